@@ -1,0 +1,47 @@
+# GoogleTest from Debian's sources, built with the cross toolchain, and the
+# helper that turns a test program into ctest cases run through Wine.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# Windows form of a Linux path (Wine maps / to Z:).
+function(qx_wine_path out path)
+    string(REPLACE "/" "\\" win "${path}")
+    set(${out} "Z:${win}" PARENT_SCOPE)
+endfunction()
+
+qx_wine_path(QX_BIN_DIR_WIN ${QX_BIN_DIR})
+qx_wine_path(QX_TEST_DIR_WIN ${QX_TEST_DIR})
+
+# Every program this build runs (tests, their discovery, build steps) goes through
+# wine-run with this build's own Wine prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
+    ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+
+# The deliverables are found on the DLL path, as if installed beside the system's.
+set(QX_TEST_ENV "WINEPATH=${QX_BIN_DIR_WIN}")
+
+# add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets])
+# LOCKS names shared state (for example "registry" or "display") that cases of
+# different programs must not use at the same time.
+function(add_wine_gtest name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LOCKS;DEPENDS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+    if(T_DEPENDS)
+        add_dependencies(${name} ${T_DEPENDS})
+    endif()
+    set(props ENVIRONMENT "${QX_TEST_ENV}" TIMEOUT ${T_TIMEOUT})
+    if(T_LOCKS)
+        list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,39 @@
+// The one registry key that the shim and the configurator share, its value
+// names and the numbers stored in it. Both sides include this file; each has
+// its own small registry access and its own defaults.
+#pragma once
+
+#include <cstdint>
+
+#define QX_WIDEN_(s) L##s
+#define QX_WIDEN(s) QX_WIDEN_(s)
+
+#define QX_SETTINGS_SUBKEY_A "Software\\Orvane\\Quessor"
+#define QX_DEFAULT_MODE_NAME_A "DefaultMode"
+#define QX_FRAME_TIME_NAME_A "FrameTime"
+
+namespace qx {
+
+// HKEY_LOCAL_MACHINE; the handle value is fixed by the platform.
+inline constexpr std::uintptr_t kSettingsRootValue = 0x80000002u;
+
+// Wide forms for the registry API.
+inline constexpr const wchar_t* kSettingsSubkey = QX_WIDEN(QX_SETTINGS_SUBKEY_A);
+inline constexpr const wchar_t* kDefaultModeName = QX_WIDEN(QX_DEFAULT_MODE_NAME_A);
+inline constexpr const wchar_t* kFrameTimeName = QX_WIDEN(QX_FRAME_TIME_NAME_A);
+
+// 8-bit forms: the configurator addresses values by path text.
+inline constexpr const char* kSettingsSubkeyA = QX_SETTINGS_SUBKEY_A;
+inline constexpr const char* kSettingsKeyPathA = "HKLM\\" QX_SETTINGS_SUBKEY_A;
+inline constexpr const char* kDefaultModeNameA = QX_DEFAULT_MODE_NAME_A;
+inline constexpr const char* kFrameTimeNameA = QX_FRAME_TIME_NAME_A;
+
+// Driver modes.
+inline constexpr std::int32_t kModeOriginal = 0;
+inline constexpr std::int32_t kModeFast = 1;
+inline constexpr std::int32_t kModeAntiStutter = 2;
+
+// A stored value equal to this counts as absent (the shim reads with it as the default).
+inline constexpr std::int32_t kAbsentValue = 99;
+
+} // namespace qx
