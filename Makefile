@@ -2,6 +2,7 @@
 BUILD_DIR ?= $(CURDIR)/build
 JOBS ?= $(shell nproc)
 export BUILD_DIR
+MAKEFLAGS += --no-print-directory
 
 .PHONY: setup configure build test run bench clean format
 
