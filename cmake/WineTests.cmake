@@ -16,12 +16,11 @@ qx_wine_path(QX_BIN_DIR_WIN ${QX_BIN_DIR})
 qx_wine_path(QX_TEST_DIR_WIN ${QX_TEST_DIR})
 
 # Every program this build runs (tests, their discovery, build steps) goes through
-# wine-run with this build's own Wine prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
-    ${CMAKE_SOURCE_DIR}/scripts/wine-run)
-
-# The deliverables are found on the DLL path, as if installed beside the system's.
+# wine-run with this build's own Wine prefix, and finds the deliverables on its DLL
+# path, as if they were installed beside the system's.
 set(QX_TEST_ENV "WINEPATH=${QX_BIN_DIR_WIN}")
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR} ${QX_TEST_ENV}
+    ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
 # add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets])
 # LOCKS names shared state (for example "registry" or "display") that cases of
@@ -36,7 +35,7 @@ function(add_wine_gtest name)
     if(T_DEPENDS)
         add_dependencies(${name} ${T_DEPENDS})
     endif()
-    set(props ENVIRONMENT "${QX_TEST_ENV}" TIMEOUT ${T_TIMEOUT})
+    set(props TIMEOUT ${T_TIMEOUT})
     if(T_LOCKS)
         list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
     endif()

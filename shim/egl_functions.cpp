@@ -1,0 +1,62 @@
+#include "egl_functions.h"
+
+#include "attrib_rewrite.h"
+#include "frame_pacer.h"
+#include "common/registry_names.h"
+#include "settings.h"
+#include "shim_state.h"
+
+namespace qx::shim {
+
+EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLConfig* configs,
+                            EGLint configSize, EGLint* numConfig) {
+    ReadSettings();
+    if (Bindings.ChooseConfig == nullptr) {
+        return EGL_FALSE;
+    }
+    if (Settings.CurrentMode == kModeOriginal) {
+        return Bindings.ChooseConfig(display, attribList, configs, configSize, numConfig);
+    }
+    EGLint rewritten[kRewrittenListEntries];
+    return Bindings.ChooseConfig(display, RewriteAttribList(attribList, rewritten), configs,
+                                 configSize, numConfig);
+}
+
+EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,
+                                   const EGLint* attribList) {
+    const EGLSurface surface =
+        Bindings.CreateWindowSurface != nullptr
+            ? Bindings.CreateWindowSurface(display, config, window, attribList)
+            : EGL_NO_SURFACE;
+    Tracking.LastWindowSurface = surface;
+    return surface;
+}
+
+EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
+    if (surface != Tracking.LastWindowSurface || Settings.CurrentMode == kModeOriginal) {
+        return Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
+    }
+    if (Bindings.Flush != nullptr) {
+        Bindings.Flush();
+    }
+    const EGLBoolean result =
+        Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
+    if (Tracking.LastSwapTime == 0) {
+        Tracking.LastSwapTime = Clock.Now();
+    }
+    if (Settings.CurrentMode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
+        Bindings.WaitClient();
+    }
+    if (ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
+        // Read again just before sleeping, so that the sleep is no longer than needed.
+        const std::uint32_t wait =
+            ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime);
+        if (wait != 0) {
+            Clock.Sleep(wait);
+        }
+    }
+    Tracking.LastSwapTime = Clock.Now();
+    return result;
+}
+
+} // namespace qx::shim

@@ -1,0 +1,54 @@
+// The shim's process-wide state: settings, the vendor bindings, the tracked
+// surface and the pacer's clock. One copy per process, not locked.
+#pragma once
+
+#include "egl_types.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace qx::shim {
+
+using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
+                                                EGLint*);
+using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLNativeWindowType,
+                                                       const EGLint*);
+using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
+using WaitClientFn = EGLBoolean(EGLAPIENTRY*)();
+using FlushFn = void(EGLAPIENTRY*)();
+
+struct TShimSettings {
+    std::int32_t DefaultMode = 1;
+    std::uint32_t FrameTime = 17; // ms
+    std::int32_t CurrentMode = DefaultMode;
+};
+
+// Set once at process attach; each may stay null.
+struct TShimBindings {
+    HMODULE VendorEgl = nullptr;
+    HMODULE Gles = nullptr;
+    ChooseConfigFn ChooseConfig = nullptr;
+    SwapBuffersFn SwapBuffers = nullptr;
+    CreateWindowSurfaceFn CreateWindowSurface = nullptr;
+    WaitClientFn WaitClient = nullptr;
+    FlushFn Flush = nullptr;
+};
+
+struct TSurfaceTracking {
+    EGLSurface LastWindowSurface = EGL_NO_SURFACE;
+    std::uint32_t LastSwapTime = 0; // timeGetTime ms; 0 = not yet set
+};
+
+// The pacer's only way to time: tests put a fake clock here.
+struct TPacerClock {
+    DWORD(WINAPI* Now)();
+    void(WINAPI* Sleep)(DWORD);
+};
+
+extern TShimSettings Settings;
+extern TShimBindings Bindings;
+extern TSurfaceTracking Tracking;
+extern TPacerClock Clock;
+
+} // namespace qx::shim

@@ -1,0 +1,96 @@
+// The built clforward.dll against its checked-in export list, and every CL name
+// resolving to the CM double's function, by name and through this program's imports.
+#include "double_log.h"
+#include "export_list.h"
+#include "pe_image.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// This program imports every name of the forwarder, as a CL application would; the
+// import table slots (__imp_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+#include "clforward_names.inc"
+#undef QX_IMPORT
+
+namespace {
+
+struct TImported {
+    const char* Name;
+    unsigned Place;
+    void* Address;
+};
+
+std::vector<TImported> Imported() {
+    return {
+#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#include "clforward_names.inc"
+#undef QX_IMPORT
+    };
+}
+
+void* Proc(HMODULE module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(module, name));
+}
+
+class ClForward : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(List.Load(QX_FORWARDER_EXPORTS_W));
+        Forwarder = GetModuleHandleW(L"clforward.dll");
+        Cm = GetModuleHandleW(L"libgles_cm.dll");
+        ASSERT_NE(Forwarder, nullptr);
+        ASSERT_NE(Cm, nullptr);
+    }
+    TExportList List;
+    HMODULE Forwarder = nullptr;
+    HMODULE Cm = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClForward, BuiltTableMatchesTheList) {
+    EXPECT_EQ(List.Names.size(), 102u);
+    EXPECT_TRUE(List.Own.empty());
+    TPeImage image;
+    ASSERT_TRUE(image.Load(QX_FORWARDER_DLL_W));
+    EXPECT_EQ(image.DllName(), "clforward.dll");
+    EXPECT_EQ(image.OrdinalBase(), 1u);
+    ASSERT_EQ(image.Exports().size(), List.Names.size());
+    for (std::size_t i = 0; i < List.Names.size(); ++i) {
+        const TPeExport& entry = image.Exports()[i];
+        SCOPED_TRACE(List.Names[i]);
+        EXPECT_EQ(entry.Name, List.Names[i]);
+        EXPECT_EQ(entry.Ordinal, i + 1);
+        EXPECT_EQ(entry.Forwarder, "libgles_cm." + List.Names[i]);
+    }
+    EXPECT_TRUE(image.ImportedDlls().empty()) << "the entry point needs nothing";
+}
+
+TEST_F(ClForward, EveryNameResolvesToTheCmFunction) {
+    for (const std::string& name : List.Names) {
+        SCOPED_TRACE(name);
+        void* viaForwarder = Proc(Forwarder, name.c_str());
+        ASSERT_NE(viaForwarder, nullptr);
+        EXPECT_EQ(viaForwarder, Proc(Cm, name.c_str()));
+        const unsigned place = List.PlaceOf(name);
+        EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Forwarder, MAKEINTRESOURCEA(place))),
+                  viaForwarder);
+        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaForwarder)(), kGlesCmIdBase + place);
+    }
+}
+
+TEST_F(ClForward, ImportsResolveToTheCmFunction) {
+    const std::vector<TImported> imported = Imported();
+    ASSERT_EQ(imported.size(), List.Names.size());
+    for (const TImported& import : imported) {
+        SCOPED_TRACE(import.Name);
+        EXPECT_EQ(import.Address, Proc(Cm, import.Name));
+        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(import.Address)(),
+                  kGlesCmIdBase + import.Place);
+    }
+}

@@ -1,0 +1,263 @@
+// eglshim.dll loaded as a GL application loads it, with the vendor doubles beside
+// it and the mode taken from Wine's registry: what the vendor receives.
+#include "double_log.h"
+#include "own_functions.h"
+#include "settings_key.h"
+
+#include "common/registry_names.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr EGLint EGL_ALPHA_SIZE = 0x3021;
+constexpr EGLint EGL_CONFIG_CAVEAT = 0x3027;
+constexpr EGLint EGL_SAMPLES = 0x3031;
+constexpr EGLint EGL_SURFACE_TYPE = 0x3033;
+constexpr EGLint EGL_WINDOW_BIT = 0x0004;
+constexpr EGLint EGL_RENDERABLE_TYPE = 0x3040;
+constexpr EGLint B = EGL_BLUE_SIZE, G = EGL_GREEN_SIZE, R = EGL_RED_SIZE, D = EGL_DEPTH_SIZE;
+constexpr EGLint NONE = EGL_NONE;
+
+EGLDisplay const kDisplay = reinterpret_cast<EGLDisplay>(0xD15);
+
+// Sets this program's mode and the frame time, and lets the shim read them.
+void UseMode(std::int32_t mode, std::int32_t frameTime = 0) {
+    settings_key::Delete();
+    settings_key::SetDword(qx::kFrameTimeName, frameTime);
+    settings_key::SetDword(settings_key::ThisProgramPath(), mode);
+    eglChooseConfig(kDisplay, nullptr, nullptr, 0, nullptr);
+    DoubleReset();
+}
+
+std::vector<EGLint> Events() {
+    const TDoubleRecord& r = *DoubleRecord();
+    return std::vector<EGLint>(r.Events, r.Events + r.EventTotal);
+}
+
+std::vector<EGLint> VendorList() {
+    const TDoubleRecord& r = *DoubleRecord();
+    return std::vector<EGLint>(r.ChooseListCopy, r.ChooseListCopy + r.ChooseListLength);
+}
+
+// Lists end in two EGL_NONE: the vendor double reads the terminating pair whole.
+std::vector<EGLint> Terminated(std::vector<EGLint> list) {
+    list.push_back(NONE);
+    list.push_back(NONE);
+    return list;
+}
+
+// key/value pairs that the rewrite copies unchanged.
+std::vector<EGLint> OtherPairs(int count) {
+    std::vector<EGLint> list;
+    for (int i = 0; i < count; ++i) {
+        list.push_back(EGL_RENDERABLE_TYPE);
+        list.push_back(i);
+    }
+    return list;
+}
+
+std::vector<EGLint> Concat(std::vector<EGLint> a, const std::vector<EGLint>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct TListCase {
+    const char* Name;
+    std::int32_t Mode;
+    bool NullList;
+    std::vector<EGLint> Input; // without its terminator
+    std::vector<EGLint>
+        Expected; // what the vendor gets, terminators included; empty = the same pointer
+};
+
+const std::vector<EGLint> kFiveSixFive = {B, 5, G, 6, R, 5, NONE, NONE};
+const std::vector<EGLint> kExample = {R, 8, D, 16, EGL_SURFACE_TYPE, EGL_WINDOW_BIT};
+const std::vector<EGLint> kExampleRewritten = {
+    B, 5, G, 6, R, 8, D, 24, EGL_SURFACE_TYPE, EGL_WINDOW_BIT, NONE, NONE};
+
+const TListCase kListCases[] = {
+    {"Example", 1, false, kExample, kExampleRewritten},
+    {"Empty", 1, false, {}, kFiveSixFive},
+    {"Null", 1, true, {}, kFiveSixFive},
+    {"DontCareColours",
+     1,
+     false,
+     {R, EGL_DONT_CARE, G, EGL_DONT_CARE, B, EGL_DONT_CARE},
+     kFiveSixFive},
+    {"EnoughColourStays", 1, false, {R, 8, G, 5, B, 8}, {B, 8, G, 6, R, 8, NONE, NONE}},
+    {"Depth0Dropped", 1, false, {D, 0}, kFiveSixFive},
+    {"DepthDontCareDropped", 1, false, {D, EGL_DONT_CARE}, kFiveSixFive},
+    {"Depth1Becomes24", 1, false, {D, 1}, {B, 5, G, 6, R, 5, D, 24, NONE, NONE}},
+    {"Depth32Becomes24", 1, false, {D, 32}, {B, 5, G, 6, R, 5, D, 24, NONE, NONE}},
+    {"SizeKeyTwiceKeepsLast",
+     1,
+     false,
+     {R, 8, R, 3, D, 16, D, 0, G, 8},
+     {B, 5, G, 8, R, 5, NONE, NONE}},
+    {"OtherKeyTwiceCopiedInOrder",
+     1,
+     false,
+     {EGL_SAMPLES, 4, R, 8, EGL_SAMPLES, 2},
+     {B, 5, G, 6, R, 8, EGL_SAMPLES, 4, EGL_SAMPLES, 2, NONE, NONE}},
+    {"ValueNoneDoesNotEnd",
+     1,
+     false,
+     {EGL_CONFIG_CAVEAT, NONE, EGL_ALPHA_SIZE, 8},
+     {B, 5, G, 6, R, 5, EGL_CONFIG_CAVEAT, NONE, EGL_ALPHA_SIZE, 8, NONE, NONE}},
+    {"ConfigIdPassedThrough", 1, false, {R, 1, EGL_CONFIG_ID, 7, D, 8}, {}},
+    {"ConfigIdPassedThroughInMode2", 2, false, {EGL_CONFIG_ID, 7, R, 1}, {}},
+    {"Mode0PassedThrough", 0, false, kExample, {}},
+    {"Mode2Rewrites", 2, false, kExample, kExampleRewritten},
+    {"Mode5AsMode1", 5, false, kExample, kExampleRewritten},
+    {"NegativeModeAsMode1", -1, false, kExample, kExampleRewritten},
+    // 256 entries hold the colour pairs, the terminators and 124 further pairs, or 123 with depth.
+    {"LongestListFits", 1, false, Concat({R, 8}, OtherPairs(124)),
+     Concat(Concat({B, 5, G, 6, R, 8}, OtherPairs(124)), {NONE, NONE})},
+    {"LongestListWithDepthFits", 1, false, Concat({D, 16}, OtherPairs(123)),
+     Concat(Concat({B, 5, G, 6, R, 5, D, 24}, OtherPairs(123)), {NONE, NONE})},
+    {"OverLongPassedThrough", 1, false, OtherPairs(125), {}},
+    {"OverLongWithDepthPassedThrough", 1, false, Concat({D, 16}, OtherPairs(124)), {}},
+};
+
+void PrintTo(const TListCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ChooseConfigList : public ::testing::TestWithParam<TListCase> {
+protected:
+    void TearDown() override { settings_key::Delete(); }
+};
+
+} // namespace
+
+TEST_P(ChooseConfigList, VendorReceives) {
+    const TListCase& c = GetParam();
+    UseMode(c.Mode);
+    const std::vector<EGLint> input = Terminated(c.Input);
+    const std::vector<EGLint> before = input;
+    const EGLint* list = c.NullList ? nullptr : input.data();
+    EGLConfig configs[4] = {};
+    EGLint count = -5;
+    DoubleRecord()->ChooseConfigResult = 0x77;
+
+    EXPECT_EQ(eglChooseConfig(kDisplay, list, configs, 4, &count), 0x77u);
+
+    const TDoubleRecord& r = *DoubleRecord();
+    EXPECT_EQ(r.EventCounts[kEventChooseConfig], 1);
+    EXPECT_EQ(r.ChooseDisplay, kDisplay);
+    EXPECT_EQ(r.ChooseConfigs, configs);
+    EXPECT_EQ(r.ChooseConfigSize, 4);
+    EXPECT_EQ(r.ChooseNumConfig, &count);
+    EXPECT_FALSE(r.ChooseListCut);
+    if (c.Expected.empty()) {
+        EXPECT_EQ(r.ChooseList, list) << "the application's own list is handed on";
+    } else {
+        EXPECT_NE(r.ChooseList, list);
+        EXPECT_EQ(VendorList(), c.Expected);
+    }
+    EXPECT_EQ(input, before) << "the application's list was written to";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ChooseConfigList, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
+class Swap : public ::testing::Test {
+protected:
+    void TearDown() override { settings_key::Delete(); }
+    EGLSurface Create(std::uintptr_t surface) {
+        DoubleRecord()->CreateWindowSurfaceResult = reinterpret_cast<void*>(surface);
+        return eglCreateWindowSurface(kDisplay, nullptr, nullptr, nullptr);
+    }
+    // One swap of surface, and the vendor calls it made.
+    std::vector<EGLint> SwapEvents(EGLSurface surface) {
+        DoubleReset();
+        EXPECT_EQ(eglSwapBuffers(kDisplay, surface), DoubleRecord()->SwapBuffersResult);
+        EXPECT_EQ(DoubleRecord()->SwapSurface, surface);
+        return Events();
+    }
+};
+
+const std::vector<EGLint> kStraight = {kEventSwapBuffers};
+const std::vector<EGLint> kPaced = {kEventGlFlush, kEventSwapBuffers};
+const std::vector<EGLint> kPacedWaiting = {kEventGlFlush, kEventSwapBuffers, kEventWaitClient};
+
+} // namespace
+
+TEST_F(Swap, CreateWindowSurfaceHandsOnAndReturnsTheVendorsSurface) {
+    UseMode(1);
+    const EGLint attribs[] = {NONE, NONE};
+    EGLConfig config = reinterpret_cast<EGLConfig>(0xC0F);
+    EGLNativeWindowType window = reinterpret_cast<EGLNativeWindowType>(0x1D0);
+    DoubleRecord()->CreateWindowSurfaceResult = reinterpret_cast<void*>(0x5A);
+    EXPECT_EQ(eglCreateWindowSurface(kDisplay, config, window, attribs),
+              reinterpret_cast<void*>(0x5A));
+    const TDoubleRecord& r = *DoubleRecord();
+    EXPECT_EQ(r.SurfaceDisplay, kDisplay);
+    EXPECT_EQ(r.SurfaceConfig, config);
+    EXPECT_EQ(r.SurfaceWindow, window);
+    EXPECT_EQ(r.SurfaceAttribs, attribs);
+}
+
+TEST_F(Swap, Mode1FlushesThenSwaps) {
+    UseMode(1);
+    EXPECT_EQ(SwapEvents(Create(0x51)), kPaced);
+}
+
+TEST_F(Swap, Mode2FlushesSwapsThenWaitsForTheClient) {
+    UseMode(2);
+    EXPECT_EQ(SwapEvents(Create(0x51)), kPacedWaiting);
+}
+
+TEST_F(Swap, Mode0GoesStraightToTheVendor) {
+    UseMode(0);
+    EXPECT_EQ(SwapEvents(Create(0x51)), kStraight);
+}
+
+TEST_F(Swap, OtherSurfacesGoStraightToTheVendor) {
+    UseMode(2);
+    Create(0x51);
+    EXPECT_EQ(SwapEvents(reinterpret_cast<EGLSurface>(0x9B)), kStraight) << "a pbuffer";
+}
+
+TEST_F(Swap, FailedCreateEndsThePacingOfTheOlderSurface) {
+    UseMode(1);
+    const EGLSurface older = Create(0x51);
+    EXPECT_EQ(Create(0), EGL_NO_SURFACE);
+    EXPECT_EQ(SwapEvents(older), kStraight);
+}
+
+TEST_F(Swap, NewerWindowSurfaceTakesOverThePacing) {
+    UseMode(1);
+    const EGLSurface first = Create(0x51);
+    const EGLSurface second = Create(0x52);
+    EXPECT_EQ(SwapEvents(first), kStraight);
+    EXPECT_EQ(SwapEvents(second), kPaced);
+}
+
+// Real time under Wine: swaps with 5 ms of work come FrameTime apart (loose bounds).
+TEST_F(Swap, PacesToTheFrameTimeInRealTime) {
+    constexpr int kFrameTime = 20;
+    constexpr int kFrames = 10;
+    UseMode(1, kFrameTime);
+    const EGLSurface surface = Create(0x51);
+    eglSwapBuffers(kDisplay, surface); // starts the clock
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kFrames; ++i) {
+        Sleep(5);
+        eglSwapBuffers(kDisplay, surface);
+    }
+    QueryPerformanceCounter(&end);
+    const double period = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart / kFrames;
+    EXPECT_GT(period, kFrameTime - 2.0);
+    EXPECT_LT(period, kFrameTime + 10.0);
+    EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], kFrames + 1);
+}

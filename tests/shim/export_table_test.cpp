@@ -1,0 +1,139 @@
+// The built eglshim.dll against its checked-in export list, and real resolution:
+// every forwarded name reaches the vendor double's function of that name, both
+// through GetProcAddress and through this program's own imports.
+#include "double_log.h"
+#include "export_list.h"
+#include "pe_image.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// This program imports every name of the shim, as a GL application would; the
+// import table slots (__imp_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+#include "shim_names.inc"
+#undef QX_IMPORT
+
+namespace {
+
+struct TImported {
+    const char* Name;
+    unsigned Place;
+    void* Address;
+};
+
+std::vector<TImported> Imported() {
+    return {
+#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#include "shim_names.inc"
+#undef QX_IMPORT
+    };
+}
+
+void* Proc(HMODULE module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(module, name));
+}
+
+HMODULE ModuleOf(const void* address) {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCWSTR>(address), &module);
+    return module;
+}
+
+class ShimExports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(List.Load(QX_SHIM_EXPORTS_W));
+        Shim = GetModuleHandleW(L"eglshim.dll");
+        Vendor = GetModuleHandleW(L"eglshim_org.dll");
+        ASSERT_NE(Shim, nullptr);
+        ASSERT_NE(Vendor, nullptr) << "the shim did not load the vendor double";
+    }
+    TExportList List;
+    HMODULE Shim = nullptr;
+    HMODULE Vendor = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShimExports, ListHoldsTheNamesAndTheThreeOwnOnes) {
+    EXPECT_EQ(List.Names.size(), 128u);
+    EXPECT_EQ(List.PlaceOf("eglChooseConfig"), 6u);
+    EXPECT_EQ(List.PlaceOf("eglCreateWindowSurface"), 16u);
+    EXPECT_EQ(List.PlaceOf("eglSwapBuffers"), 60u);
+    EXPECT_EQ(List.Own, (std::set<std::string>{"eglChooseConfig", "eglCreateWindowSurface",
+                                               "eglSwapBuffers"}));
+}
+
+// Names, ordinals in byte order from 1, and a forwarder for every name but the own ones.
+TEST_F(ShimExports, BuiltTableMatchesTheList) {
+    TPeImage image;
+    ASSERT_TRUE(image.Load(QX_SHIM_DLL_W));
+    EXPECT_EQ(image.DllName(), "eglshim.dll");
+    EXPECT_EQ(image.OrdinalBase(), 1u);
+    ASSERT_EQ(image.Exports().size(), List.Names.size());
+    for (std::size_t i = 0; i < List.Names.size(); ++i) {
+        const TPeExport& entry = image.Exports()[i];
+        const std::string& name = List.Names[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(entry.Name, name);
+        EXPECT_EQ(entry.Ordinal, i + 1);
+        if (List.Own.count(name) != 0) {
+            EXPECT_EQ(entry.Forwarder, "");
+            EXPECT_EQ(image.SectionOf(entry.Rva), ".text");
+        } else {
+            EXPECT_EQ(entry.Forwarder, "eglshim_org." + name);
+        }
+    }
+}
+
+TEST_F(ShimExports, ForwardedNamesResolveToTheVendorFunction) {
+    for (const std::string& name : List.Names) {
+        if (List.Own.count(name) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        void* viaShim = Proc(Shim, name.c_str());
+        ASSERT_NE(viaShim, nullptr);
+        EXPECT_EQ(viaShim, Proc(Vendor, name.c_str()));
+        const unsigned place = List.PlaceOf(name);
+        EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Shim, MAKEINTRESOURCEA(place))), viaShim);
+        if (name != "eglWaitClient") { // bound: it answers with its recorded result
+            EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaShim)(), kVendorEglIdBase + place);
+        }
+    }
+}
+
+TEST_F(ShimExports, OwnFunctionsAreTheShims) {
+    for (const std::string& name : List.Own) {
+        SCOPED_TRACE(name);
+        void* own = Proc(Shim, name.c_str());
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(ModuleOf(own), Shim);
+        EXPECT_NE(own, Proc(Vendor, name.c_str()));
+        EXPECT_EQ(
+            reinterpret_cast<void*>(GetProcAddress(Shim, MAKEINTRESOURCEA(List.PlaceOf(name)))),
+            own);
+    }
+}
+
+TEST_F(ShimExports, ImportsResolveAsTheNamesSay) {
+    const std::vector<TImported> imported = Imported();
+    ASSERT_EQ(imported.size(), List.Names.size());
+    for (const TImported& import : imported) {
+        SCOPED_TRACE(import.Name);
+        EXPECT_EQ(List.PlaceOf(import.Name), import.Place);
+        if (List.Own.count(import.Name) != 0) {
+            EXPECT_EQ(import.Address, Proc(Shim, import.Name));
+        } else {
+            EXPECT_EQ(import.Address, Proc(Vendor, import.Name));
+            EXPECT_EQ(ModuleOf(import.Address), Vendor);
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// The shim's three own functions, imported as a GL application imports them.
+#pragma once
+
+#include "egl_types.h"
+
+extern "C" {
+__declspec(dllimport) EGLBoolean EGLAPIENTRY
+    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*);
+__declspec(dllimport) EGLSurface EGLAPIENTRY
+    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
+}

@@ -1,0 +1,110 @@
+// Scenarios that need a process of their own: a folder without the vendor EGL
+// library, one without the GLES library, and a second process beside this one.
+#include "double_log.h"
+#include "own_functions.h"
+#include "probe_runner.h"
+#include "settings_key.h"
+
+#include "common/registry_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr unsigned kProbeTimeoutMs = 30000;
+constexpr int kSwaps = 4;
+
+std::wstring TestFile(const wchar_t* name) {
+    return std::wstring(QX_TEST_DIR_W) + L"/" + name;
+}
+std::wstring Deliverable(const wchar_t* name) {
+    return std::wstring(QX_BIN_DIR_W) + L"/" + name;
+}
+
+unsigned long long Number(const std::map<std::string, std::string>& values, const char* name,
+                          int base = 10) {
+    const auto it = values.find(name);
+    EXPECT_NE(it, values.end()) << name << " missing";
+    return it == values.end() ? ~0ull : std::strtoull(it->second.c_str(), nullptr, base);
+}
+
+double Milliseconds(const std::map<std::string, std::string>& values) {
+    const auto it = values.find("swaps_ms");
+    return it == values.end() ? -1.0 : std::strtod(it->second.c_str(), nullptr);
+}
+
+class Probe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_key::Delete();
+        ASSERT_TRUE(Folder.Ready());
+        ASSERT_TRUE(Folder.Copy(TestFile(L"shim_probe.exe")));
+        ASSERT_TRUE(Folder.Copy(TestFile(L"doublelog.dll")));
+        ASSERT_TRUE(Folder.Copy(Deliverable(L"eglshim.dll")));
+    }
+    void TearDown() override { settings_key::Delete(); }
+    std::map<std::string, std::string> Run(const wchar_t* arguments) {
+        EXPECT_TRUE(Folder.Run(L"shim_probe.exe", arguments, kProbeTimeoutMs));
+        EXPECT_EQ(Folder.ExitCode(), 0u) << Folder.Output();
+        return Folder.Values();
+    }
+    TProbeFolder Folder;
+};
+
+} // namespace
+
+TEST_F(Probe, WithoutVendorLibraryTheShimLoadsReturnsZeroAndStillPaces) {
+    constexpr int kFrameTime = 30;
+    settings_key::SetDword(qx::kFrameTimeName, kFrameTime);
+    ASSERT_TRUE(Folder.Copy(TestFile(L"libGLESv2.dll")));
+    const auto values = Run(L"choose");
+    EXPECT_EQ(Number(values, "loaded"), 1u);
+    EXPECT_EQ(Number(values, "vendor"), 0u);
+    EXPECT_EQ(Number(values, "choose"), 0u);
+    EXPECT_EQ(values.at("count"), "-5") << "outputs untouched";
+    EXPECT_EQ(Number(values, "create", 16), 0u);
+    EXPECT_EQ(Number(values, "swap"), 0u);
+    EXPECT_EQ(Number(values, "flushes"), static_cast<unsigned>(kSwaps));
+    EXPECT_GT(Milliseconds(values), kSwaps * kFrameTime - 15.0) << Folder.Output();
+}
+
+TEST_F(Probe, WithoutGlesLibraryTheShimLoadsAndSkipsTheFlush) {
+    ASSERT_TRUE(Folder.Copy(TestFile(L"eglshim_org.dll")));
+    const auto values = Run(L"choose");
+    EXPECT_EQ(Number(values, "loaded"), 1u);
+    EXPECT_EQ(Number(values, "gles"), 0u);
+    EXPECT_EQ(Number(values, "choose"), static_cast<unsigned>(kVendorEglIdBase + 6));
+    EXPECT_EQ(Number(values, "create", 16), static_cast<unsigned>(kVendorEglIdBase + 16));
+    EXPECT_EQ(Number(values, "swap"), static_cast<unsigned>(kVendorEglIdBase + 60));
+    EXPECT_EQ(Number(values, "flushes"), 0u);
+    EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(kSwaps));
+}
+
+// This process runs mode 0 with FrameTime 0; a second one, which reads no
+// settings, has the built-ins (mode 1, 17 ms) and its own vendor bindings.
+TEST_F(Probe, SecondProcessHasItsOwnBindingsAndSettings) {
+    settings_key::SetDword(qx::kFrameTimeName, 0);
+    settings_key::SetDword(settings_key::ThisProgramPath(), qx::kModeOriginal);
+    eglChooseConfig(nullptr, nullptr, nullptr, 0, nullptr);
+    const EGLSurface surface = eglCreateWindowSurface(nullptr, nullptr, nullptr, nullptr);
+    DoubleReset();
+    eglSwapBuffers(nullptr, surface);
+    EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], 0);
+
+    ASSERT_TRUE(Folder.Copy(TestFile(L"eglshim_org.dll")));
+    ASSERT_TRUE(Folder.Copy(TestFile(L"libGLESv2.dll")));
+    const auto values = Run(L"");
+    EXPECT_EQ(Number(values, "vendor"), 1u);
+    EXPECT_EQ(Number(values, "flushes"), static_cast<unsigned>(kSwaps)) << "paced in mode 1";
+    EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(kSwaps));
+    EXPECT_GT(Milliseconds(values), kSwaps * 17 - 10.0) << "paced to 17 ms";
+
+    const TDoubleRecord& mine = *DoubleRecord();
+    EXPECT_EQ(mine.EventTotal, 1) << "the other process called its own vendor library";
+    eglSwapBuffers(nullptr, surface);
+    EXPECT_EQ(mine.EventCounts[kEventGlFlush], 0) << "this process still runs mode 0";
+}

@@ -1,0 +1,160 @@
+// Reading the settings and the application's mode on Wine's real registry.
+#include "settings.h"
+#include "settings_key.h"
+#include "shim_state.h"
+
+#include "common/registry_names.h"
+
+#include <gtest/gtest.h>
+#include <sddl.h>
+#include <windows.h>
+
+using namespace qx::shim;
+
+namespace {
+
+class ShimSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_key::Delete();
+        Settings = TShimSettings();
+    }
+    void TearDown() override { settings_key::Delete(); }
+    std::int32_t AppValue() {
+        std::int32_t value = -12345;
+        settings_key::GetDword(settings_key::ThisProgramPath(), value);
+        return value;
+    }
+};
+
+// Gives the key a DACL; each side of a test uses it to refuse or allow writing.
+bool SetKeyAccess(const wchar_t* sddl) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, 0, WRITE_DAC, &key) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    bool done = false;
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
+                                                             nullptr)) {
+        done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+        LocalFree(descriptor);
+    }
+    RegCloseKey(key);
+    return done;
+}
+
+// Everyone may read the key, change its DACL and delete it, but not write to it.
+constexpr const wchar_t* kReadOnly = L"D:P(A;;KRRCWDSD;;;WD)";
+constexpr const wchar_t* kFullAccess = L"D:P(A;;KA;;;WD)";
+
+} // namespace
+
+TEST_F(ShimSettings, MissingKeyGivesBuiltInsAndTheFirstApplicationCreatesIt) {
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(Settings.DefaultMode, 1);
+    EXPECT_EQ(Settings.FrameTime, 17u);
+    EXPECT_EQ(Settings.CurrentMode, 1);
+    EXPECT_TRUE(settings_key::Exists());
+    EXPECT_EQ(AppValue(), 1);
+}
+
+TEST_F(ShimSettings, EmptyKeyGivesBuiltIns) {
+    ASSERT_TRUE(WriteDword(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, L"Unrelated", 3));
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(Settings.FrameTime, 17u);
+    EXPECT_EQ(AppValue(), 1);
+}
+
+TEST_F(ShimSettings, StoredSettingsAreTakenAndANewApplicationGetsDefaultMode) {
+    settings_key::SetDword(qx::kDefaultModeName, 2);
+    settings_key::SetDword(qx::kFrameTimeName, 20);
+    EXPECT_EQ(ReadSettings(), 2);
+    EXPECT_EQ(Settings.DefaultMode, 2);
+    EXPECT_EQ(Settings.FrameTime, 20u);
+    EXPECT_EQ(AppValue(), 2);
+}
+
+TEST_F(ShimSettings, ApplicationValueWinsOverDefaultMode) {
+    settings_key::SetDword(qx::kDefaultModeName, 2);
+    settings_key::SetDword(settings_key::ThisProgramPath(), 0);
+    EXPECT_EQ(ReadSettings(), 0);
+    EXPECT_EQ(Settings.CurrentMode, 0);
+    EXPECT_EQ(AppValue(), 0);
+}
+
+TEST_F(ShimSettings, StoredNinetyNineCountsAsAbsent) {
+    settings_key::SetDword(qx::kDefaultModeName, 99);
+    settings_key::SetDword(qx::kFrameTimeName, 99);
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(Settings.FrameTime, 17u);
+
+    // Absent keeps what was read last.
+    settings_key::SetDword(qx::kFrameTimeName, 20);
+    ReadSettings();
+    settings_key::SetDword(qx::kFrameTimeName, 99);
+    ReadSettings();
+    EXPECT_EQ(Settings.FrameTime, 20u);
+}
+
+TEST_F(ShimSettings, ApplicationValueNinetyNineIsReplacedByDefaultMode) {
+    settings_key::SetDword(qx::kDefaultModeName, 2);
+    settings_key::SetDword(settings_key::ThisProgramPath(), 99);
+    EXPECT_EQ(ReadSettings(), 2);
+    EXPECT_EQ(AppValue(), 2);
+}
+
+TEST_F(ShimSettings, FrameTimeZeroIsKept) {
+    settings_key::SetDword(qx::kFrameTimeName, 0);
+    ReadSettings();
+    EXPECT_EQ(Settings.FrameTime, 0u);
+}
+
+TEST_F(ShimSettings, NegativeFrameTimeCountsAsAbsent) {
+    settings_key::SetDword(qx::kFrameTimeName, 20);
+    ReadSettings();
+    settings_key::SetDword(qx::kFrameTimeName, -1);
+    ReadSettings();
+    EXPECT_EQ(Settings.FrameTime, 20u);
+}
+
+TEST_F(ShimSettings, ValueOfAnotherTypeCountsAsAbsent) {
+    const wchar_t text[] = L"2";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, qx::kDefaultModeName, REG_SZ,
+                              text, sizeof(text)),
+              ERROR_SUCCESS);
+    const std::uint8_t bytes[4] = {2, 0, 0, 0};
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, qx::kFrameTimeName,
+                              REG_BINARY, bytes, sizeof(bytes)),
+              ERROR_SUCCESS);
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(Settings.FrameTime, 17u);
+}
+
+TEST_F(ShimSettings, ReadDwordFallsBackWhenKeyOrValueIsMissing) {
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, L"Nothing", 42), 42);
+    ASSERT_TRUE(WriteDword(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, L"Something", -7));
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, L"Nothing", 42), 42);
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, L"Something", 42), -7);
+}
+
+// The key refuses writing: the write fails, the process runs with DefaultMode,
+// and the next call, once the key allows it, adds the application.
+TEST_F(ShimSettings, FailedWriteIsIgnoredAndTriedAgain) {
+    settings_key::SetDword(qx::kDefaultModeName, 2);
+    ReadSettings();
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey,
+                       settings_key::ThisProgramPath().c_str());
+    ASSERT_TRUE(SetKeyAccess(kReadOnly));
+    ASSERT_FALSE(WriteDword(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, L"Probe", 1))
+        << "the key does not refuse writing";
+
+    EXPECT_EQ(ReadSettings(), 2);
+    EXPECT_EQ(Settings.CurrentMode, 2);
+    EXPECT_EQ(AppValue(), -12345) << "nothing written";
+
+    ASSERT_TRUE(SetKeyAccess(kFullAccess));
+    EXPECT_EQ(ReadSettings(), 2);
+    EXPECT_EQ(AppValue(), 2);
+}

@@ -1,0 +1,78 @@
+// Started by the tests from a folder holding only the libraries a scenario wants:
+// loads eglshim.dll from its own folder, calls the three own functions and prints
+// what happened, one "name=value" a line.
+#include "double_log.h"
+#include "egl_types.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
+                                                EGLint*);
+using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLNativeWindowType,
+                                                       const EGLint*);
+using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
+
+constexpr int kSwaps = 4;
+
+template <typename Fn> Fn Lookup(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+std::wstring OwnFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+} // namespace
+
+// argv[1] "choose" lets the shim read the registry first; anything else keeps its built-ins.
+int main(int argc, char** argv) {
+    const HMODULE shim = LoadLibraryW((OwnFolder() + L"eglshim.dll").c_str());
+    std::printf("loaded=%d\n", shim != nullptr ? 1 : 0);
+    if (shim == nullptr) {
+        return 2;
+    }
+    const auto choose = Lookup<ChooseConfigFn>(shim, "eglChooseConfig");
+    const auto create = Lookup<CreateWindowSurfaceFn>(shim, "eglCreateWindowSurface");
+    const auto swap = Lookup<SwapBuffersFn>(shim, "eglSwapBuffers");
+    std::printf("vendor=%d\n", GetModuleHandleW(L"eglshim_org.dll") != nullptr ? 1 : 0);
+    std::printf("gles=%d\n", GetModuleHandleW(L"libGLESv2.dll") != nullptr ? 1 : 0);
+
+    if (argc > 1 && std::strcmp(argv[1], "choose") == 0) {
+        const EGLint list[] = {EGL_RED_SIZE, 8, EGL_NONE, EGL_NONE};
+        EGLint count = -5;
+        std::printf("choose=%u\n", choose(nullptr, list, nullptr, 0, &count));
+        std::printf("count=%d\n", count);
+    }
+    const EGLSurface surface = create(nullptr, nullptr, nullptr, nullptr);
+    std::printf("create=%p\n", surface);
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    EGLBoolean result = 0;
+    for (int i = 0; i < kSwaps; ++i) {
+        result = swap(nullptr, surface);
+    }
+    QueryPerformanceCounter(&end);
+    std::printf("swap=%u\n", result);
+    std::printf("swaps_ms=%.1f\n", Milliseconds(start, end));
+    const TDoubleRecord& record = *DoubleRecord();
+    std::printf("flushes=%d\n", record.EventCounts[kEventGlFlush]);
+    std::printf("vendor_swaps=%d\n", record.EventCounts[kEventSwapBuffers]);
+    FreeLibrary(shim);
+    return 0;
+}
