@@ -1,0 +1,491 @@
+#include "support/gdi_bitmap.h"
+
+#include "bitmap_helpers.h"
+#include "bmp_fixture.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Colours whose components are 0 or 255 survive every pixel format exactly.
+const std::vector<uint32_t> kColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF,
+                                       0xFFFFFF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+constexpr int32_t kW = 5; // odd, so rows are padded
+constexpr int32_t kH = 3;
+
+uint32_t PatternIndex(int32_t x, int32_t y, size_t n) {
+    return static_cast<uint32_t>((x + 2 * y + x * y) % static_cast<int32_t>(n));
+}
+
+struct TCase {
+    std::string Name;
+    TBmpFixture Fixture;
+    uint8_t Format;               // GetPixelFormat after loading
+    std::vector<uint32_t> Colors; // colour of each pattern index
+};
+
+TBmpFixture Palette(uint16_t bits, std::vector<uint32_t> colors, uint32_t entries) {
+    TBmpFixture f;
+    f.Width = kW;
+    f.Height = kH;
+    f.Bits = bits;
+    const size_t n = colors.size();
+    colors.resize(entries, 0);
+    f.Palette = colors;
+    f.Pixel = [n](int32_t x, int32_t y) { return PatternIndex(x, y, n); };
+    return f;
+}
+
+TBmpFixture Direct(uint16_t bits, uint32_t (*encode)(uint32_t)) {
+    TBmpFixture f;
+    f.Width = kW;
+    f.Height = kH;
+    f.Bits = bits;
+    f.Pixel = [encode](int32_t x, int32_t y) {
+        return encode(kColors[PatternIndex(x, y, kColors.size())]);
+    };
+    return f;
+}
+
+uint32_t Enc555(uint32_t c) {
+    return To555(c);
+}
+uint32_t Enc565(uint32_t c) {
+    return To565(c);
+}
+uint32_t EncRgb(uint32_t c) {
+    return c;
+}
+
+std::vector<TCase> Cases() {
+    std::vector<TCase> cases;
+    const std::vector<uint32_t> two = {0xFF0000, 0x0000FF};
+    const std::vector<uint32_t> eight(kColors.begin(), kColors.end());
+
+    cases.push_back({"1 bit", Palette(1, two, 2), kPf1, two});
+    cases.push_back({"4 bits", Palette(4, eight, 16), kPf4, eight});
+    TBmpFixture used8 = Palette(8, eight, 8);
+    used8.ClrUsed = 8;
+    cases.push_back({"8 bits, 8 colours used", used8, kPf8, eight});
+    cases.push_back({"8 bits, full palette", Palette(8, eight, 256), kPf8, eight});
+
+    TBmpFixture f555 = Direct(16, Enc555);
+    f555.Compression = BI_BITFIELDS;
+    f555.Masks = {0x7C00, 0x03E0, 0x001F};
+    cases.push_back({"16 bits 5-5-5 bit fields", f555, kPf555, eight});
+    TBmpFixture f565 = Direct(16, Enc565);
+    f565.Compression = BI_BITFIELDS;
+    f565.Masks = {0xF800, 0x07E0, 0x001F};
+    cases.push_back({"16 bits 5-6-5 bit fields", f565, kPf565, eight});
+    cases.push_back({"16 bits BI_RGB", Direct(16, Enc555), kPf565, eight});
+    cases.push_back({"24 bits", Direct(24, EncRgb), kPf24, eight});
+    cases.push_back({"32 bits", Direct(32, EncRgb), kPf32, eight});
+    TBmpFixture fields32 = Direct(32, EncRgb);
+    fields32.Compression = BI_BITFIELDS;
+    fields32.Masks = {0xFF0000, 0x00FF00, 0x0000FF};
+    cases.push_back({"32 bits with bit fields", fields32, kPfBitFields, eight});
+
+    TBmpFixture core8 = Palette(8, eight, 8); // the gap says 8 three-byte entries
+    core8.HeaderSize = 12;
+    cases.push_back({"core header, 8 bits", core8, kPf8, eight});
+    TBmpFixture core24 = Direct(24, EncRgb);
+    core24.HeaderSize = 12;
+    cases.push_back({"core header, 24 bits", core24, kPf24, eight});
+    TBmpFixture coreBare = Palette(4, eight, 16); // no gap: all 16 entries
+    coreBare.HeaderSize = 12;
+    coreBare.FileHeader = false;
+    cases.push_back({"bare core header, 4 bits", coreBare, kPf4, eight});
+
+    TBmpFixture top24 = Direct(24, EncRgb);
+    top24.Height = -kH;
+    cases.push_back({"top-down 24 bits", top24, kPf24, eight});
+    TBmpFixture top8 = Palette(8, eight, 8);
+    top8.ClrUsed = 8;
+    top8.Height = -kH;
+    top8.FileHeader = false;
+    cases.push_back({"bare top-down 8 bits", top8, kPf8, eight});
+
+    TBmpFixture bare8 = Palette(8, eight, 256);
+    bare8.FileHeader = false;
+    cases.push_back({"bare 8 bits", bare8, kPf8, eight});
+    TBmpFixture bare16 = Direct(16, Enc555); // BI_RGB: no masks follow the header
+    bare16.FileHeader = false;
+    cases.push_back({"bare 16 bits BI_RGB", bare16, kPf565, eight});
+    TBmpFixture bare565 = f565;
+    bare565.FileHeader = false;
+    cases.push_back({"bare 16 bits 5-6-5", bare565, kPf565, eight});
+    return cases;
+}
+
+std::vector<uint32_t> Expected(const TCase& c) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < kH; ++y) {
+        for (int32_t x = 0; x < kW; ++x) {
+            pixels.push_back(c.Colors[PatternIndex(x, y, c.Colors.size())]);
+        }
+    }
+    return pixels;
+}
+
+void ExpectRowsAre565(TGdiBitmap* bm, const std::vector<uint32_t>& expected) {
+    for (int32_t y = 0; y < kH; ++y) {
+        const uint16_t* row = static_cast<const uint16_t*>(bm->ScanLine(y));
+        ASSERT_NE(row, nullptr);
+        for (int32_t x = 0; x < kW; ++x) {
+            EXPECT_EQ(row[x], To565(expected[y * kW + x])) << "x " << x << " y " << y;
+        }
+    }
+}
+
+// Empty, and the stream as it was.
+void ExpectRefused(TGdiBitmap* bm, TDataStream* s, uint32_t position, uint32_t size) {
+    EXPECT_TRUE(bm->IsEmpty());
+    EXPECT_EQ(bm->Width(), 0);
+    EXPECT_EQ(bm->Height(), 0);
+    EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
+    EXPECT_EQ(bm->ScanLine(0), nullptr);
+    EXPECT_EQ(bm->Handle(), nullptr);
+    EXPECT_EQ(bm->Canvas(), nullptr);
+    EXPECT_EQ(s->GetPosition(), position);
+    EXPECT_EQ(s->GetSize(), size); // a memory stream is never grown by reading
+}
+
+} // namespace
+
+TEST(SupportBmpReader, EveryFormatLoadsAndConvertsWithItsPixels) {
+    for (const TCase& c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<uint8_t> bytes = EncodeBmp(c.Fixture);
+        TOwned<TDataStream> s(StreamOf(bytes));
+        TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+        ASSERT_TRUE(bm->LoadFromStream(s.get()));
+        EXPECT_EQ(s->GetPosition(), bytes.size());
+        EXPECT_EQ(bm->Width(), kW);
+        EXPECT_EQ(bm->Height(), kH);
+        EXPECT_EQ(bm->Mode(), 0);
+        EXPECT_EQ(bm->GetPixelFormat(), c.Format);
+        const std::vector<uint32_t> expected = Expected(c);
+        EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // StretchDIBits of the loaded bits
+        EXPECT_EQ(bm->Handle_, nullptr) << "drawing needs no DIB section";
+        for (int32_t y = 0; y < kH; ++y) {
+            const std::vector<uint8_t> row = FixtureRow(c.Fixture, y);
+            ASSERT_NE(bm->ScanLine(y), nullptr);
+            EXPECT_EQ(std::memcmp(bm->ScanLine(y), row.data(), row.size()), 0) << "row " << y;
+        }
+        EXPECT_EQ(bm->ScanLine(kH), nullptr);
+        EXPECT_EQ(bm->ScanLine(-1), nullptr);
+
+        bm->SetPixelFormat(kPf565);
+        EXPECT_EQ(bm->GetPixelFormat(), kPf565);
+        ASSERT_NE(bm->Info(), nullptr);
+        EXPECT_EQ(bm->Info()->bmiHeader.biBitCount, 16);
+        if (c.Format == kPf565) {
+            // Already code 5 (16 bits BI_RGB counts as 5 too): left as loaded.
+            EXPECT_EQ(bm->Handle_, nullptr);
+        } else {
+            EXPECT_EQ(bm->Info()->bmiHeader.biHeight, kH); // bottom-up
+            EXPECT_NE(bm->Handle_, nullptr);
+            ExpectRowsAre565(bm.get(), expected);
+        }
+        EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // through the section
+
+        bm->SetMode(1);
+        EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
+        EXPECT_EQ(bm->ScanLine(0), nullptr);
+        EXPECT_NE(bm->Handle(), nullptr);
+        EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // device-dependent
+
+        bm->SetMode(0); // back to a DIB of the chosen format, now built as 5-6-5
+        EXPECT_EQ(bm->GetPixelFormat(), kPf565);
+        EXPECT_EQ(bm->Info()->bmiHeader.biHeight, kH);
+        ExpectRowsAre565(bm.get(), expected);
+        EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected);
+    }
+}
+
+TEST(SupportBmpReader, TopDownRowsStartAtTheFirstRowInMemory) {
+    TBmpFixture top = Direct(24, EncRgb);
+    top.Height = -kH;
+    TOwned<TDataStream> s(StreamOf(EncodeBmp(top)));
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    ASSERT_TRUE(bm->LoadFromStream(s.get()));
+    EXPECT_EQ(bm->Height(), kH);
+    EXPECT_EQ(bm->ScanLine(0), bm->Bits);
+    EXPECT_EQ(static_cast<uint8_t*>(bm->ScanLine(1)), bm->Bits + FixtureStride(top));
+
+    TOwned<TDataStream> s2(StreamOf(EncodeBmp(Direct(24, EncRgb))));
+    ASSERT_TRUE(bm->LoadFromStream(s2.get()));
+    EXPECT_EQ(bm->ScanLine(kH - 1), bm->Bits); // bottom-up: the last row comes first
+}
+
+TEST(SupportBmpReader, TruncatedPixelDataEndsWhereTheStreamEnds) {
+    const TBmpFixture f = Direct(24, EncRgb);
+    std::vector<uint8_t> bytes = EncodeBmp(f);
+    const uint32_t imageSize = FixtureStride(f) * kH;
+    bytes.resize(bytes.size() - 7);
+    TOwned<TDataStream> s(StreamOf(bytes));
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    ASSERT_TRUE(bm->LoadFromStream(s.get()));
+    EXPECT_EQ(s->GetPosition(), bytes.size());
+    // The image is the last image-size bytes of the data.
+    EXPECT_EQ(std::memcmp(bm->Bits, bytes.data() + bytes.size() - imageSize, imageSize), 0);
+}
+
+TEST(SupportBmpReader, ShortDataWithoutAFileHeaderIsRefused) {
+    TBmpFixture f = Direct(24, EncRgb);
+    f.FileHeader = false;
+    std::vector<uint8_t> bytes = EncodeBmp(f);
+    bytes.resize(bytes.size() - 1);
+    TOwned<TDataStream> s(StreamOf(bytes));
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    EXPECT_FALSE(bm->LoadFromStream(s.get()));
+    ExpectRefused(bm.get(), s.get(), 0, static_cast<uint32_t>(bytes.size()));
+}
+
+TEST(SupportBmpReader, UnsupportedOrUnsafeHeadersAreRefusedWithTheStreamUnmoved) {
+    struct TBad {
+        std::string Name;
+        std::function<void(TBmpFixture&)> Change;
+    };
+    const std::vector<TBad> bad = {
+        {"header size 108", [](TBmpFixture& f) { f.HeaderSize = 108; }},
+        {"header size 124", [](TBmpFixture& f) { f.HeaderSize = 124; }},
+        {"header size 64", [](TBmpFixture& f) { f.HeaderSize = 64; }},
+        {"zero width", [](TBmpFixture& f) { f.Width = 0; }},
+        {"zero height", [](TBmpFixture& f) { f.Height = 0; }},
+        {"negative width", [](TBmpFixture& f) { f.Width = -kW; }},
+        {"2 bits", [](TBmpFixture& f) { f.Bits = 2; }},
+        {"0 bits", [](TBmpFixture& f) { f.Bits = 0; }},
+        {"2 planes", [](TBmpFixture& f) { f.Planes = 2; }},
+        {"RLE8",
+         [](TBmpFixture& f) {
+             f.Bits = 8;
+             f.Compression = BI_RLE8;
+         }},
+        {"bit fields at 24 bits",
+         [](TBmpFixture& f) {
+             f.Compression = BI_BITFIELDS;
+             f.Masks = {0xFF0000, 0xFF00, 0xFF};
+         }},
+        {"2.7 GB of pixels",
+         [](TBmpFixture& f) {
+             f.Width = 30000;
+             f.Height = 30000;
+             f.Pixel = nullptr;
+         }},
+        {"widest row",
+         [](TBmpFixture& f) {
+             f.Width = 0x7FFFFFFF;
+             f.Height = 1;
+             f.Pixel = nullptr;
+         }},
+        {"lowest height",
+         [](TBmpFixture& f) {
+             f.Height = INT32_MIN;
+             f.Pixel = nullptr;
+         }},
+        {"more pixels than the stream holds",
+         [](TBmpFixture& f) {
+             f.Width = 2000;
+             f.Height = 2000;
+             f.Pixel = nullptr;
+         }},
+        {"bare DIB with a billion colours",
+         [](TBmpFixture& f) {
+             f.FileHeader = false;
+             f.Bits = 8;
+             f.ClrUsed = 0x40000000;
+             f.Palette.assign(256, 0x123456);
+         }},
+    };
+    for (const TBad& b : bad) {
+        SCOPED_TRACE(b.Name);
+        TBmpFixture f = Direct(24, EncRgb);
+        b.Change(f);
+        std::vector<uint8_t> bytes;
+        if (!f.Pixel) {
+            // Sizes too large to encode: a 1x1 image with the sizes patched in, and a
+            // little data, so that only the sizes can refuse it.
+            TBmpFixture small = f;
+            small.Width = 1;
+            small.Height = 1;
+            small.Pixel = [](int32_t, int32_t) { return 0u; };
+            bytes = EncodeBmp(small);
+            std::memcpy(&bytes[18], &f.Width, 4);
+            std::memcpy(&bytes[22], &f.Height, 4);
+            bytes.resize(bytes.size() + 4096, 0x55);
+        } else {
+            bytes = EncodeBmp(f);
+        }
+        std::vector<uint8_t> stream(3, 0xEE); // the image starts inside the stream
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+        TOwned<TDataStream> s(StreamOf(stream, 3));
+        TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+        EXPECT_FALSE(bm->LoadFromStream(s.get()));
+        ExpectRefused(bm.get(), s.get(), 3, static_cast<uint32_t>(stream.size()));
+    }
+}
+
+TEST(SupportBmpReader, ARefusalEmptiesABitmapThatHeldAnImage) {
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    TOwned<TDataStream> good(StreamOf(EncodeBmp(Direct(24, EncRgb))));
+    ASSERT_TRUE(bm->LoadFromStream(good.get()));
+    ASSERT_NE(bm->Canvas(), nullptr);
+    TOwned<TDataStream> bad(StreamOf({'B', 'M', 1, 2, 3}));
+    EXPECT_FALSE(bm->LoadFromStream(bad.get()));
+    ExpectRefused(bm.get(), bad.get(), 0, 5);
+    EXPECT_FALSE(bm->LoadFromStream(nullptr));
+}
+
+TEST(SupportBmpReader, LoadFromFileReadsARealFileAndRefusesAMissingOne) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring name = std::wstring(folder) + L"qx_support_test.bmp";
+    const std::vector<uint8_t> bytes = EncodeBmp(Direct(32, EncRgb));
+    HANDLE f = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    EXPECT_TRUE(bm->LoadFromFile(name.c_str()));
+    EXPECT_EQ(bm->GetPixelFormat(), kPf32);
+    DeleteFileW(name.c_str());
+    EXPECT_FALSE(bm->LoadFromFile(name.c_str()));
+    EXPECT_TRUE(bm->IsEmpty());
+}
+
+TEST(SupportGdiBitmap, DeviceDependentBitmapBecomesABottomUp565Section) {
+    TOwned<TGdiBitmap> bm(NewBitmap(6, 4));
+    ASSERT_FALSE(bm->IsEmpty());
+    EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
+    EXPECT_EQ(bm->ScanLine(0), nullptr);
+    bm->Background = RGB(0, 255, 0);
+    TGdiCanvas* canvas = bm->Canvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Brush()->Color(), RGB(0, 255, 0)); // the canvas brush takes the background
+    HDC dc = canvas->RequireState(kStateDC);
+    ASSERT_NE(dc, nullptr);
+    RECT all = MakeRect(0, 0, 6, 4);
+    FillRect(dc, &all, static_cast<HBRUSH>(canvas->Brush()->GetHandle()));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT corner = MakeRect(0, 0, 2, 1);
+    FillRect(dc, &corner, red);
+    DeleteObject(red);
+
+    int notified = 0;
+    int32_t oldWidth = 0, oldHeight = 0;
+    bm->OnChange = [&](TGdiBitmap*, HDC memDC, int32_t w, int32_t h) {
+        ++notified;
+        oldWidth = w;
+        oldHeight = h;
+        EXPECT_EQ(GetObjectType(memDC), static_cast<DWORD>(OBJ_MEMDC));
+    };
+    bm->SetPixelFormat(kPf565);
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(oldWidth, 6);
+    EXPECT_EQ(oldHeight, 4);
+    EXPECT_EQ(bm->GetPixelFormat(), kPf565);
+    EXPECT_EQ(bm->Width(), 6);
+    EXPECT_EQ(bm->Height(), 4);
+    ASSERT_NE(bm->Info(), nullptr);
+    EXPECT_EQ(bm->Info()->bmiHeader.biHeight, 4);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectW(bm->Handle(), sizeof(section), &section),
+              static_cast<int>(sizeof(section)));
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 16);
+    for (int32_t y = 0; y < 4; ++y) {
+        const uint16_t* row = static_cast<const uint16_t*>(bm->ScanLine(y));
+        for (int32_t x = 0; x < 6; ++x) {
+            EXPECT_EQ(row[x], (y == 0 && x < 2) ? 0xF800 : 0x07E0) << x << "," << y;
+        }
+    }
+    bm->SetPixelFormat(kPf565); // already: no rebuild
+    EXPECT_EQ(notified, 1);
+}
+
+TEST(SupportGdiBitmap, CanvasDrawsIntoTheLoadedImage) {
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    TOwned<TDataStream> s(StreamOf(EncodeBmp(Direct(24, EncRgb))));
+    ASSERT_TRUE(bm->LoadFromStream(s.get()));
+    TGdiCanvas* canvas = bm->Canvas();
+    ASSERT_NE(canvas, nullptr);
+    HBITMAP handle = bm->Handle_;
+    ASSERT_NE(handle, nullptr);
+    HDC dc = canvas->Handle();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), handle);
+    SetPixel(dc, 1, 0, RGB(0, 0, 255));
+    const uint8_t* top = static_cast<const uint8_t*>(bm->ScanLine(0));
+    EXPECT_EQ(top[3], 0xFF); // blue byte of pixel 1
+    EXPECT_EQ(top[4], 0x00);
+    EXPECT_EQ(top[5], 0x00);
+    std::vector<uint32_t> pixels = RenderRgb(bm.get(), kW, kH); // deselects it first
+    EXPECT_EQ(pixels[1], 0x0000FFu);
+    EXPECT_NE(GetCurrentObject(dc, OBJ_BITMAP), handle);
+    EXPECT_EQ(bm->Canvas(), canvas); // selected again
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), handle);
+
+    bm->Clear();
+    EXPECT_TRUE(bm->IsEmpty());
+    EXPECT_EQ(GetObjectType(handle), 0u);
+    EXPECT_EQ(GetObjectType(dc), 0u);
+}
+
+TEST(SupportGdiBitmap, PixelFormatChoicesBuildTheirOwnLayouts) {
+    const TBmpFixture f = Direct(24, EncRgb);
+    const std::vector<uint32_t> expected = [] {
+        std::vector<uint32_t> e;
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                e.push_back(kColors[PatternIndex(x, y, kColors.size())]);
+            }
+        }
+        return e;
+    }();
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    TOwned<TDataStream> s(StreamOf(EncodeBmp(f)));
+    ASSERT_TRUE(bm->LoadFromStream(s.get()));
+    TRefObject* holder = NewMemoryStream();
+    bool held = true;
+    holder->OnDestroy = [&](TRefObject*) { held = false; };
+    bm->ChangeHolder = holder;
+    bm->ChangeTag = 5;
+
+    bm->SetPixelFormat(kPf555);
+    EXPECT_EQ(bm->GetPixelFormat(), kPf555);
+    EXPECT_EQ(static_cast<const uint16_t*>(bm->ScanLine(0))[1], To555(kColors[1]));
+    EXPECT_FALSE(held); // released with the old DIB state
+    EXPECT_EQ(bm->ChangeTag, 0x1FFFFFFFu);
+    EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected);
+
+    for (uint8_t code : {kPf8, kPf4, kPf32, kPf24}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        bm->SetPixelFormat(code);
+        EXPECT_EQ(bm->GetPixelFormat(), code);
+        EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected);
+    }
+    bm->SetPixelFormat(kPfBitFields); // names no layout of its own
+    EXPECT_EQ(bm->GetPixelFormat(), kPf24);
+    bm->SetPixelFormat(kPfNone);
+    EXPECT_EQ(bm->Mode(), 1);
+    EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
+    EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected);
+}
+
+TEST(SupportGdiBitmap, EmptyBitmapsDoNothing) {
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 5));
+    EXPECT_TRUE(bm->IsEmpty());
+    EXPECT_EQ(bm->Handle(), nullptr);
+    EXPECT_EQ(bm->Canvas(), nullptr);
+    bm->SetPixelFormat(kPf565);
+    bm->SetMode(0);
+    EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
+    EXPECT_TRUE(RenderRgb(bm.get(), 2, 2) == std::vector<uint32_t>(4, 0x7F7F7F));
+    TOwned<TGdiBitmap> negative(NewBitmap(-4, 4));
+    EXPECT_TRUE(negative->IsEmpty());
+}
