@@ -1,0 +1,87 @@
+#include "settings/driver_settings.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/registry_names.h"
+#include "settings/reg_access.h"
+#include "support/file_utils.h"
+#include "support/text_utils.h"
+
+int32_t DefaultMode = qx::kModeFast;
+int32_t FrameTime = 18;
+std::vector<TAppEntry> AppList;
+
+namespace {
+
+// The configurator offers 16..22 ms and keeps the index from the shortest.
+constexpr int32_t kShortestFrameTime = 16;
+
+const HKEY kSettingsRoot = reinterpret_cast<HKEY>(qx::kSettingsRootValue);
+
+std::string SettingPath(const char* valueName) {
+    return std::string(qx::kSettingsKeyPathA) + "\\" + valueName;
+}
+
+// A stored 99 counts as no value, as it does for the shim.
+int32_t ReadSetting(const char* valueName, int32_t defaultValue) {
+    const int32_t value = RegReadInt(SettingPath(valueName), defaultValue);
+    return value == qx::kAbsentValue ? defaultValue : value;
+}
+
+bool FileIsThere(const std::string& path) {
+    return FileExists(Widen(path).c_str());
+}
+
+// One listed value: an application when its name holds a "\" and ends in a file name.
+void AddOrRemoveApp(const std::string& valuePath) {
+    const std::string keyPrefix = std::string(qx::kSettingsKeyPathA) + "\\";
+    if (valuePath.compare(0, keyPrefix.size(), keyPrefix) != 0) {
+        return;
+    }
+    const std::string valueName = valuePath.substr(keyPrefix.size());
+    const std::string name = LowerCase(valuePath.substr(valuePath.rfind('\\') + 1));
+    if (valueName.find('\\') == std::string::npos || name.empty()) {
+        return;
+    }
+    // The name holds "\", so only the ...At forms address it exactly.
+    if (!FileIsThere(valueName)) {
+        RegRemoveValueAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName);
+        return;
+    }
+    TAppEntry entry;
+    entry.Path = valueName;
+    entry.Name = name;
+    entry.Mode = RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast);
+    AppList.push_back(std::move(entry));
+}
+
+// Byte order; equal names keep their listing order.
+void SortByName(std::vector<TAppEntry>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TAppEntry& a, const TAppEntry& b) { return a.Name < b.Name; });
+}
+
+} // namespace
+
+void LoadSettings() {
+    DefaultMode = ReadSetting(qx::kDefaultModeNameA, DefaultMode);
+    FrameTime = ReadSetting(qx::kFrameTimeNameA, FrameTime) - kShortestFrameTime;
+    const TOwned<TStrList> values = RegListValues(qx::kSettingsKeyPathA);
+    AppList.clear();
+    for (int32_t i = 0; i < values->StrCount(); ++i) {
+        AddOrRemoveApp(values->StrGet(i));
+    }
+    SortByName(AppList);
+}
+
+void SaveSettings() {
+    RegBeginUpdate();
+    RegWriteInt(SettingPath(qx::kDefaultModeNameA), DefaultMode);
+    RegWriteInt(SettingPath(qx::kFrameTimeNameA), FrameTime + kShortestFrameTime);
+    for (const TAppEntry& entry : AppList) {
+        RegWriteIntAt(kSettingsRoot, qx::kSettingsSubkeyA, entry.Path, entry.Mode);
+    }
+    RegEndUpdate();
+}
