@@ -1,0 +1,214 @@
+#include "skin/skin_loader.h"
+
+#include "skin/skin_format.h"
+#include "support/text_utils.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reads the table with every count checked against the bytes that are left, so
+// a truncated or hostile table ends early instead of reading or allocating
+// past the end of the file.
+class TTableReader {
+public:
+    TTableReader(TDataStream* source, uint32_t size) : FSource(source), FSize(size) {}
+
+    uint32_t Position() const { return FPosition; }
+    uint32_t Remaining() const { return FSize - FPosition; }
+
+    bool ReadBytes(void* buffer, uint32_t n) {
+        if (n > Remaining() || FSource->Read(buffer, n) != n)
+            return false;
+        FPosition += n;
+        return true;
+    }
+    bool ReadU32(uint32_t& value) {
+        uint8_t b[4];
+        if (!ReadBytes(b, 4))
+            return false;
+        value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        return true;
+    }
+    bool ReadI32(int32_t& value) {
+        uint32_t u = 0;
+        bool ok = ReadU32(u);
+        value = int32_t(u);
+        return ok;
+    }
+    bool ReadText(uint32_t n, std::string& text) {
+        if (n > Remaining())
+            return false;
+        text.resize(n);
+        return ReadBytes(text.data(), n);
+    }
+    bool Skip(uint32_t n) {
+        if (n > Remaining())
+            return false;
+        if (n > 0 && FSource->Seek(int32_t(n), kSeekCurrent) != FPosition + n)
+            return false;
+        FPosition += n;
+        return true;
+    }
+
+private:
+    TDataStream* FSource;
+    uint32_t FSize;
+    uint32_t FPosition = 0;
+};
+
+} // namespace
+
+std::string TKRVXSkinLoader::NormaliseName(const std::string& name) {
+    return UpperCase(Narrow(Trim(Widen(name))));
+}
+
+TKRVXSkinLoader::TKRVXSkinLoader(const wchar_t* fileName) : FStream(OpenFileStream(fileName)) {
+    FFileSize = FStream->GetSize();
+    // Offsets are handed to a signed 32-bit seek; larger files are taken as cut there.
+    FFileSize = std::min<uint32_t>(FFileSize, INT32_MAX);
+    if (FFileSize == 0)
+        return;
+    if (FFileSize < kSkinInMemoryLimit) {
+        TOwned<TDataStream> copy(NewMemoryStream());
+        copy->SetSize(FFileSize);
+        uint32_t got = copy->Memory() ? FStream->Read(copy->Memory(), FFileSize) : 0;
+        copy->Seek(0, kSeekBegin);
+        FTableInMemory = true;
+        ReadTable(copy.get(), got);
+    } else {
+        FStream->Seek(0, kSeekBegin);
+        ReadTable(FStream.get(), FFileSize);
+    }
+}
+
+TKRVXSkinLoader::~TKRVXSkinLoader() {
+    FEntries.clear(); // releases every held bitmap
+    FStream.reset();  // closes the file
+}
+
+void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
+    TTableReader in(source, size);
+    char magic[kSkinMagicSize];
+    uint32_t count = 0;
+    if (!in.ReadBytes(magic, kSkinMagicSize) ||
+        std::memcmp(magic, kSkinMagic, kSkinMagicSize) != 0 || !in.ReadU32(count))
+        return;
+    FEntries.reserve(std::min<uint32_t>(count, in.Remaining() / kSkinEntryHeaderMin));
+    for (uint32_t i = 0; i < count; ++i) {
+        RKRVXSkinEntry entry;
+        uint32_t nameLength = 0, infoLength = 0;
+        std::string name;
+        if (!in.ReadU32(nameLength) || !in.ReadText(nameLength, name) || !in.ReadI32(entry.Width) ||
+            !in.ReadI32(entry.Height) || !in.ReadU32(infoLength) || !in.Skip(infoLength) ||
+            !in.ReadU32(entry.UnpackedSize) || !in.ReadU32(entry.PackedSize))
+            return;
+        entry.Name = NormaliseName(name);
+        entry.DataOffset = in.Position();
+        FEntries.push_back(std::move(entry));
+        // Packed data that runs past the end stays in the table (it fails to
+        // decode), but nothing can follow it.
+        if (!in.Skip(FEntries.back().PackedSize))
+            return;
+    }
+}
+
+int32_t TKRVXSkinLoader::Find(const std::string& normalisedName) const {
+    for (size_t i = 0; i < FEntries.size(); ++i)
+        if (FEntries[i].Name == normalisedName)
+            return int32_t(i);
+    return -1;
+}
+
+int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
+    int32_t index = Find(NormaliseName(name));
+    if (index < 0)
+        return -1;
+    RKRVXSkinEntry& entry = FEntries[size_t(index)];
+    if (entry.Kept)
+        return index;
+    return Decode(entry) ? index : -1;
+}
+
+bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry) {
+    const uint64_t dataEnd = uint64_t(entry.DataOffset) + entry.PackedSize;
+    if (entry.PackedSize == 0 || dataEnd > FFileSize || entry.UnpackedSize == 0 ||
+        entry.UnpackedSize > kSkinMaxUnpackedSize ||
+        entry.UnpackedSize > uint64_t(entry.PackedSize) * kSkinMaxInflateRatio)
+        return false;
+    if (FStream->Seek(int32_t(entry.DataOffset), kSeekBegin) != entry.DataOffset)
+        return false;
+    std::vector<uint8_t> packed(entry.PackedSize);
+    if (FStream->Read(packed.data(), entry.PackedSize) != entry.PackedSize)
+        return false;
+    TOwned<TDataStream> image(NewMemoryStream());
+    image->SetSize(entry.UnpackedSize);
+    if (!image->Memory())
+        return false;
+    uLongf length = entry.UnpackedSize;
+    if (uncompress(image->Memory(), &length, packed.data(), entry.PackedSize) != Z_OK)
+        return false;
+    entry.UnpackedSize = uint32_t(length);
+    image->SetSize(entry.UnpackedSize); // the BMP reader sees only what was inflated
+    image->Seek(0, kSeekBegin);
+    entry.Bitmap.reset(NewBitmap(0, 0));
+    entry.Bitmap->LoadFromStream(image.get());
+    return true;
+}
+
+void TKRVXSkinLoader::KeepImage(const std::string& name) {
+    if (name == "*") {
+        for (size_t i = 0; i < FEntries.size(); ++i) {
+            int32_t j = LoadImage(FEntries[i].Name);
+            if (j >= 0)
+                FEntries[size_t(j)].Kept = true;
+        }
+        return;
+    }
+    int32_t j = LoadImage(name);
+    if (j >= 0)
+        FEntries[size_t(j)].Kept = true;
+}
+
+TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name) {
+    int32_t j = LoadImage(name);
+    if (j < 0)
+        return nullptr;
+    RKRVXSkinEntry& entry = FEntries[size_t(j)];
+    if (!entry.Kept) {
+        TOwned<TGdiBitmap> taken = std::move(entry.Bitmap);
+        if (!taken || taken->IsEmpty())
+            return nullptr; // not a readable image: nothing to hand out
+        return taken;
+    }
+    if (!entry.Bitmap || entry.Bitmap->IsEmpty() || entry.Width <= 0 || entry.Height <= 0 ||
+        entry.Width > kSkinMaxImageSide || entry.Height > kSkinMaxImageSide)
+        return nullptr;
+    TGdiCanvas* source = entry.Bitmap->Canvas();
+    TOwned<TGdiBitmap> copy(NewBitmap(entry.Width, entry.Height));
+    TGdiCanvas* target = copy->Canvas();
+    if (!source || !target)
+        return nullptr;
+    if (!BitBlt(target->Handle(), 0, 0, entry.Width, entry.Height, source->Handle(), 0, 0, SRCCOPY))
+        return nullptr;
+    return copy;
+}
+
+bool TKRVXSkinLoader::DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y) {
+    int32_t j = LoadImage(name);
+    if (j < 0)
+        return false;
+    RKRVXSkinEntry& entry = FEntries[size_t(j)];
+    bool drawn = false;
+    if (entry.Bitmap && !entry.Bitmap->IsEmpty()) {
+        TGdiCanvas* source = entry.Bitmap->Canvas();
+        drawn =
+            source && BitBlt(dc, x, y, entry.Width, entry.Height, source->Handle(), 0, 0, SRCCOPY);
+    }
+    if (!entry.Kept)
+        entry.Bitmap.reset();
+    return drawn;
+}

@@ -1,0 +1,72 @@
+// The skin file's loader: reads the table of named, zlib-packed BMP images once,
+// keeps the file open, decodes an image only when it is asked for, and copies
+// images 1:1 onto device contexts.
+#pragma once
+
+#include "support/data_stream.h"
+#include "support/gdi_bitmap.h"
+#include "support/ref_object.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// <windows.h> maps LoadImage to LoadImageW; every includer sees the same
+// mapping, so the method below keeps working under either spelling.
+
+// Files below this size are read with one read and parsed in memory.
+inline constexpr uint32_t kSkinInMemoryLimit = 4u << 20;
+// Largest image an entry may inflate to; a larger stated size is refused.
+inline constexpr uint32_t kSkinMaxUnpackedSize = 64u << 20;
+// Deflate cannot expand data more than this many times over its packed size.
+inline constexpr uint32_t kSkinMaxInflateRatio = 1032;
+// Largest side of an image handed out as a copy.
+inline constexpr int32_t kSkinMaxImageSide = 16384;
+
+struct RKRVXSkinEntry {
+    std::string Name; // trimmed, ASCII upper case
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint32_t UnpackedSize = 0; // the actual inflated length after a decode
+    uint32_t PackedSize = 0;
+    uint32_t DataOffset = 0; // file offset of the packed data
+    TOwned<TGdiBitmap> Bitmap;
+    bool Kept = false;
+};
+
+class TKRVXSkinLoader {
+public:
+    // Never fails: a missing, foreign or broken file gives fewer (or no) entries.
+    explicit TKRVXSkinLoader(const wchar_t* fileName);
+    ~TKRVXSkinLoader();
+    TKRVXSkinLoader(const TKRVXSkinLoader&) = delete;
+    TKRVXSkinLoader& operator=(const TKRVXSkinLoader&) = delete;
+
+    // Index of the entry (its image decoded into Bitmap unless kept), or -1.
+    int32_t LoadImage(const std::string& name);
+    // Marks an entry, or every entry for "*", as kept decoded.
+    void KeepImage(const std::string& name);
+    // A bitmap the caller owns, or none.
+    TOwned<TGdiBitmap> GetImage(const std::string& name);
+    // Copies the entry's width by height at (x, y); false when nothing was drawn.
+    bool DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y);
+
+    const std::vector<RKRVXSkinEntry>& Entries() const { return FEntries; }
+    // Whether the table was parsed from a copy of the file in memory.
+    bool TableReadInMemory() const { return FTableInMemory; }
+
+    // Trim, then ASCII upper case: the form names are stored and compared in.
+    static std::string NormaliseName(const std::string& name);
+
+private:
+    void ReadTable(TDataStream* source, uint32_t size);
+    int32_t Find(const std::string& normalisedName) const;
+    bool Decode(RKRVXSkinEntry& entry);
+
+    TOwned<TDataStream> FStream;
+    std::vector<RKRVXSkinEntry> FEntries;
+    uint32_t FFileSize = 0;
+    bool FTableInMemory = false;
+};
