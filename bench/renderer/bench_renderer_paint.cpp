@@ -1,0 +1,169 @@
+// Time of one full paint of a 480x800 tree (menu buttons, a scrolled list of text
+// rows over a tiled background) while the list animates, against a bare
+// full-screen BitBlt to the same window.
+#include "renderer/renderer_app.h"
+#include "renderer/renderer_check_button.h"
+#include "renderer/renderer_text.h"
+#include "renderer/scroll_tuning.h"
+#include "renderer/tick_clock.h"
+#include "support/gdi_bitmap.h"
+#include "support/ref_object.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Frames measured in each run.
+constexpr int kFrames = 300;
+// Time that passes between two frames of the animation, ms.
+constexpr uint32_t kFrameStepMs = 10;
+// A paint is fast enough when the screen can follow the stylus at this rate.
+constexpr double kTargetFps = 30.0;
+constexpr int kRows = 40;
+constexpr int kRowHeight = 100;
+
+uint32_t BenchNow = 0;
+uint32_t BenchTicks() {
+    return BenchNow;
+}
+
+TGdiBitmap* SolidImage(int32_t w, int32_t h, COLORREF a, COLORREF b) {
+    TGdiBitmap* image = NewBitmap(w, h);
+    image->SetPixelFormat(kPf565);
+    HDC dc = image->Canvas()->Handle();
+    HBRUSH first = CreateSolidBrush(a);
+    HBRUSH second = CreateSolidBrush(b);
+    for (int32_t y = 0; y < h; y += 20) {
+        RECT band = {0, y, w, y + 20};
+        FillRect(dc, &band, (y / 20) % 2 ? first : second);
+    }
+    DeleteObject(first);
+    DeleteObject(second);
+    return image;
+}
+
+double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+}
+
+struct TTree {
+    TRenderer* List = nullptr;
+    TOwned<TGdiBitmap> PageBackground;
+    TOwned<TGdiBitmap> BoxImage;
+};
+
+void BuildTree(TRendererApp& app, TTree& tree) {
+    TRenderer* root = app.Root;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new TRendererCheckButton(root, i * 160, 0, 160, 80, i == 0, "", "");
+        button->UncheckedImage.reset(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60)));
+        button->CheckedImage.reset(SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160)));
+    }
+    tree.PageBackground.reset(SolidImage(480, 800, RGB(20, 30, 50), RGB(25, 35, 60)));
+    tree.BoxImage.reset(SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110)));
+    tree.List =
+        new TRenderer(root, 0, 80, 480, root->Height - 80, 0, 0, 480, kRows * kRowHeight, "");
+    tree.List->FillBackground = true;
+    tree.List->SetBackground(tree.PageBackground.get());
+    for (int i = 0; i < kRows; ++i) {
+        auto* row = new TRenderer(tree.List, 0, i * kRowHeight, 480, kRowHeight, "");
+        auto* box = new TRenderer(row, 48, 40, 380, 40, "");
+        box->FillBackground = true;
+        box->SetBackground(tree.BoxImage.get());
+        new TRendererText(row, 60, 2, 400, 30, L"Application " + std::to_wstring(i + 1), -22,
+                          0x00FFFFFF, false, false, "");
+        new TRendererText(box, 12, 6, 356, 27, L"Fast", -22, 0x00FFFFFF, false, false, "");
+    }
+}
+
+// Keeps an animation running: a new one starts whenever the last has ended.
+void KeepAnimating(TRenderer* list) {
+    if (list->Animating) {
+        return;
+    }
+    int32_t end = list->ContentHeight - list->Height;
+    list->AnimStartTime = TickCount();
+    list->AnimFrom = {0, list->ScrollY};
+    list->AnimTo = {0, list->ScrollY < end / 2 ? end : 0};
+    list->Animating = true;
+}
+
+double MeasurePaints(HWND window, TRenderer* list) {
+    LARGE_INTEGER start;
+    LARGE_INTEGER stop;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kFrames; ++i) {
+        BenchNow += kFrameStepMs;
+        KeepAnimating(list);
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+    }
+    GdiFlush();
+    QueryPerformanceCounter(&stop);
+    return Seconds(start, stop) * 1000.0 / kFrames;
+}
+
+double MeasureBareBlit(HWND window, int32_t width, int32_t height) {
+    TOwned<TGdiBitmap> frame(SolidImage(width, height, RGB(10, 20, 30), RGB(30, 20, 10)));
+    HDC source = frame->Canvas()->Handle();
+    HDC screen = GetDC(window);
+    LARGE_INTEGER start;
+    LARGE_INTEGER stop;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kFrames; ++i) {
+        BitBlt(screen, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+    QueryPerformanceCounter(&stop);
+    ReleaseDC(window, screen);
+    ValidateRect(window, nullptr);
+    return Seconds(start, stop) * 1000.0 / kFrames;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir = argc > 1 ? argv[1] : ".";
+    SetTickSource(BenchTicks);
+    TOwnedApp<TRendererApp> app(new TRendererApp());
+    app->Create(L"RendererBench", L"QX_RENDERER_BENCH", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                CW_USEDEFAULT, "", WS_POPUP, 0, false, true, false);
+    if (app->Handle == nullptr) {
+        std::fprintf(stderr, "bench_renderer_paint: no window\n");
+        return 1;
+    }
+    TTree tree;
+    BuildTree(*app, tree);
+    MeasurePaints(app->Handle, tree.List); // warm up: caches, fonts
+    double paintMs = MeasurePaints(app->Handle, tree.List);
+    double blitMs = MeasureBareBlit(app->Handle, app->Root->Width, app->Root->Height);
+    double ratio = blitMs > 0 ? paintMs / blitMs : 0;
+    double fps = paintMs > 0 ? 1000.0 / paintMs : 0;
+
+    char table[1024];
+    std::snprintf(table, sizeof(table),
+                  "renderer paint (%dx%d, %d rows scrolled while animating, %d frames)\n"
+                  "%-28s %10s %10s\n"
+                  "%-28s %10.3f %10s\n"
+                  "%-28s %10.3f %10s\n"
+                  "%-28s %10.2f %10s\n"
+                  "%-28s %10.1f %10.1f  %s\n",
+                  app->Root->Width, app->Root->Height, kRows, kFrames, "figure", "value", "target",
+                  "full paint, ms/frame", paintMs, "-", "bare BitBlt, ms/frame", blitMs, "-",
+                  "ratio paint / BitBlt", ratio, "-", "frames per second", fps, kTargetFps,
+                  fps >= kTargetFps ? "ok" : "BELOW TARGET");
+    std::fputs(table, stdout);
+    std::string path = outDir + "\\renderer_paint.txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(table, f);
+        std::fclose(f);
+    }
+    tree.List = nullptr;
+    app.reset(); // the tree goes before the images it shows
+    return 0;
+}

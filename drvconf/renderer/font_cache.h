@@ -1,0 +1,23 @@
+// Fonts of an element tree: one GDI font per height and weight, freed with the tree.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+class TFontCache {
+public:
+    TFontCache() = default;
+    ~TFontCache();
+    TFontCache(const TFontCache&) = delete;
+    TFontCache& operator=(const TFontCache&) = delete;
+
+    // Height as in a logical font (negative: character height); 0 when it cannot be made.
+    HFONT Get(int32_t height, bool bold);
+    size_t Count() const { return Fonts.size(); }
+
+private:
+    std::map<std::pair<int32_t, bool>, HFONT> Fonts;
+};

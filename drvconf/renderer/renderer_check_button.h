@@ -1,0 +1,45 @@
+// Buttons with an unchecked and a checked image.
+#pragma once
+
+#include "renderer/fitted_image.h"
+#include "renderer/renderer_base.h"
+#include "support/ref_object.h"
+
+#include <cstdint>
+#include <string>
+
+// Draws the image of its state over its rectangle. A tap reports (OnClick); the
+// owner decides the state, as menu buttons do.
+class TRendererCheckButton : public TRenderer {
+public:
+    TRendererCheckButton(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
+                         int32_t height, bool checked, const std::string& uncheckedName,
+                         const std::string& checkedName);
+
+    bool Checked = false;
+    // A tap flips Checked before OnClick runs.
+    bool Toggles = false;
+    TOwned<TGdiBitmap> UncheckedImage;
+    TOwned<TGdiBitmap> CheckedImage;
+
+    virtual void SetChecked(bool value);
+    TGdiBitmap* CurrentImage() const;
+
+    void Click() override;
+    void Paint(HDC dc, const RECT& rect) override;
+
+private:
+    TFittedImage Fitted;
+};
+
+// Shows the image of its state as its background (children draw over it), and a
+// tap toggles it.
+class TRendererBackgroundCheckButton : public TRendererCheckButton {
+public:
+    TRendererBackgroundCheckButton(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
+                                   int32_t height, bool checked, const std::string& uncheckedName,
+                                   const std::string& checkedName);
+
+    void SetChecked(bool value) override;
+    void Paint(HDC dc, const RECT& rect) override;
+};

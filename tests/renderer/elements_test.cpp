@@ -1,0 +1,188 @@
+// The text, repeat-image and check-button elements, painted onto real bitmaps.
+#include "renderer/font_cache.h"
+#include "renderer/renderer_check_button.h"
+#include "renderer/renderer_repeat_image.h"
+#include "renderer/renderer_text.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Rows of the surface that hold a pixel of the given colour inside the box.
+struct InkRows {
+    int first = -1;
+    int last = -1;
+    int count = 0;
+};
+
+InkRows FindInk(TSurface& s, RECT box, uint16_t colour) {
+    InkRows rows;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (s.Pixel(x, y) == colour) {
+                if (rows.first < 0) {
+                    rows.first = y;
+                }
+                rows.last = y;
+                ++rows.count;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+class RendererElements : public ::testing::Test {
+protected:
+    RendererElements()
+        : Root(std::make_unique<TRenderer>(nullptr, 0, 0, 200, 120, "")), Surface(200, 120) {}
+    void Paint() { PaintOnto(Root.get(), Surface); }
+    std::unique_ptr<TRenderer> Root;
+    TSurface Surface;
+};
+
+TEST_F(RendererElements, TextDrawsInItsColourInsideItsRectangle) {
+    new TRendererText(Root.get(), 10, 10, 150, 40, L"Quessor", -22, 0x00FFFFFF, false, true, "");
+    Paint();
+    InkRows inside = FindInk(Surface, RECT{10, 10, 160, 50}, kWhite565);
+    EXPECT_GT(inside.count, 5);
+    InkRows outside = FindInk(Surface, RECT{0, 60, 200, 120}, kWhite565);
+    EXPECT_EQ(outside.count, 0);
+}
+
+TEST_F(RendererElements, LongTextWrapsOntoMoreRows) {
+    auto* oneLine =
+        new TRendererText(Root.get(), 0, 0, 200, 60, L"short", -16, 0x00FFFFFF, false, false, "");
+    Paint();
+    InkRows single = FindInk(Surface, RECT{0, 0, 200, 60}, kWhite565);
+    oneLine->SetText(L"a text that is far too long to fit on one line of this box");
+    Surface.Fill(RGB(0, 0, 0));
+    Paint();
+    InkRows wrapped = FindInk(Surface, RECT{0, 0, 200, 60}, kWhite565);
+    EXPECT_GT(wrapped.last - wrapped.first, (single.last - single.first) + 8);
+}
+
+TEST_F(RendererElements, VerticalCentreMovesTheLinesToTheMiddle) {
+    auto* text =
+        new TRendererText(Root.get(), 0, 0, 200, 100, L"Donate!", -20, 0x00FFFFFF, true, true, "");
+    Paint();
+    InkRows top = FindInk(Surface, RECT{0, 0, 200, 100}, kWhite565);
+    text->SetVerticalCenter(true);
+    Surface.Fill(RGB(0, 0, 0));
+    Paint();
+    InkRows middle = FindInk(Surface, RECT{0, 0, 200, 100}, kWhite565);
+    ASSERT_GE(top.first, 0);
+    EXPECT_LT(top.last, 30);
+    int centre = (middle.first + middle.last) / 2;
+    EXPECT_NEAR(centre, 50, 8);
+}
+
+TEST_F(RendererElements, TextWithAWhiteFillShowsDarkLetters) {
+    auto* text =
+        new TRendererText(Root.get(), 0, 0, 120, 40, L"Donate", -20, 0x00000000, true, true, "");
+    text->FillBackground = true;
+    text->BackgroundRop = kRopWhiteness;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(1, 1), kWhite565);
+    EXPECT_GT(FindInk(Surface, RECT{0, 0, 120, 40}, kBlack565).count, 3);
+}
+
+TEST(RendererFontCache, OneFontPerHeightAndWeight) {
+    TFontCache fonts;
+    HFONT a = fonts.Get(-22, false);
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(fonts.Get(-22, false), a);
+    EXPECT_NE(fonts.Get(-22, true), a);
+    EXPECT_NE(fonts.Get(-26, false), a);
+    EXPECT_EQ(fonts.Count(), 3u);
+}
+
+TEST_F(RendererElements, TextsShareTheFontsOfTheirTree) {
+    new TRendererText(Root.get(), 0, 0, 100, 30, L"a", -22, 0xFFFFFF, false, false, "");
+    new TRendererText(Root.get(), 0, 30, 100, 30, L"b", -22, 0xFFFFFF, false, false, "");
+    new TRendererText(Root.get(), 0, 60, 100, 30, L"c", -22, 0xFFFFFF, false, true, "");
+    Paint();
+    EXPECT_EQ(Root->Fonts().Count(), 2u);
+}
+
+TEST_F(RendererElements, CheckButtonFitsItsImageToItsRectangle) {
+    // An image twice the element's size, as the skin is on a low-resolution screen.
+    auto* button = new TRendererCheckButton(Root.get(), 10, 10, 40, 20, false, "", "");
+    button->UncheckedImage.reset(TwoColourImage(80, 40, RGB(255, 0, 0), RGB(0, 255, 0)));
+    button->CheckedImage.reset(TwoColourImage(80, 40, RGB(0, 0, 255), RGB(255, 255, 255)));
+    Paint();
+    EXPECT_EQ(Surface.Pixel(12, 20), kRed565);
+    EXPECT_EQ(Surface.Pixel(47, 20), kGreen565);
+    EXPECT_EQ(Surface.Pixel(52, 20), kBlack565); // nothing beyond the element
+    button->SetChecked(true);
+    Paint();
+    EXPECT_EQ(Surface.Pixel(12, 20), kBlue565);
+    EXPECT_EQ(Surface.Pixel(47, 20), kWhite565);
+}
+
+TEST_F(RendererElements, CheckButtonReportsATapWithoutToggling) {
+    auto* button = new TRendererCheckButton(Root.get(), 0, 0, 40, 20, true, "", "");
+    int clicks = 0;
+    button->OnClick = [&](TRendererBase*) { ++clicks; };
+    button->HandlePointer(kPointerDown, 5, 5, false, false);
+    button->HandlePointer(kPointerUp, 5, 5, false, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->Checked);
+}
+
+TEST_F(RendererElements, BackgroundCheckButtonTogglesAndShowsItsImageBehindChildren) {
+    auto* button = new TRendererBackgroundCheckButton(Root.get(), 0, 0, 40, 20, false, "", "");
+    button->UncheckedImage.reset(TwoColourImage(40, 20, RGB(255, 0, 0), RGB(255, 0, 0)));
+    button->CheckedImage.reset(TwoColourImage(40, 20, RGB(0, 255, 0), RGB(0, 255, 0)));
+    button->SetChecked(false);
+    new TFillElement(button, 30, 0, 10, 20, RGB(255, 255, 255));
+    bool seen = true;
+    button->OnClick = [&](TRendererBase* b) {
+        seen = static_cast<TRendererCheckButton*>(b)->Checked;
+    };
+    Paint();
+    EXPECT_EQ(Surface.Pixel(5, 5), kRed565);
+    EXPECT_EQ(Surface.Pixel(35, 5), kWhite565);
+    button->HandlePointer(kPointerDown, 5, 5, false, false);
+    button->HandlePointer(kPointerUp, 5, 5, false, false);
+    EXPECT_TRUE(button->Checked);
+    EXPECT_TRUE(seen); // toggled before the handler ran
+    Paint();
+    EXPECT_EQ(Surface.Pixel(5, 5), kGreen565);
+}
+
+TEST_F(RendererElements, RepeatImageTilesAlongItsDirection) {
+    // A 20x40 tile, shown 10 high: each tile becomes 5 wide.
+    auto* strip = new TRendererRepeatImage(Root.get(), 0, 100, 200, 10, "", kRepeatHorizontal);
+    strip->SetImage(TwoColourImage(20, 40, RGB(255, 0, 0), RGB(0, 255, 0)));
+    Paint();
+    EXPECT_EQ(Surface.Pixel(1, 105), kRed565);
+    EXPECT_EQ(Surface.Pixel(3, 105), kGreen565);
+    EXPECT_EQ(Surface.Pixel(196, 105), kRed565);
+    EXPECT_EQ(Surface.Pixel(198, 105), kGreen565);
+    EXPECT_EQ(Surface.Pixel(5, 99), kBlack565);
+}
+
+TEST_F(RendererElements, RepeatImageVertically) {
+    auto* column = new TRendererRepeatImage(Root.get(), 0, 0, 20, 120, "", kRepeatVertical);
+    column->SetImage(TwoColourImage(20, 30, RGB(255, 0, 0), RGB(0, 255, 0)));
+    Paint();
+    for (int y = 5; y < 120; y += 30) {
+        EXPECT_EQ(Surface.Pixel(2, y), kRed565) << y;
+        EXPECT_EQ(Surface.Pixel(17, y), kGreen565) << y;
+    }
+    EXPECT_EQ(Surface.Pixel(25, 5), kBlack565);
+}
+
+TEST_F(RendererElements, ElementsWithoutImagesPaintNothing) {
+    new TRendererRepeatImage(Root.get(), 0, 0, 50, 50, "", kRepeatBoth);
+    new TRendererCheckButton(Root.get(), 50, 0, 50, 50, false, "", "");
+    Paint();
+    EXPECT_EQ(Surface.Pixel(10, 10), kBlack565);
+    EXPECT_EQ(Surface.Pixel(60, 10), kBlack565);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// Touch input with driven time, on a full-screen application (480x800: high
+// resolution, so the drag threshold is 32 and flick travel is halved).
+#include "renderer/scroll_tuning.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Counts {
+    int down = 0;
+    int move = 0;
+    int up = 0;
+    int click = 0;
+};
+
+class RendererInput : public ::testing::Test {
+protected:
+    static constexpr int kRows = 10;
+    static constexpr int kRowHeight = 120;
+
+    void SetUp() override {
+        TDrivenTime::Set(10000);
+        AppObject = MakeFullScreenApp();
+        ASSERT_NE(AppObject->Handle, nullptr);
+        ASSERT_TRUE(AppObject->HiRes);
+        Root = AppObject->Root;
+        // A list 400 high over 1200 of content, 100 below the window's top.
+        List = new TRenderer(Root, 0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
+        Rows.resize(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            auto* row = new TRenderer(List, 0, i * kRowHeight, 480, kRowHeight, "");
+            Counts* c = &Rows[i];
+            row->OnMouseDown = [c](TRendererBase*, int32_t, int32_t) { ++c->down; };
+            row->OnMouseMove = [c](TRendererBase*, int32_t, int32_t) { ++c->move; };
+            row->OnMouseUp = [c](TRendererBase*, int32_t, int32_t) { ++c->up; };
+            row->OnClick = [c](TRendererBase*) { ++c->click; };
+        }
+    }
+    // As the window procedure does.
+    void Send(int kind, int32_t x, int32_t y) { Root->HandlePointer(kind, x, y, true, false); }
+    void SettleAt(uint32_t ms) {
+        TDrivenTime::Advance(ms);
+        List->AnimateStep();
+    }
+
+    TDrivenTime Time;
+    TOwnedApp<TRendererApp> AppObject;
+    TRendererBase* Root = nullptr;
+    TRenderer* List = nullptr;
+    std::vector<Counts> Rows;
+};
+
+TEST_F(RendererInput, ShortPressGivesDownUpAndClick) {
+    Send(kPointerDown, 100, 160); // row 0
+    TDrivenTime::Advance(100);
+    Send(kPointerMove, 110, 180); // 20: below the threshold
+    Send(kPointerUp, 110, 180);
+    EXPECT_EQ(Rows[0].down, 1);
+    EXPECT_EQ(Rows[0].up, 1);
+    EXPECT_EQ(Rows[0].click, 1);
+    EXPECT_EQ(List->ScrollY, 0);
+    EXPECT_EQ(AppObject->Captured, nullptr);
+}
+
+TEST_F(RendererInput, DragPastTheThresholdScrollsAndCancelsTheRowsPress) {
+    Send(kPointerDown, 100, 400); // content y 300: row 2
+    ASSERT_EQ(Rows[2].down, 1);
+    EXPECT_EQ(AppObject->Captured, List);
+    TDrivenTime::Advance(100);
+    Send(kPointerMove, 100, 390); // 10: nothing yet
+    EXPECT_EQ(List->ScrollY, 0);
+    Send(kPointerMove, 100, 360); // 40 > 32: the drag starts
+    EXPECT_EQ(List->ScrollY, 40);
+    EXPECT_EQ(Rows[2].up, 1); // its press was cancelled
+    EXPECT_EQ(AppObject->PressOwner, List);
+    Send(kPointerMove, 100, 460); // past the top: over-scroll follows the stylus
+    EXPECT_EQ(List->ScrollY, -60);
+    TDrivenTime::Advance(1000); // slow: no flick
+    Send(kPointerUp, 100, 460);
+    EXPECT_EQ(Rows[2].click, 0);
+    EXPECT_EQ(Rows[2].up, 1);
+    EXPECT_EQ(AppObject->Captured, nullptr);
+    ASSERT_TRUE(List->Animating);
+    SettleAt(125);
+    EXPECT_EQ(List->ScrollY, -30);
+    SettleAt(125);
+    EXPECT_EQ(List->ScrollY, 0);
+    EXPECT_FALSE(List->Animating);
+}
+
+TEST_F(RendererInput, AnimationRoundsHalvesToEven) {
+    List->ScrollY = 0;
+    List->AnimStartTime = TickCount();
+    List->AnimFrom = {0, 0};
+    List->AnimTo = {0, 5};
+    List->Animating = true;
+    SettleAt(50); // 5 * 50 / 250 = 1
+    EXPECT_EQ(List->ScrollY, 1);
+    List->AnimStartTime = TickCount();
+    List->AnimFrom = {0, 0};
+    List->AnimTo = {0, 1};
+    SettleAt(125); // 0.5: to 0
+    EXPECT_EQ(List->ScrollY, 0);
+    List->AnimStartTime = TickCount();
+    List->AnimTo = {0, 3};
+    SettleAt(125); // 1.5: to 2
+    EXPECT_EQ(List->ScrollY, 2);
+}
+
+struct FlickCase {
+    const char* name;
+    int32_t startScroll;
+    int32_t travel;   // stylus travel upwards, pixels
+    uint32_t elapsed; // press to release
+    int32_t target;
+};
+
+class RendererFlick : public RendererInput, public ::testing::WithParamInterface<FlickCase> {};
+
+TEST_P(RendererFlick, PagesFromThePressPosition) {
+    const FlickCase& c = GetParam();
+    List->SetScrollY(c.startScroll);
+    const int32_t pressY = c.travel > 0 ? 450 : 150; // the stylus stays on the list
+    Send(kPointerDown, 100, pressY);
+    Send(kPointerMove, 100, pressY - c.travel);
+    TDrivenTime::Advance(c.elapsed);
+    Send(kPointerUp, 100, pressY - c.travel);
+    SettleAt(ScrollAnimationTime);
+    EXPECT_EQ(List->ScrollY, c.target);
+    for (const Counts& row : Rows) {
+        EXPECT_EQ(row.click, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererFlick,
+                         ::testing::Values(
+                             // 0.9 x 400 = 360 from the press position.
+                             FlickCase{"QuickUpPagesForward", 0, 200, 100, 360},
+                             FlickCase{"QuickDownPagesBack", 500, -200, 100, 140},
+                             FlickCase{"ClampedAtTheEnd", 700, 200, 100, 800},
+                             FlickCase{"ClampedAtTheStart", 200, -200, 100, 0},
+                             // Halved on high resolution: 120 travel is 60 < 64.
+                             FlickCase{"TooShortJustDrags", 0, 120, 100, 120},
+                             FlickCase{"TooSlowJustDrags", 0, 200, 250, 200},
+                             // 140 / 2 = 70 in 200 ms: 350 pixels per second.
+                             FlickCase{"BelowTheSpeedJustDrags", 0, 140, 200, 140},
+                             // A release in the tick of the press counts as the fastest flick.
+                             FlickCase{"ElapsedZeroIsAFlick", 0, 200, 0, 360}),
+                         [](const ::testing::TestParamInfo<FlickCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
+    List->SetContentHeight(400);
+    for (int i = 4; i < kRows; ++i) {
+        List->Child(i)->Visible = false;
+    }
+    Send(kPointerDown, 100, 160);
+    EXPECT_EQ(AppObject->Captured, nullptr);
+    Send(kPointerMove, 100, 300);
+    Send(kPointerUp, 100, 300);
+    EXPECT_EQ(List->ScrollY, 0);
+    EXPECT_EQ(Rows[0].down, 1);
+    EXPECT_EQ(Rows[0].move, 0); // the move landed on row 1, which took the press
+    EXPECT_EQ(Rows[0].up, 1);
+    EXPECT_EQ(Rows[0].click, 0);
+    EXPECT_EQ(Rows[1].move, 1);
+    EXPECT_EQ(Rows[1].up, 1);
+    EXPECT_EQ(Rows[1].click, 0);
+}
+
+TEST_F(RendererInput, CaptureConvertsCoordinatesIntoTheCapturedElement) {
+    List->SetLeft(20);
+    Send(kPointerDown, 120, 150);
+    ASSERT_EQ(AppObject->Captured, List);
+    EXPECT_EQ(List->LastPoint.x, 100);
+    EXPECT_EQ(List->LastPoint.y, 50);
+    // Outside the list (left of it) the captured list still gets the move.
+    Send(kPointerMove, 10, 170);
+    EXPECT_EQ(List->LastPoint.x, -10);
+    EXPECT_EQ(List->LastPoint.y, 70);
+    EXPECT_FALSE(List->Dragging); // a forced point outside is an up
+    EXPECT_EQ(AppObject->Captured, nullptr);
+}
+
+struct WrapCase {
+    const char* name;
+    int32_t x;
+    int32_t y;
+    POINT expected;
+};
+
+class RendererWrappedCoordinates : public RendererInput,
+                                   public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(RendererWrappedCoordinates, LargeValuesMeanLeftOfOrAboveTheWindow) {
+    const WrapCase& c = GetParam();
+    Send(kPointerDown, 100, 150);
+    ASSERT_EQ(AppObject->Captured, List);
+    Send(kPointerMove, c.x, c.y);
+    EXPECT_EQ(List->LastPoint.x, c.expected.x);
+    EXPECT_EQ(List->LastPoint.y, c.expected.y);
+    EXPECT_FALSE(List->Dragging); // outside: the move became the release
+    EXPECT_EQ(AppObject->Captured, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererWrappedCoordinates,
+                         ::testing::Values(WrapCase{"LeftOfTheWindow", 65530, 200, {-1, 100}},
+                                           WrapCase{"AboveTheWindow", 100, 65530, {100, -1}},
+                                           // x is looked at first; y keeps its value.
+                                           WrapCase{"Both", 65530, 65530, {-1, 65430}}),
+                         [](const ::testing::TestParamInfo<WrapCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
+    List->SetScrollY(300);
+    Send(kPointerDown, 100, 110); // content y 310: row 2
+    Send(kPointerUp, 100, 110);
+    EXPECT_EQ(Rows[2].click, 1);
+    EXPECT_EQ(Rows[0].down, 0);
+}
+
+TEST_F(RendererInput, IgnoredAndHiddenChildrenAreSkipped) {
+    auto* overlay = new TRenderer(Root, 0, 100, 480, 400, "");
+    overlay->IgnoreInput = true;
+    auto* hidden = new TRenderer(Root, 0, 100, 480, 400, "");
+    hidden->Visible = false;
+    int hits = 0;
+    overlay->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++hits; };
+    hidden->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++hits; };
+    Send(kPointerDown, 100, 160);
+    Send(kPointerUp, 100, 160);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(Rows[0].click, 1);
+}
+
+TEST_F(RendererInput, PointOutsideEveryChildReachesTheElementOnlyInsideIt) {
+    Counts root;
+    Root->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++root.down; };
+    Send(kPointerDown, 100, 700); // below the list, inside the root
+    Send(kPointerUp, 100, 700);
+    EXPECT_EQ(root.down, 1);
+    Send(kPointerDown, 100, 900); // outside the root
+    EXPECT_EQ(root.down, 1);
+}
+
+TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
+    auto* button = new TRenderer(Root, 0, 600, 200, 100, "");
+    button->Tappable = true;
+    auto* label = new TRenderer(button, 0, 0, 200, 100, "");
+    int buttonClicks = 0;
+    int labelDowns = 0;
+    button->OnClick = [&](TRendererBase*) { ++buttonClicks; };
+    label->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++labelDowns; };
+    Send(kPointerDown, 50, 650);
+    Send(kPointerUp, 50, 650);
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(labelDowns, 0);
+}
+
+TEST_F(RendererInput, CaptureLossEndsTheDrag) {
+    Send(kPointerDown, 100, 400);
+    Send(kPointerMove, 100, 300);
+    ASSERT_EQ(AppObject->Captured, List);
+    SendMessageW(AppObject->Handle, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_FALSE(List->Dragging);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// Invalidation reaching a real window.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RendererInvalidation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppObject = MakeFullScreenApp();
+        ASSERT_NE(AppObject->Handle, nullptr);
+        Window = AppObject->Handle;
+        PumpMessages();
+        UpdateWindow(Window);
+        ValidateRect(Window, nullptr);
+    }
+    bool HasUpdate() {
+        RECT r{};
+        return GetUpdateRect(Window, &r, FALSE) != FALSE;
+    }
+    // The window's update region equals the given rectangles' union.
+    bool UpdateIs(std::initializer_list<RECT> rects) {
+        HRGN expected = CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& r : rects) {
+            HRGN part = CreateRectRgnIndirect(&r);
+            CombineRgn(expected, expected, part, RGN_OR);
+            DeleteObject(part);
+        }
+        HRGN actual = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(Window, actual, FALSE);
+        bool same = EqualRgn(expected, actual) != FALSE;
+        DeleteObject(expected);
+        DeleteObject(actual);
+        return same;
+    }
+
+    TOwnedApp<TRendererApp> AppObject;
+    HWND Window = nullptr;
+};
+
+TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
+    TRendererBase* root = AppObject->Root;
+    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    ValidateRect(Window, nullptr);
+    root->BeginUpdate();
+    a->Invalidate();
+    b->Invalidate();
+    EXPECT_FALSE(HasUpdate()); // nothing reached the window yet
+    root->EndUpdate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, RECT{100, 200, 130, 240}}));
+}
+
+TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
+    TRendererBase* root = AppObject->Root;
+    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    ValidateRect(Window, nullptr);
+    root->BeginUpdate();
+    a->BeginUpdate(); // reaches the root
+    a->Invalidate();
+    a->EndUpdate();
+    EXPECT_FALSE(HasUpdate());
+    root->EndUpdate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
+    root->EndUpdate(); // one too many: harmless
+    EXPECT_EQ(root->UpdateCount, 0);
+}
+
+TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
+    TRendererBase* root = AppObject->Root;
+    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    ValidateRect(Window, nullptr);
+    a->Invalidate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
+}
+
+TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScroll) {
+    TRendererBase* root = AppObject->Root;
+    auto* list = new TRenderer(root, 0, 100, 200, 200, 0, 150, 200, 600, "");
+    auto* row = new TRenderer(list, 0, 200, 200, 50, "");
+    ValidateRect(Window, nullptr);
+    row->Invalidate();
+    EXPECT_TRUE(UpdateIs({RECT{0, 150, 200, 200}}));
+}
+
+TEST_F(RendererInvalidation, ChildFixedInAScrolledParentDoesNotScroll) {
+    TRendererBase* root = AppObject->Root;
+    auto* list = new TRenderer(root, 0, 100, 200, 200, 0, 150, 200, 600, "");
+    auto* badge = new TRenderer(list, 10, 10, 20, 20, "");
+    badge->FixedInScroll = true;
+    ValidateRect(Window, nullptr);
+    badge->Invalidate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 110, 30, 130}}));
+}
+
+TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
+    TDrivenTime time;
+    TDrivenTime::Set(5000);
+    TRendererBase* root = AppObject->Root;
+    auto* list = new TRenderer(root, 0, 0, 200, 200, 0, 0, 200, 600, "");
+    list->ScrollY = -100;
+    list->StartScroll(true, 0);
+    ASSERT_TRUE(list->Animating);
+    InvalidateRect(Window, nullptr, FALSE);
+    UpdateWindow(Window); // one paint: the animation moves and asks for another
+    EXPECT_TRUE(HasUpdate());
+    EXPECT_EQ(list->ScrollY, -100);
+    TDrivenTime::Advance(125);
+    UpdateWindow(Window);
+    EXPECT_EQ(list->ScrollY, -50);
+    TDrivenTime::Advance(200);
+    UpdateWindow(Window); // ended: at its target
+    EXPECT_EQ(list->ScrollY, 0);
+    EXPECT_FALSE(list->Animating);
+    UpdateWindow(Window);      // the last step's own invalidation
+    EXPECT_FALSE(HasUpdate()); // and then painting stops
+}
+
+TEST_F(RendererInvalidation, WindowShowsTheRootsPaintingAfterAPaint) {
+    TRendererBase* root = AppObject->Root;
+    auto* box = new TRenderer(root, 0, 0, 50, 50, "");
+    box->FillBackground = true;
+    box->BackgroundRop = kRopWhiteness;
+    UpdateWindow(Window);
+    HDC dc = GetDC(Window);
+    COLORREF inside = GetPixel(dc, 10, 10);
+    COLORREF outside = GetPixel(dc, 100, 100);
+    ReleaseDC(Window, dc);
+    EXPECT_EQ(inside, RGB(255, 255, 255));
+    EXPECT_EQ(outside, RGB(0, 0, 0));
+}
+
+} // namespace

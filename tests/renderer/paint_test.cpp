@@ -1,0 +1,259 @@
+// The paint pass against real GDI pixels: a root without a window paints onto an
+// RGB565 bitmap that the test reads back.
+#include "renderer/renderer_base.h"
+#include "renderer/rgb565_blend.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RendererPainting : public ::testing::Test {
+protected:
+    RendererPainting()
+        : Root(std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "")), Surface(100, 100) {
+        Surface.Fill(RGB(0, 0, 255)); // anything the pass leaves alone stays blue
+    }
+    void Paint() { PaintOnto(Root.get(), Surface); }
+
+    std::unique_ptr<TRenderer> Root;
+    TSurface Surface;
+};
+
+TEST_F(RendererPainting, RootFillsItsBackgroundBlack) {
+    Paint();
+    EXPECT_EQ(Surface.Pixel(0, 0), kBlack565);
+    EXPECT_EQ(Surface.Pixel(99, 99), kBlack565);
+}
+
+TEST_F(RendererPainting, WhitenessFillsWhite) {
+    auto* box = new TRenderer(Root.get(), 10, 10, 20, 20, "");
+    box->FillBackground = true;
+    box->BackgroundRop = kRopWhiteness;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
+    EXPECT_EQ(Surface.Pixel(29, 29), kWhite565);
+    EXPECT_EQ(Surface.Pixel(30, 30), kBlack565);
+    EXPECT_EQ(Surface.Pixel(9, 10), kBlack565);
+}
+
+TEST_F(RendererPainting, ChildDrawingStaysInsideItsParent) {
+    auto* frame = new TRenderer(Root.get(), 10, 10, 40, 40, "");
+    // Starts inside the frame and reaches beyond it.
+    auto* inner = new TFillElement(frame, 20, 20, 60, 60, RGB(255, 0, 0));
+    inner->ClipChildren = true;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(30, 30), kRed565);
+    EXPECT_EQ(Surface.Pixel(49, 49), kRed565);
+    EXPECT_EQ(Surface.Pixel(50, 50), kBlack565); // outside the frame
+    EXPECT_EQ(Surface.Pixel(60, 40), kBlack565);
+}
+
+struct ClipCase {
+    bool clip;
+    uint16_t outside; // pixel just outside the element
+};
+
+class RendererClipChildrenPainting : public RendererPainting,
+                                     public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(RendererClipChildrenPainting, OwnDrawingBeyondTheRectangle) {
+    auto* spill = new TFillElement(Root.get(), 40, 40, 20, 20, RGB(255, 0, 0), 10);
+    spill->ClipChildren = GetParam().clip;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(45, 45), kRed565);
+    EXPECT_EQ(Surface.Pixel(35, 35), GetParam().outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererClipChildrenPainting,
+                         ::testing::Values(ClipCase{true, kBlack565}, ClipCase{false, kRed565}));
+
+TEST_F(RendererPainting, NestedClipKeepsTheOuterOne) {
+    auto* outer = new TFillElement(Root.get(), 20, 20, 40, 40, RGB(0, 255, 0), 10);
+    outer->ClipChildren = true;
+    auto* inner = new TFillElement(outer, 5, 5, 10, 10, RGB(255, 0, 0), 2);
+    inner->ClipChildren = true;
+    // A later sibling inside the outer element, whose drawing spills out of it.
+    auto* later = new TFillElement(outer, 30, 30, 10, 10, RGB(255, 0, 0), 8);
+    later->ClipChildren = false;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(26, 26), kRed565);
+    EXPECT_EQ(Surface.Pixel(24, 24), kGreen565); // the inner clip held
+    EXPECT_EQ(Surface.Pixel(65, 65), kBlack565); // the outer clip still held afterwards
+}
+
+struct HiddenCase {
+    const char* name;
+    bool visible;
+    uint8_t opacity;
+    uint16_t expected;
+};
+
+class RendererHiddenPainting : public RendererPainting,
+                               public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(RendererHiddenPainting, OnlyVisibleOpaqueElementsPaint) {
+    auto* box = new TFillElement(Root.get(), 10, 10, 20, 20, RGB(255, 0, 0));
+    box->Visible = GetParam().visible;
+    box->Opacity = GetParam().opacity;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(15, 15), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererHiddenPainting,
+    ::testing::Values(HiddenCase{"Shown", true, 255, kRed565},
+                      HiddenCase{"OpacityZero", true, 0, kBlack565},
+                      HiddenCase{"Hidden", false, 255, kBlack565},
+                      // Only scrollable elements blend; others paint as they are.
+                      HiddenCase{"HalfOpaquePlain", true, 128, kRed565}),
+    [](const ::testing::TestParamInfo<HiddenCase>& info) { return info.param.name; });
+
+// A list of three 100-high bands: red, green, blue.
+TRenderer* AddBandList(TRendererBase* parent, int32_t scrollY) {
+    auto* list = new TRenderer(parent, 0, 0, 100, 100, 0, scrollY, 100, 300, "");
+    new TFillElement(list, 0, 0, 100, 100, RGB(255, 0, 0));
+    new TFillElement(list, 0, 100, 100, 100, RGB(0, 255, 0));
+    new TFillElement(list, 0, 200, 100, 100, RGB(0, 0, 255));
+    return list;
+}
+
+TEST_F(RendererPainting, ScrolledListShowsItsContentAtTheScrollPosition) {
+    AddBandList(Root.get(), 150);
+    Paint();
+    EXPECT_EQ(Surface.Pixel(10, 10), kGreen565); // content y 160
+    EXPECT_EQ(Surface.Pixel(10, 49), kGreen565);
+    EXPECT_EQ(Surface.Pixel(10, 50), kBlue565); // content y 200
+    EXPECT_EQ(Surface.Pixel(10, 99), kBlue565);
+}
+
+TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
+    auto* list = AddBandList(Root.get(), 150);
+    auto* badge = new TRenderer(list, 40, 0, 10, 10, "");
+    badge->FixedInScroll = true;
+    badge->FillBackground = true;
+    badge->BackgroundRop = kRopWhiteness;
+    Paint();
+    EXPECT_EQ(Surface.Pixel(45, 5), kWhite565);
+    EXPECT_EQ(badge->Left, 40); // put back after painting
+    EXPECT_EQ(badge->Top, 0);
+}
+
+TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
+    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 0, 100, 200, "");
+    new TFillElement(list, 0, 0, 100, 200, RGB(255, 0, 0));
+    Paint();
+    // Vertical indicator: x 96..98, y 1 .. 49 (half of 100, from max(1, 0)).
+    EXPECT_EQ(Surface.Pixel(97, 1), kWhite565);
+    EXPECT_EQ(Surface.Pixel(97, 49), kWhite565);
+    EXPECT_EQ(Surface.Pixel(97, 50), kRed565);
+    EXPECT_EQ(Surface.Pixel(95, 20), kRed565);
+    EXPECT_EQ(Surface.Pixel(99, 20), kRed565);
+    EXPECT_EQ(Surface.Pixel(97, 0), kRed565);
+}
+
+TEST_F(RendererPainting, IndicatorFollowsTheScrollAndTurnsBlackOnWhite) {
+    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 100, 100, 200, "");
+    list->BackgroundRop = kRopWhiteness;
+    list->FillBackground = true;
+    Paint();
+    // pos 50, length 50, limited to height - 2.
+    EXPECT_EQ(Surface.Pixel(97, 49), kWhite565);
+    EXPECT_EQ(Surface.Pixel(97, 50), kBlack565);
+    EXPECT_EQ(Surface.Pixel(97, 97), kBlack565);
+    EXPECT_EQ(Surface.Pixel(97, 98), kWhite565);
+}
+
+TEST_F(RendererPainting, NoIndicatorWhenTheContentFits) {
+    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 0, 100, 100, "");
+    new TFillElement(list, 0, 0, 100, 100, RGB(255, 0, 0));
+    Paint();
+    for (int y = 0; y < 100; y += 7) {
+        EXPECT_EQ(Surface.Pixel(97, y), kRed565) << "y " << y;
+    }
+}
+
+TEST_F(RendererPainting, HalfOpaqueListBlendsOntoWhatLiesBehind) {
+    Root->FillBackground = false;
+    auto* back = new TFillElement(Root.get(), 0, 0, 100, 100, RGB(255, 0, 0));
+    (void)back;
+    // An odd width: the last column is blended as well.
+    auto* list = new TRenderer(Root.get(), 10, 10, 33, 20, 0, 0, 33, 20, "");
+    new TFillElement(list, 0, 0, 33, 20, RGB(0, 0, 255));
+    list->Opacity = 128;
+    Paint();
+    // a = 32, b = 31: ((0x001F * 32 + 0xF800 * 31) >> 6) & 0xF81F = 0x780F.
+    EXPECT_EQ(Surface.Pixel(10, 10), 0x780F);
+    EXPECT_EQ(Surface.Pixel(42, 29), 0x780F);
+    EXPECT_EQ(Surface.Pixel(43, 29), kRed565);
+    EXPECT_EQ(Surface.Pixel(9, 10), kRed565);
+}
+
+TEST_F(RendererPainting, BlendedListInsideAPaintedParentLandsAtItsPlace) {
+    auto* panel = new TFillElement(Root.get(), 20, 30, 60, 60, RGB(0, 255, 0));
+    auto* list = new TRenderer(panel, 10, 10, 20, 20, 0, 0, 20, 20, "");
+    new TFillElement(list, 0, 0, 20, 20, RGB(255, 255, 255));
+    list->Opacity = 200;
+    Paint();
+    uint16_t expected = BlendPixel565(kWhite565, kGreen565, BlendWeight(200));
+    EXPECT_EQ(Surface.Pixel(30, 40), expected);
+    EXPECT_EQ(Surface.Pixel(49, 59), expected);
+    EXPECT_EQ(Surface.Pixel(50, 60), kGreen565);
+}
+
+struct BlendCase {
+    uint16_t src;
+    uint16_t dst;
+    uint8_t opacity;
+    uint16_t expected;
+};
+
+class RendererBlendFormula : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(RendererBlendFormula, PixelPairsAndOddTail) {
+    const BlendCase& c = GetParam();
+    uint16_t src[3] = {c.src, c.src, c.src};
+    uint16_t dst[3] = {c.dst, c.dst, c.dst};
+    BlendRow565(src, dst, 3, c.opacity);
+    for (uint16_t d : dst) {
+        EXPECT_EQ(d, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererBlendFormula,
+    ::testing::Values(BlendCase{0x001F, 0xF800, 128, 0x780F},
+                      // Opacity 255: a = 63, b = 0; 0xFFFF becomes 0xF7DE (>> 6 of × 63).
+                      BlendCase{0xFFFF, 0x0000, 255, 0xF7DE},
+                      // Opacity 3: a = 0, only the destination, scaled by 63/64.
+                      BlendCase{0x0000, 0xFFFF, 3, 0xF7DE},
+                      BlendCase{0x07E0, 0x0000, 128, 0x03E0}));
+
+TEST(RendererBlendWeights, FromOpacity) {
+    EXPECT_EQ(BlendWeight(0), 0u);
+    EXPECT_EQ(BlendWeight(128), 32u);
+    EXPECT_EQ(BlendWeight(255), 63u);
+}
+
+TEST_F(RendererPainting, DirtyIsClearedByPainting) {
+    auto* box = new TRenderer(Root.get(), 0, 0, 10, 10, "");
+    box->Invalidate();
+    EXPECT_TRUE(box->Dirty);
+    Paint();
+    EXPECT_FALSE(box->Dirty);
+    EXPECT_FALSE(Root->Dirty);
+}
+
+TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
+    auto* box = new TRenderer(Root.get(), 0, 0, 100, 100, "");
+    box->FillBackground = true;
+    box->BackgroundRop = kRopWhiteness;
+    HDC dc = Surface.DC();
+    Root->PaintTree(dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
+    EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
+    EXPECT_EQ(Surface.Pixel(60, 60), kBlue565); // the surface's own fill
+}
+
+} // namespace

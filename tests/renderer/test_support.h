@@ -1,0 +1,110 @@
+// Helpers of the renderer tests: driven time, pixel reading and small elements.
+#pragma once
+
+#include "renderer/renderer_app.h"
+#include "renderer/renderer_base.h"
+#include "renderer/tick_clock.h"
+#include "support/gdi_bitmap.h"
+#include "support/ref_object.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+// Time as the test says.
+class TDrivenTime {
+public:
+    TDrivenTime() { Previous = SetTickSource(&TDrivenTime::Now); }
+    ~TDrivenTime() { SetTickSource(Previous); }
+    static void Set(uint32_t ms) { Current = ms; }
+    static void Advance(uint32_t ms) { Current += ms; }
+
+private:
+    static uint32_t Now() { return Current; }
+    static inline uint32_t Current = 1000;
+    TTickSource Previous = nullptr;
+};
+
+// An RGB565 drawing surface.
+struct TSurface {
+    TSurface(int32_t width, int32_t height) : Bitmap(NewBitmap(width, height)) {
+        Bitmap->SetPixelFormat(kPf565);
+    }
+    HDC DC() { return Bitmap->Canvas()->Handle(); }
+    uint16_t Pixel(int32_t x, int32_t y) {
+        GdiFlush();
+        return static_cast<const uint16_t*>(Bitmap->ScanLine(y))[x];
+    }
+    void Fill(COLORREF color) {
+        HBRUSH brush = CreateSolidBrush(color);
+        RECT all = {0, 0, Bitmap->Width(), Bitmap->Height()};
+        FillRect(DC(), &all, brush);
+        DeleteObject(brush);
+    }
+    TOwned<TGdiBitmap> Bitmap;
+};
+
+inline constexpr uint16_t kRed565 = 0xF800;
+inline constexpr uint16_t kGreen565 = 0x07E0;
+inline constexpr uint16_t kBlue565 = 0x001F;
+inline constexpr uint16_t kWhite565 = 0xFFFF;
+inline constexpr uint16_t kBlack565 = 0x0000;
+
+// Paints its whole rectangle (or more, to show clipping) in one colour.
+class TFillElement : public TRenderer {
+public:
+    TFillElement(TRendererBase* parent, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF color,
+                 int32_t overflow = 0)
+        : TRenderer(parent, x, y, w, h, ""), Color(color), Overflow(overflow) {}
+    void Paint(HDC dc, const RECT&) override {
+        HBRUSH brush = CreateSolidBrush(Color);
+        RECT area = {-Overflow, -Overflow, Width + Overflow, Height + Overflow};
+        FillRect(dc, &area, brush);
+        DeleteObject(brush);
+    }
+    COLORREF Color;
+    int32_t Overflow;
+};
+
+// Paints a root without a window onto a surface of its size.
+inline void PaintOnto(TRendererBase* root, TSurface& surface) {
+    HDC dc = surface.DC();
+    root->PaintTree(dc, root->LocalBounds(), surface.Bitmap.get());
+}
+
+// A 24-bit image, left half `left`, right half `right`.
+inline TGdiBitmap* TwoColourImage(int32_t width, int32_t height, COLORREF left, COLORREF right) {
+    TGdiBitmap* image = NewBitmap(width, height);
+    image->SetPixelFormat(kPf565);
+    HDC dc = image->Canvas()->Handle();
+    HBRUSH a = CreateSolidBrush(left);
+    HBRUSH b = CreateSolidBrush(right);
+    RECT l = {0, 0, width / 2, height};
+    RECT r = {width / 2, 0, width, height};
+    FillRect(dc, &l, a);
+    FillRect(dc, &r, b);
+    DeleteObject(a);
+    DeleteObject(b);
+    return image;
+}
+
+// A full-screen application on the virtual desktop.
+inline TOwnedApp<TRendererApp> MakeFullScreenApp() {
+    TOwnedApp<TRendererApp> app(new TRendererApp());
+    app->Create(L"RendererTest", L"QX_RENDERER_TEST", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                CW_USEDEFAULT, "", WS_SYSMENU | WS_GROUP, 0, true, true, false);
+    return app;
+}
+
+// Messages waiting for the window are handled (not the quit message).
+inline void PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}

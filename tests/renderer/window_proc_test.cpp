@@ -1,0 +1,181 @@
+// The window procedure and the message loop on a real window.
+#include "test_support.h"
+#include "wince_shell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RendererWindowProc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppObject = MakeFullScreenApp();
+        ASSERT_NE(AppObject->Handle, nullptr);
+        Window = AppObject->Handle;
+        PumpMessages();
+    }
+    TOwnedApp<TRendererApp> AppObject;
+    HWND Window = nullptr;
+};
+
+TEST_F(RendererWindowProc, SettingChangeResetAloneCallsRotated) {
+    int rotations = 0;
+    AppObject->Root->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
+    SendMessageW(Window, WM_SETTINGCHANGE, 0, 0);
+    SendMessageW(Window, WM_SETTINGCHANGE, 0x3001, 0);
+    SendMessageW(Window, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(rotations, 0);
+    SendMessageW(Window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    EXPECT_EQ(rotations, 1);
+}
+
+TEST_F(RendererWindowProc, RotatedTellsTheOrientation) {
+    bool landscape = true;
+    AppObject->Root->OnRotate = [&](TRendererBase*, bool l) { landscape = l; };
+    SendMessageW(Window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    EXPECT_FALSE(landscape); // 480x800 stands upright
+    EXPECT_FALSE(AppObject->Landscape);
+}
+
+TEST_F(RendererWindowProc, OkRunsOnOkDestroysTheWindowAndEndsRun) {
+    int oks = 0;
+    AppObject->OnOk = [&](TRendererApp*) {
+        ++oks;
+        EXPECT_TRUE(IsWindow(Window)); // before the window goes
+    };
+    PostMessageW(Window, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    AppObject->Run(false);
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(IsWindow(Window));
+}
+
+TEST_F(RendererWindowProc, OtherCommandsGoToOnCommandAndKeepTheWindow) {
+    uint16_t seenId = 0;
+    uint16_t seenCode = 0;
+    LPARAM seenParam = 0;
+    int oks = 0;
+    AppObject->OnOk = [&](TRendererApp*) { ++oks; };
+    AppObject->OnCommand = [&](TRendererApp*, uint16_t code, uint16_t id, LPARAM lp) {
+        seenCode = code;
+        seenId = id;
+        seenParam = lp;
+    };
+    SendMessageW(Window, WM_COMMAND, MAKEWPARAM(2, 7), 1234);
+    EXPECT_EQ(seenId, 2);
+    EXPECT_EQ(seenCode, 7);
+    EXPECT_EQ(seenParam, 1234);
+    EXPECT_EQ(oks, 0);
+    EXPECT_TRUE(IsWindow(Window));
+}
+
+TEST_F(RendererWindowProc, CaptionCloseButtonActsAsTheOkButton) {
+    int oks = 0;
+    AppObject->OnOk = [&](TRendererApp*) { ++oks; };
+    SendMessageW(Window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(IsWindow(Window));
+}
+
+class RendererKeys : public RendererWindowProc, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RendererKeys, EscapeCancelAndHomeQuitOnlyWhenAsked) {
+    const bool quitOnKeys = GetParam();
+    int keys = 0;
+    int quitPending = -1;
+    AppObject->OnMessage = [&](HWND, UINT m, WPARAM, LPARAM, bool& handled) -> LRESULT {
+        if (m == WM_KEYDOWN) {
+            ++keys;
+        } else if (m == WM_APP) {
+            // Posted after the keys: did they ask the loop to end?
+            MSG peek;
+            quitPending = PeekMessageW(&peek, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) ? 1 : 0;
+            PostMessageW(Window, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+            handled = true;
+        }
+        return 0;
+    };
+    for (WPARAM key : {WPARAM(VK_ESCAPE), WPARAM(VK_CANCEL), WPARAM(VK_HOME)}) {
+        PostMessageW(Window, WM_KEYDOWN, key, 0);
+    }
+    PostMessageW(Window, WM_APP, 0, 0);
+    AppObject->Run(quitOnKeys);
+    EXPECT_EQ(keys, 3); // handled as ordinary keys in both cases
+    EXPECT_EQ(quitPending, quitOnKeys ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererKeys, ::testing::Bool());
+
+TEST_F(RendererWindowProc, MouseMessagesReachTheElements) {
+    auto* box = new TRenderer(AppObject->Root, 10, 20, 100, 100, "");
+    int clicks = 0;
+    POINT seen{};
+    box->OnMouseDown = [&](TRendererBase*, int32_t x, int32_t y) { seen = {x, y}; };
+    box->OnClick = [&](TRendererBase*) { ++clicks; };
+    SendMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, 30));
+    SendMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(15, 30));
+    EXPECT_EQ(seen.x, 5);
+    EXPECT_EQ(seen.y, 10);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RendererWindowProc, UnlistedMessagesGoToTheHookThenTheDefault) {
+    int seen = 0;
+    AppObject->OnMessage = [&](HWND, UINT m, WPARAM, LPARAM, bool& handled) -> LRESULT {
+        if (m == WM_APP + 5) {
+            ++seen;
+            handled = true;
+            return 42;
+        }
+        return 0;
+    };
+    EXPECT_EQ(SendMessageW(Window, WM_APP + 5, 0, 0), 42);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(SendMessageW(Window, WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
+    auto* bar = new TRenderer(AppObject->Root, 0, 0, 480, 50, "");
+    bar->Anchors = 0x1C;
+    SetWindowPos(Window, nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(AppObject->Root->Width, 400);
+    EXPECT_EQ(AppObject->Root->Height, 600);
+    EXPECT_EQ(bar->Width, 400);
+    // A show or z-order change keeps the bounds.
+    SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(AppObject->Root->Width, 400);
+}
+
+TEST_F(RendererWindowProc, DestroyFinishesTheInterfaceWhileTheTreeExists) {
+    struct TProbeApp : TRendererApp {
+        void FinishInterface() override { ChildrenAtFinish = Root ? Root->ChildCount() : -1; }
+        int ChildrenAtFinish = -2;
+    };
+    AppObject.reset();
+    PumpMessages();
+    auto* probe = new TProbeApp();
+    probe->Create(L"Probe", L"QX_RENDERER_PROBE", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, "", WS_SYSMENU, 0, true, true, false);
+    new TRenderer(probe->Root);
+    EXPECT_EQ(App, probe);
+    probe->Destroy();
+    EXPECT_EQ(probe->ChildrenAtFinish, 1);
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(probe->Root, nullptr);
+    delete probe;
+}
+
+TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
+    struct TFailingApp : TRendererApp {
+        void BuildInterface() override { throw std::runtime_error("no skin"); }
+    };
+    AppObject.reset();
+    PumpMessages();
+    TFailingApp failing;
+    EXPECT_THROW(failing.Create(L"Fail", L"QX_RENDERER_FAIL", CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, "", WS_SYSMENU, 0, true, true, false),
+                 std::runtime_error);
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(failing.Root, nullptr);
+}
+
+} // namespace

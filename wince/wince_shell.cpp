@@ -1,0 +1,142 @@
+#include "wince_shell.h"
+
+namespace {
+
+const wchar_t kMenuBarClass[] = L"menu_worker";
+const wchar_t kMenuBarProp[] = L"QxMenuBar";
+const wchar_t kShellStateProp[] = L"QxShellState";
+const wchar_t kOkButtonProcProp[] = L"QxOkButtonProc";
+
+bool IsHiResScreen() {
+    return GetSystemMetrics(SM_CXSCREEN) * GetSystemMetrics(SM_CYSCREEN) > 230400;
+}
+
+RECT WorkArea() {
+    RECT area{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return area;
+}
+
+LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEACTIVATE) {
+        return MA_NOACTIVATE; // tapping the bar leaves the owner active
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterMenuBarClass(HINSTANCE instance) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = MenuBarProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+    wc.lpszClassName = kMenuBarClass;
+    RegisterClassW(&wc); // already registered: harmless
+}
+
+// The caption's close button stands for the OK button.
+LRESULT CALLBACK OkButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kOkButtonProcProp));
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropW(window, kOkButtonProcProp);
+        RemovePropW(window, kMenuBarProp);
+        RemovePropW(window, kShellStateProp);
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+} // namespace
+
+BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
+    if (info == nullptr || info->cbSize != sizeof(SHMENUBARINFO) || !IsWindow(info->hwndParent)) {
+        return FALSE;
+    }
+    if ((info->dwFlags & SHCMBF_EMPTYBAR) == 0) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterMenuBarClass(instance);
+    RECT area = WorkArea();
+    int height = IsHiResScreen() ? kMenuBarHeightHiRes : kMenuBarHeightLowRes;
+    // Owned by the parent, so it goes when the parent is destroyed.
+    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"",
+                               WS_POPUP | WS_VISIBLE, area.left, area.bottom - height,
+                               area.right - area.left, height, info->hwndParent, nullptr, instance,
+                               nullptr);
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    SetPropW(info->hwndParent, kMenuBarProp, bar);
+    info->hwndMB = bar;
+    return TRUE;
+}
+
+HWND SHFindMenuBar(HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    HWND bar = static_cast<HWND>(GetPropW(window, kMenuBarProp));
+    return IsWindow(bar) ? bar : nullptr;
+}
+
+BOOL SHFullScreen(HWND window, DWORD state) {
+    if (!IsWindow(window)) {
+        return FALSE;
+    }
+    DWORD current = SHFullScreenState(window);
+    // Each pair: a SHOW or HIDE bit given replaces what the pair had.
+    const DWORD pairs[3][2] = {{SHFS_SHOWTASKBAR, SHFS_HIDETASKBAR},
+                               {SHFS_SHOWSIPBUTTON, SHFS_HIDESIPBUTTON},
+                               {SHFS_SHOWSTARTICON, SHFS_HIDESTARTICON}};
+    for (const auto& pair : pairs) {
+        DWORD both = pair[0] | pair[1];
+        if ((state & both) == both) {
+            return FALSE; // show and hide at once
+        }
+        if ((state & both) != 0) {
+            current = (current & ~both) | (state & both);
+        }
+    }
+    SetPropW(window, kShellStateProp, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(current)));
+    return TRUE;
+}
+
+DWORD SHFullScreenState(HWND window) {
+    return static_cast<DWORD>(reinterpret_cast<uintptr_t>(GetPropW(window, kShellStateProp)));
+}
+
+HWND CeCreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
+                       int x, int y, int width, int height, HWND parent, HMENU menu,
+                       HINSTANCE instance, void* param) {
+    if ((style & WS_CHILD) == 0) {
+        RECT area = WorkArea();
+        if (x == CW_USEDEFAULT) {
+            x = area.left;
+        }
+        if (y == CW_USEDEFAULT) {
+            y = area.top;
+        }
+        if (width == CW_USEDEFAULT) {
+            width = area.right - area.left;
+        }
+        if (height == CW_USEDEFAULT) {
+            height = area.bottom - area.top;
+        }
+    }
+    bool okButton = (exStyle & WS_EX_CAPTIONOKBTN) != 0;
+    HWND window = CreateWindowExW(exStyle & ~static_cast<DWORD>(WS_EX_CAPTIONOKBTN), className,
+                                  title, style, x, y, width, height, parent, menu, instance, param);
+    if (window != nullptr && okButton) {
+        LONG_PTR previous = GetWindowLongPtrW(window, GWLP_WNDPROC);
+        SetPropW(window, kOkButtonProcProp, reinterpret_cast<HANDLE>(previous));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OkButtonProc));
+    }
+    return window;
+}
