@@ -6,7 +6,7 @@ packages=(
     make cmake
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libz-mingw-w64-dev googletest
-    wine wine64
+    wine wine64 fonts-wine
     xvfb xauth xdotool imagemagick
 )
 
@@ -28,8 +28,9 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+# With recommends: Wine gets its fonts and the X extensions it draws with from them.
 if ! "${sudo[@]}" apt-get update -qq ||
-    ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+    ! "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null; then
     echo "setup: apt-get could not install: ${missing[*]}" >&2
     exit 1
 fi
