@@ -37,7 +37,11 @@ function(add_wine_gtest name)
     endif()
     set(props TIMEOUT ${T_TIMEOUT})
     if(T_LOCKS)
-        list(APPEND props RESOURCE_LOCK "${T_LOCKS}")
+        # Several locks are one list-valued property. The list passes through four
+        # expansions on its way into ctest (here, gtest_discover_tests, its include
+        # file, the discovery script), each of which halves the backslashes.
+        string(REPLACE ";" "\\\\\\\\\\\\\\\\;" locks "${T_LOCKS}")
+        list(APPEND props RESOURCE_LOCK "${locks}")
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

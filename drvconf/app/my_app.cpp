@@ -1,0 +1,383 @@
+#include "app/my_app.h"
+
+#include "app/layout_metrics.h"
+#include "app/mode_names.h"
+#include "app/settings_saver.h"
+#include "app/settings_screens.h"
+#include "renderer/fitted_image.h"
+#include "settings/driver_settings.h"
+#include "support/text_utils.h"
+
+#include "common/registry_names.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cmath>
+
+#ifndef QX_DONATION_ADDRESS
+#define QX_DONATION_ADDRESS "https://example.org/quessor/donate"
+#endif
+#ifndef QX_MAKER_WEB_ADDRESS
+#define QX_MAKER_WEB_ADDRESS "https://example.org/orvane"
+#endif
+
+namespace {
+
+const wchar_t* const kDonationAddress = QX_WIDEN(QX_DONATION_ADDRESS);
+const wchar_t* const kMakerWebAddress = QX_WIDEN(QX_MAKER_WEB_ADDRESS);
+const wchar_t* const kVersion = L"2.00";
+
+constexpr uint32_t kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight;
+constexpr uint32_t kAnchorAllSides = kAnchorAcross | kAnchorBottom;
+constexpr uint32_t kAnchorColumn = kAnchorLeft | kAnchorTop | kAnchorBottom;
+
+} // namespace
+
+TMyApp* MyApp() {
+    return dynamic_cast<TMyApp*>(App);
+}
+
+RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
+    const RLayoutMetrics& m = Metrics;
+    RPopupFrameSize size;
+    const int32_t room = rootHeight - 2 * m.PopupMargin - m.PopupTopHeight - m.PopupBottomHeight;
+    // A window too small for one middle piece still gets a whole frame.
+    size.MiddlePieces = m.PopupMiddleHeight > 0 ? std::max(0, room / m.PopupMiddleHeight) : 0;
+    size.Height = size.MiddlePieces * m.PopupMiddleHeight + m.PopupTopHeight + m.PopupBottomHeight;
+    return size;
+}
+
+void ShellOpenAddress(const std::wstring& address) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = 0;
+    info.hwnd = nullptr;
+    info.lpVerb = L"open";
+    info.lpFile = address.c_str();
+    info.nShow = SW_SHOW;
+    ShellExecuteExW(&info);
+}
+
+TMyApp::~TMyApp() {
+    // FinishInterface (and with it the save) must run while this is still a TMyApp.
+    Destroy();
+}
+
+void TMyApp::InitMetrics() {
+    Scale = HiRes ? 1 : 2;
+    Metrics = ScaledMetrics(Scale);
+}
+
+void TMyApp::BuildInterface() {
+    LoadSettings();
+    OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
+    PopupItems.clear();
+    Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
+    Skin->KeepImage("*");
+    Root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
+                            const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
+    BuildMenu();
+    BuildBackground();
+    BuildHomePage();
+    BuildSettingsPage();
+    BuildPopup();
+    FullScreen = false;
+    UpdateFullScreen(false);
+    Root->Relayout();
+}
+
+void TMyApp::BuildMenu() {
+    const RLayoutMetrics& m = Metrics;
+    MenuFillHorizontal = new TRendererRepeatImage(Root, 0, 0, Root->Width, m.MenuButtonHeight,
+                                                  "menu-fillout-horizontal", kRepeatHorizontal);
+    MenuFillHorizontal->Anchors = kAnchorAcross;
+    MenuFillVertical = new TRendererRepeatImage(Root, 0, 0, m.MenuButtonWidth, Root->Height,
+                                                "menu-fillout-vertical", kRepeatVertical);
+    MenuFillVertical->Anchors = kAnchorColumn;
+    HomeButton = new TRendererCheckButton(Root, 0, 0, m.MenuButtonWidth, m.MenuButtonHeight, true,
+                                          "button-home", "button-home-selected");
+    SettingsButton = new TRendererCheckButton(Root, 0, 0, m.MenuButtonWidth, m.MenuButtonHeight,
+                                              false, "button-settings", "button-settings-selected");
+    for (TRendererCheckButton* button : {HomeButton, SettingsButton}) {
+        button->OnClick = [this](TRendererBase* sender) { MenuButtonClicked(sender); };
+    }
+}
+
+void TMyApp::BuildBackground() {
+    const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const int32_t tile = std::max(1, Metrics.BackgroundTile);
+    const int32_t tiles = static_cast<int32_t>(std::ceil(static_cast<double>(side) / tile));
+    PageArea = TRenderer::CreateScrollable(Root, 0, 0, side, side, 0, 0, side, side, "");
+    PageArea->SetFillBackground(true);
+    BackgroundBitmap = TiledBitmap(tiles * tile, true);
+    PageArea->SetBackground(BackgroundBitmap);
+}
+
+TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
+    const int32_t tile = std::max(1, Metrics.BackgroundTile);
+    TGdiBitmap* bitmap = NewBitmap(side, side);
+    TGdiCanvas* canvas = bitmap->Canvas();
+    const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
+    if (dc == nullptr) {
+        return bitmap;
+    }
+    for (int32_t row = 0; row * tile < side; ++row) {
+        const char* name = topRow && row == 0 ? "background-top" : "background-middle";
+        for (int32_t column = 0; column * tile < side; ++column) {
+            DrawPiece(name, dc, column * tile, row * tile, tile, tile);
+        }
+    }
+    return bitmap;
+}
+
+void TMyApp::DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, int32_t width,
+                       int32_t height) {
+    if (!Skin) {
+        return;
+    }
+    const int32_t index = Skin->LoadImage(name);
+    if (index < 0) {
+        return;
+    }
+    const RKRVXSkinEntry& entry = Skin->Entries()[static_cast<size_t>(index)];
+    if (entry.Width == width && entry.Height == height) {
+        Skin->DrawImage(name, dc, x, y);
+        return;
+    }
+    TOwned<TGdiBitmap> image = Skin->GetImage(name);
+    TOwned<TGdiBitmap> scaled(StretchImage(image.get(), width, height));
+    if (scaled) {
+        scaled->DrawTo(dc, x, y);
+    }
+}
+
+void TMyApp::BuildHomePage() {
+    const RLayoutMetrics& m = Metrics;
+    HomePage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width, PageArea->Height, "");
+    HomePage->Anchors = kAnchorAcross;
+    const int32_t row = m.LargeTextHeight;
+    const int32_t width = HomePage->Width;
+    auto line = [&](int32_t top, const std::wstring& text, uint32_t color, bool bold) {
+        auto* element = new TRendererText(HomePage, 0, top, width, row, text, m.LargeFont, color,
+                                          true, bold, "");
+        element->Anchors = kAnchorAcross;
+        return element;
+    };
+    TitleText = line(m.HomeTitleTop, L"Quessor", kColorWhite, true);
+    VersionText =
+        line(TitleText->Top + row, std::wstring(L"version ") + kVersion, kColorWhite, false);
+    CreditsText =
+        line(VersionText->Top + 2 * row, L"Smooth frames, brought to you by", kColorWhite, true);
+    MakerText = line(VersionText->Top + 3 * row, L"Orvane", kColorWhite, false);
+    WebText = line(MakerText->Top + 2 * row, kMakerWebAddress, kColorWhite, false);
+    ThanksText = line(WebText->Top + 2 * row, L"Thank you for playing!", kColorWhite, true);
+    DonateText =
+        new TRendererText(HomePage, 0, WebText->Top + 5 * row, width, 3 * row, L"Donate! (click)",
+                          m.LargeFont + 1, kColorBlack, true, true, "");
+    DonateText->Anchors = kAnchorAcross;
+    DonateText->SetBackgroundRop(kRopWhiteness);
+    DonateText->SetFillBackground(true);
+    DonateText->SetVerticalCenter(true);
+    DonateText->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
+    HomePage->SetHeight(DonateText->Top + DonateText->Height + m.HomeTitleTop);
+}
+
+void TMyApp::BuildSettingsPage() {
+    const RLayoutMetrics& m = Metrics;
+    SettingsPage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width, PageArea->Height, "");
+    SettingsPage->Anchors = kAnchorAcross;
+    RestartNote = new TRendererText(SettingsPage, kRestartNoteLeft, m.SettingsTop,
+                                    SettingsPage->Width - kRestartNoteShrink, 2 * m.LargeTextHeight,
+                                    L"! Apps need to be restarted for changes to take effect !",
+                                    m.LargeFont, kColorRed, true, true, "");
+    RestartNote->Anchors = kAnchorAcross;
+    DriverHeader = TSettingsHeader::CreateBelow(SettingsPage, RestartNote, m.HeaderGap, L"Driver",
+                                                L"Base driver settings", "");
+    const ROptionNames& modes = ModeOptions();
+    DefaultModeList = TSettingsList::CreateBelow(
+        SettingsPage, DriverHeader, m.RowGap, modes.ShortNames, modes.Descriptions,
+        L"Default GL mode", TSettingsSaver::CreateInt(&DefaultMode), true);
+    const ROptionNames& frameTimes = FrameTimeOptions();
+    FrameTimeList = TSettingsList::CreateBelow(
+        SettingsPage, DefaultModeList, m.RowGap, frameTimes.ShortNames, frameTimes.Descriptions,
+        L"Frame time", TSettingsSaver::CreateInt(&FrameTime), true);
+    ApplicationsHeader =
+        TSettingsHeader::CreateBelow(SettingsPage, FrameTimeList, m.HeaderGap, L"Applications",
+                                     L"Auto added once an app uses GL", "");
+    TRendererBase* last = ApplicationsHeader;
+    ApplicationLists.clear();
+    for (TAppEntry& entry : AppList) {
+        TSettingsList* row = TSettingsList::CreateBelow(
+            SettingsPage, last, m.RowGap, modes.ShortNames, modes.Descriptions, Widen(entry.Name),
+            TSettingsSaver::CreateInt(&entry.Mode), true);
+        ApplicationLists.push_back(row);
+        last = row;
+    }
+    SettingsPage->SetHeight(last->Top + last->Height + m.SettingsTop);
+}
+
+void TMyApp::BuildPopup() {
+    const RLayoutMetrics& m = Metrics;
+    Popup = TRenderer::CreateBounds(Root, (Root->Width - m.PopupWidth) / 2, 0, m.PopupWidth,
+                                    Root->Height, "");
+    Popup->Anchors = kAnchorAllSides;
+    Popup->ClipChildren = true;
+    Popup->SetFillBackground(true);
+    Popup->SetVisible(false);
+    PopupTitle = new TRendererText(Popup, m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
+                                   Popup->Width - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
+                                   m.SmallFont, kColorWhite, true, true, "");
+    PopupTitle->SetVerticalCenter(true);
+    PopupListBitmap =
+        TiledBitmap(BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0, false);
+    const int32_t listHeight = Popup->Height - m.PopupTopHeight - m.PopupBottomHeight;
+    const int32_t listWidth = Popup->Width - 2 * m.PopupListInset;
+    PopupList = TRenderer::CreateScrollable(Popup, m.PopupListInset, m.PopupTopHeight, listWidth,
+                                            listHeight, 0, 0, listWidth, listHeight, "");
+    PopupList->Anchors = kAnchorAllSides;
+    PopupList->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
+                                 const WINDOWPOS& newPos) {
+        PopupListResized(sender, oldPos, newPos);
+    };
+    PopupList->SetFillBackground(true);
+    PopupList->SetBackground(PopupListBitmap);
+}
+
+void TMyApp::FinishInterface() {
+    SaveSettings();
+    PopupItems.clear();
+    for (TGdiBitmap** bitmap : {&BackgroundBitmap, &PopupFrameBitmap, &PopupListBitmap}) {
+        Release(*bitmap);
+        *bitmap = nullptr;
+    }
+    Skin.reset();
+}
+
+TGdiBitmap* TMyApp::CreateImage(const std::string& name) {
+    if (!Skin) {
+        return nullptr;
+    }
+    TOwned<TGdiBitmap> image = Skin->GetImage(name);
+    if (image) {
+        image->SetPixelFormat(kPf565);
+    }
+    return image.release();
+}
+
+void TMyApp::CloseClicked(TRendererApp* /*sender*/) {
+    PostQuitMessage(0);
+}
+
+void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
+                         const WINDOWPOS& /*newPos*/) {
+    if (HomeButton == nullptr || PageArea == nullptr || Popup == nullptr) {
+        return; // not built yet
+    }
+    LayoutMenu();
+    DonateText->SetWidth(kDonateWidth);
+    DonateText->SetLeft((HomePage->Width - kDonateWidth) / 2);
+    LayoutPopupFrame();
+    MenuButtonClicked(HomeButton->Checked ? HomeButton : SettingsButton);
+}
+
+void TMyApp::LayoutMenu() {
+    const RLayoutMetrics& m = Metrics;
+    const int32_t width = Root->Width;
+    const int32_t height = Root->Height;
+    HomeButton->SetBounds(0, 0, m.MenuButtonWidth, m.MenuButtonHeight);
+    if (Landscape) {
+        SettingsButton->SetBounds(0, HomeButton->Top + m.MenuButtonHeight, m.MenuButtonWidth,
+                                  m.MenuButtonHeight);
+        MenuFillVertical->SetVisible(true);
+        MenuFillHorizontal->SetVisible(false);
+        PageArea->SetContentWidth(width - m.MenuButtonWidth);
+        PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
+    } else {
+        SettingsButton->SetBounds(HomeButton->Left + m.MenuButtonWidth, 0, m.MenuButtonWidth,
+                                  m.MenuButtonHeight);
+        MenuFillHorizontal->SetVisible(true);
+        MenuFillVertical->SetVisible(false);
+        PageArea->SetContentWidth(width);
+        PageArea->SetBounds(0, m.MenuButtonHeight, width, height - m.MenuButtonHeight);
+    }
+}
+
+TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
+    const RLayoutMetrics& m = Metrics;
+    TGdiBitmap* frame = NewBitmap(m.PopupWidth, height);
+    TGdiCanvas* canvas = frame->Canvas();
+    const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
+    if (dc == nullptr) {
+        return frame;
+    }
+    DrawPiece("selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
+    for (int32_t i = 0; i < middlePieces; ++i) {
+        DrawPiece("selectbox-middle", dc, 0, m.PopupTopHeight + i * m.PopupMiddleHeight,
+                  m.PopupWidth, m.PopupMiddleHeight);
+    }
+    DrawPiece("selectbox-bottom", dc, 0, m.PopupTopHeight + middlePieces * m.PopupMiddleHeight,
+              m.PopupWidth, m.PopupBottomHeight);
+    return frame;
+}
+
+void TMyApp::LayoutPopupFrame() {
+    const RLayoutMetrics& m = Metrics;
+    const RPopupFrameSize size = PopupFrameSize(Root->Height);
+    // The new frame goes in before the old one is freed: the popup never points at a
+    // freed bitmap.
+    TGdiBitmap* old = PopupFrameBitmap;
+    PopupFrameBitmap = PopupFrame(size.Height, size.MiddlePieces);
+    Popup->SetBackground(PopupFrameBitmap);
+    Release(old);
+    Popup->SetBounds((Root->Width - m.PopupWidth) / 2, (Root->Height - size.Height) / 2,
+                     m.PopupWidth, size.Height);
+}
+
+void TMyApp::MenuButtonClicked(TRendererBase* sender) {
+    Root->BeginUpdate();
+    const bool home = sender == HomeButton;
+    HomeButton->SetChecked(home);
+    SettingsButton->SetChecked(!home);
+    HomePage->SetVisible(home);
+    SettingsPage->SetVisible(!home);
+    const TRenderer* visible = HomePage->Visible ? HomePage : SettingsPage;
+    PageArea->SetScrollX(0);
+    PageArea->SetScrollY(0);
+    PageArea->SetContentHeight(std::max(PageArea->Height, visible->Height));
+    Root->EndUpdate();
+}
+
+void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
+    if (OpenAddress) {
+        OpenAddress(kDonationAddress);
+    } else {
+        ShellOpenAddress(kDonationAddress);
+    }
+    PostQuitMessage(0);
+}
+
+void TMyApp::PopupListResized(TRendererBase* sender, const WINDOWPOS& /*oldPos*/,
+                              const WINDOWPOS& /*newPos*/) {
+    TRendererBase* list = sender;
+    list->SetScrollX(0);
+    list->SetScrollY(0);
+    list->SetContentWidth(list->Width);
+    if (!PopupItems.empty()) {
+        const TSettingsListItem* last = PopupItems.back();
+        list->SetContentHeight(std::max(last->Top + last->Height, list->Height));
+    }
+}
+
+int RunConfigurator() {
+    if (HWND running = FindWindowW(kWindowClass, kWindowTitle); running != nullptr) {
+        SetForegroundWindow(running);
+        return 0;
+    }
+    TOwnedApp<TMyApp> app(new TMyApp);
+    app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    app->Run(false);
+    app.reset();
+    return 0;
+}

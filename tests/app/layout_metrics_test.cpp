@@ -1,0 +1,47 @@
+#include "app/layout_metrics.h"
+#include "app/my_app.h"
+
+#include <gtest/gtest.h>
+
+TEST(LayoutMetrics, ScaleIsOneOnlyAboveTheHighResolutionPixelCount) {
+    struct Case {
+        int32_t Width, Height, Scale;
+    } cases[] = {{480, 800, 1}, {800, 480, 1}, {240, 320, 2}, {480, 480, 2}, {481, 480, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaleForScreen(c.Width, c.Height), c.Scale) << c.Width << "x" << c.Height;
+    }
+}
+
+TEST(LayoutMetrics, HalvingTruncatesTowardZero) {
+    const RLayoutMetrics high = ScaledMetrics(1);
+    const RLayoutMetrics low = ScaledMetrics(2);
+    EXPECT_EQ(high.SmallTextHeight, 27);
+    EXPECT_EQ(low.SmallTextHeight, 13);
+    EXPECT_EQ(high.SmallFont, -22);
+    EXPECT_EQ(low.SmallFont, -11);
+    EXPECT_EQ(low.LargeTextHeight, 15); // 31
+    EXPECT_EQ(low.LargeFont, -13);
+    EXPECT_EQ(low.PopupWidth, 224);
+    EXPECT_EQ(low.ValueBoxTop, 15); // 31
+    // Every entry, not just the ones above.
+#define QX_CHECK_METRIC(name, value, purpose) EXPECT_EQ(low.name, (value) / 2) << #name;
+    QX_LAYOUT_METRICS(QX_CHECK_METRIC)
+#undef QX_CHECK_METRIC
+}
+
+TEST(LayoutMetrics, PopupFrameFitsWholeMiddlePieces) {
+    const RLayoutMetrics saved = Metrics;
+    Metrics = ScaledMetrics(1);
+    // (800 - 32 - 86 - 32) div 86 = 7 middle pieces.
+    EXPECT_EQ(PopupFrameSize(800).MiddlePieces, 7);
+    EXPECT_EQ(PopupFrameSize(800).Height, 720);
+    EXPECT_EQ(PopupFrameSize(480).MiddlePieces, 3);
+    EXPECT_EQ(PopupFrameSize(480).Height, 376);
+    // Too small for one middle piece: top and bottom only, never a negative count.
+    EXPECT_EQ(PopupFrameSize(100).MiddlePieces, 0);
+    EXPECT_EQ(PopupFrameSize(100).Height, 118);
+    Metrics = ScaledMetrics(2);
+    EXPECT_EQ(PopupFrameSize(320).MiddlePieces, 5); // (320 - 16 - 43 - 16) div 43
+    EXPECT_EQ(PopupFrameSize(320).Height, 5 * 43 + 43 + 16);
+    Metrics = saved;
+}

@@ -1,0 +1,286 @@
+// The configurator's application object built in this process on a real window: the
+// element tree, the popup of the settings rows, the layouts and the save at the end.
+#include "app/layout_metrics.h"
+#include "app/my_app.h"
+#include "app/settings_screens.h"
+#include "common/registry_names.h"
+#include "settings/driver_settings.h"
+#include "screen_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kSkinSource[] = QX_BIN_DIR_WIN L"\\qx3dconfhires.gfx";
+
+void DeleteSettingsKey() {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey);
+}
+
+DWORD ReadSetting(const wchar_t* name, DWORD missing) {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, name, RRF_RT_REG_DWORD, nullptr,
+                     &value, &size) != ERROR_SUCCESS) {
+        return missing;
+    }
+    return value;
+}
+
+// Drops what the application object left in this thread's queue (its quit message).
+// Handles what is queued (a pending paint stays queued until it is painted) and tells
+// whether the program asked to quit.
+bool DrainQuit() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            return true;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return false;
+}
+
+// A few pixels of two bitmaps agree (both drawn from the same skin entry).
+bool SamePicture(TGdiBitmap* a, TGdiBitmap* b) {
+    if (a == nullptr || b == nullptr || a->Width() != b->Width() || a->Height() != b->Height()) {
+        return false;
+    }
+    HDC da = a->Canvas()->Handle();
+    HDC db = b->Canvas()->Handle();
+    for (int32_t i = 1; i < 8; ++i) {
+        const int32_t x = a->Width() * i / 8;
+        const int32_t y = a->Height() * i / 8;
+        if (GetPixel(da, x, y) != GetPixel(db, x, y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TOwnedApp<TMyApp> StartApp() {
+    // The fixed skin path has no drive: it resolves on C:.
+    CopyFileW(kSkinSource, L"C:\\windows\\qx3dconfhires.gfx", FALSE);
+    SetCurrentDirectoryW(L"C:\\windows");
+    DefaultMode = 1;
+    FrameTime = 18;
+    TOwnedApp<TMyApp> app(new TMyApp);
+    app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    return app;
+}
+
+class MyAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        App = StartApp();
+        ASSERT_NE(App->Handle, nullptr);
+    }
+    void TearDown() override {
+        App.reset();
+        DrainQuit();
+        DeleteSettingsKey();
+    }
+
+    static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
+        TOwned<TGdiBitmap> enabled(app->CreateImage(kValueBoxEnabled));
+        return SamePicture(item->Box->Background, enabled.get());
+    }
+
+    TOwnedApp<TMyApp> App;
+};
+
+TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
+    EXPECT_EQ(App->Scale, 1);
+    EXPECT_EQ(Metrics.SmallTextHeight, 27);
+    EXPECT_EQ(MyApp(), App.get());
+    EXPECT_TRUE(App->HomeButton->Checked);
+    EXPECT_FALSE(App->SettingsButton->Checked);
+    EXPECT_TRUE(App->HomePage->Visible);
+    EXPECT_FALSE(App->SettingsPage->Visible);
+    EXPECT_FALSE(App->Popup->Visible);
+    EXPECT_TRUE(App->MenuFillHorizontal->Visible);
+    EXPECT_FALSE(App->MenuFillVertical->Visible);
+    EXPECT_EQ(App->SettingsButton->Left, 160);
+    EXPECT_EQ(App->SettingsButton->Top, 0);
+    const TRenderer* area = App->PageArea;
+    EXPECT_EQ(area->Left, 0);
+    EXPECT_EQ(area->Top, 80);
+    EXPECT_EQ(area->Width, App->Root->Width);
+    EXPECT_EQ(area->Height, App->Root->Height - 80);
+    EXPECT_EQ(App->DonateText->Width, 140);
+    EXPECT_EQ(App->DonateText->Left, (App->HomePage->Width - 140) / 2);
+    // Five rows of 160-pixel tiles cover the 800-pixel side.
+    ASSERT_NE(App->BackgroundBitmap, nullptr);
+    EXPECT_EQ(App->BackgroundBitmap->Width(), 800);
+    EXPECT_EQ(App->PopupListBitmap->Width(), 800);
+}
+
+TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
+    const RPopupFrameSize frame = PopupFrameSize(App->Root->Height);
+    EXPECT_EQ(App->Popup->Width, 448);
+    EXPECT_EQ(App->Popup->Height, frame.Height);
+    EXPECT_EQ(App->Popup->Left, (App->Root->Width - 448) / 2);
+    EXPECT_EQ(App->Popup->Top, (App->Root->Height - frame.Height) / 2);
+    EXPECT_EQ(App->PopupFrameBitmap->Height(), frame.Height);
+    EXPECT_EQ(App->Popup->Background, App->PopupFrameBitmap);
+    EXPECT_EQ(App->PopupList->Height, frame.Height - 86 - 32);
+    EXPECT_EQ(App->PopupList->Width, 448 - 32);
+}
+
+TEST_F(MyAppTest, SettingsPageEndsWithTheApplicationsHeaderWhenNoneAreListed) {
+    App->MenuButtonClicked(App->SettingsButton);
+    EXPECT_TRUE(App->SettingsButton->Checked);
+    EXPECT_FALSE(App->HomeButton->Checked);
+    EXPECT_TRUE(App->SettingsPage->Visible);
+    EXPECT_FALSE(App->HomePage->Visible);
+    EXPECT_TRUE(App->ApplicationLists.empty());
+    const TSettingsHeader* last = App->ApplicationsHeader;
+    EXPECT_EQ(App->SettingsPage->Height, last->Top + last->Height + 16);
+    EXPECT_EQ(App->PageArea->ContentHeight,
+              std::max(App->PageArea->Height, App->SettingsPage->Height));
+    EXPECT_EQ(App->DefaultModeList->ValueText->Text, L"Fast");
+    EXPECT_EQ(App->FrameTimeList->ValueText->Text, L"18 ms");
+    EXPECT_EQ(App->DriverHeader->Heading->Text, L"Driver");
+    EXPECT_EQ(App->ApplicationsHeader->Heading->Text, L"Applications");
+}
+
+TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
+    App->MenuButtonClicked(App->SettingsButton);
+    App->DefaultModeList->Click();
+    EXPECT_TRUE(App->Popup->Visible);
+    EXPECT_EQ(App->PopupTitle->Text, L"Default GL mode");
+    ASSERT_EQ(App->PopupItems.size(), 3u);
+    const std::vector<std::wstring> names = {L"Original", L"Fast", L"Slow"};
+    const std::vector<std::wstring> descriptions = {
+        L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode"};
+    for (size_t i = 0; i < 3; ++i) {
+        TSettingsListItem* item = App->PopupItems[i];
+        EXPECT_EQ(item->Parent, App->PopupList);
+        EXPECT_EQ(item->NameText->Text, names[i]);
+        EXPECT_EQ(item->DescText->Text, descriptions[i]);
+        EXPECT_EQ(HasEnabledBox(item, App.get()), i == 1) << i;
+        // Centred in the list, one row and gap apart.
+        EXPECT_EQ(item->Left, (App->PopupList->Width - 380) / 2);
+        EXPECT_EQ(item->Top, 8 + static_cast<int32_t>(i) * 86);
+    }
+    EXPECT_EQ(App->PopupList->ChildCount(), 3);
+    // Three options fit: nothing to scroll.
+    EXPECT_EQ(App->PopupList->ContentHeight, App->PopupList->Height);
+}
+
+TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
+    App->MenuButtonClicked(App->SettingsButton);
+    App->DefaultModeList->Click();
+    App->PopupItems[2]->Click();
+    EXPECT_FALSE(App->Popup->Visible);
+    EXPECT_EQ(DefaultMode, 2);
+    EXPECT_EQ(App->DefaultModeList->Value, 2);
+    EXPECT_EQ(App->DefaultModeList->ValueText->Text, L"Slow");
+    // Nothing reaches the registry before the end.
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
+    // The option already chosen is written again and still closes the popup.
+    App->DefaultModeList->Click();
+    EXPECT_TRUE(HasEnabledBox(App->PopupItems[2], App.get()));
+    DefaultMode = 0;
+    App->PopupItems[2]->Click();
+    EXPECT_EQ(DefaultMode, 2);
+    EXPECT_FALSE(App->Popup->Visible);
+    // Reopening rebuilds the rows: the old ones are gone.
+    App->FrameTimeList->Click();
+    EXPECT_EQ(App->PopupList->ChildCount(), 7);
+    EXPECT_EQ(App->PopupTitle->Text, L"Frame time");
+}
+
+TEST_F(MyAppTest, SevenFrameTimesNeedMoreThanTheListAndResizingRefitsTheExtent) {
+    App->FrameTimeList->Click();
+    ASSERT_EQ(App->PopupItems.size(), 7u);
+    EXPECT_EQ(App->PopupItems[2]->DescText->Text, L"Default");
+    EXPECT_EQ(App->PopupItems[4]->DescText->Text, L"Fallback");
+    EXPECT_TRUE(HasEnabledBox(App->PopupItems[2], App.get()));
+    const TSettingsListItem* last = App->PopupItems.back();
+    TRenderer* list = App->PopupList;
+    EXPECT_EQ(list->ContentHeight, std::max(last->Top + last->Height, list->Height));
+    list->SetScrollY(40);
+    App->PopupListResized(list, MakeWindowPos(0, 0, 0, 0), MakeWindowPos(0, 0, 0, 0));
+    EXPECT_EQ(list->ScrollY, 0);
+    EXPECT_EQ(list->ContentWidth, list->Width);
+    EXPECT_EQ(list->ContentHeight, std::max(last->Top + last->Height, list->Height));
+}
+
+TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
+    App->MenuButtonClicked(App->SettingsButton);
+    App->Landscape = true;
+    App->Root->Relayout();
+    EXPECT_EQ(App->HomeButton->Left, 0);
+    EXPECT_EQ(App->HomeButton->Top, 0);
+    EXPECT_EQ(App->SettingsButton->Left, 0);
+    EXPECT_EQ(App->SettingsButton->Top, 80);
+    EXPECT_TRUE(App->MenuFillVertical->Visible);
+    EXPECT_FALSE(App->MenuFillHorizontal->Visible);
+    EXPECT_EQ(App->PageArea->Left, 160);
+    EXPECT_EQ(App->PageArea->Top, 0);
+    EXPECT_EQ(App->PageArea->Width, App->Root->Width - 160);
+    EXPECT_EQ(App->PageArea->Height, App->Root->Height);
+    EXPECT_TRUE(App->SettingsPage->Visible);
+    EXPECT_FALSE(App->HomePage->Visible);
+    EXPECT_EQ(App->SettingsPage->Width, App->PageArea->Width);
+    App->Landscape = false;
+    App->Root->Relayout();
+    EXPECT_EQ(App->SettingsButton->Left, 160);
+    EXPECT_EQ(App->SettingsButton->Top, 0);
+    EXPECT_TRUE(App->SettingsPage->Visible);
+}
+
+TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
+    TOwned<TGdiBitmap> home(App->CreateImage("button-home"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->GetPixelFormat(), kPf565);
+    EXPECT_EQ(App->CreateImage("no-such-image"), nullptr);
+}
+
+TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
+    std::vector<std::wstring> opened;
+    App->OpenAddress = [&](const std::wstring& address) { opened.push_back(address); };
+    App->MenuButtonClicked(App->SettingsButton);
+    App->DefaultModeList->Click();
+    App->PopupItems[0]->Click();
+    App->DonateClicked(App->DonateText);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QX_WIDEN(QX_DONATION_ADDRESS));
+    EXPECT_TRUE(DrainQuit());
+    App.reset();
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 0u);
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 18u);
+}
+
+TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
+    DeleteSettingsKey();
+    TDesktop small(L"AppTestSmall", 240, 320);
+    small.Run([] {
+        TOwnedApp<TMyApp> app = StartApp();
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
+        EXPECT_EQ(app->Scale, 2);
+        EXPECT_EQ(Metrics.SmallTextHeight, 13);
+        EXPECT_EQ(Metrics.SmallFont, -11);
+        EXPECT_EQ(app->HomeButton->Width, 80);
+        EXPECT_EQ(app->Popup->Width, 224);
+        EXPECT_EQ(app->BackgroundBitmap->Width(), 320);
+        app->FrameTimeList->Click();
+        EXPECT_GT(app->PopupList->ContentHeight, app->PopupList->Height);
+        app->DefaultModeList->Click();
+        EXPECT_EQ(app->PopupList->ContentHeight, app->PopupList->Height);
+        app.reset();
+        DrainQuit();
+    });
+    Metrics = ScaledMetrics(1);
+    DeleteSettingsKey();
+}
+
+} // namespace

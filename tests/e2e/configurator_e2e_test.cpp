@@ -1,0 +1,386 @@
+// The real drvconf.exe in a real window on Wine desktops of the phone's screen sizes,
+// driven by taps and checked through the registry and what is on the screen.
+#include "common/registry_names.h"
+#include "configurator_layout.h"
+#include "screen_checks.h"
+#include "screen_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kDrvconf[] = QX_BIN_DIR_WIN L"\\drvconf.exe";
+const wchar_t kSkinSource[] = QX_BIN_DIR_WIN L"\\qx3dconfhires.gfx";
+const wchar_t kSkinInPlace[] = L"C:\\windows\\qx3dconfhires.gfx";
+const wchar_t kProgramDirectory[] = L"C:\\windows";
+// Time the program gets to come up or to end.
+constexpr uint32_t kWaitMilliseconds = 30000;
+
+void DeleteSettingsKey() {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey);
+}
+
+void WriteSetting(const std::wstring& name, DWORD value) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, name.c_str(), REG_DWORD, &value,
+                    sizeof(value));
+}
+
+// The stored value, or -1 when there is none.
+int64_t ReadSetting(const std::wstring& name) {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, name.c_str(), RRF_RT_REG_DWORD,
+                     nullptr, &value, &size) != ERROR_SUCCESS) {
+        return -1;
+    }
+    return value;
+}
+
+RECT ToScreen(HWND window, RECT r) {
+    const POINT origin = ClientOrigin(window);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+// The configurator on one desktop: its window, where things are, and the skin to
+// compare with.
+class TRunningConfigurator {
+public:
+    explicit TRunningConfigurator(const TDesktop& desktop)
+        : Program(kDrvconf, L"", kProgramDirectory, desktop.Name()) {
+        Window = WaitForWindow(kWindowClass, kWindowTitle, kWaitMilliseconds);
+        RefreshLayout();
+    }
+
+    void RefreshLayout() {
+        // The root element takes the window's rectangle and draws from the client origin.
+        RECT bounds{};
+        GetWindowRect(Window, &bounds);
+        Layout = std::make_unique<RConfiguratorLayout>(
+            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+            bounds.right - bounds.left, bounds.bottom - bounds.top);
+    }
+
+    void TapAt(const RECT& r) {
+        const POINT p = RConfiguratorLayout::Centre(r);
+        Tap(Window, p.x, p.y);
+    }
+
+    // Every picture is kept for a look after a failure.
+    RScreenShot Look() {
+        RScreenShot shot = WaitForStillScreen();
+        static int32_t number = 0;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(test->name()) + "_" + std::to_string(number++);
+        shot.SaveBmp(std::wstring(name.begin(), name.end()) + L".bmp");
+        return shot;
+    }
+
+    RECT Screen(const RECT& r) const { return ToScreen(Window, r); }
+
+    // A text of the small or large font at its client rectangle.
+    double Text(const RScreenShot& shot, const RECT& r, const std::wstring& text, bool large,
+                bool bold, uint32_t color = 0xFFFFFF, bool centred = false) const {
+        RTextStyle style;
+        style.FontHeight = large ? Layout->M.LargeFont : Layout->M.SmallFont;
+        style.Bold = bold;
+        style.Centred = centred;
+        style.Color = color;
+        return TextMismatch(shot, Screen(r), text, style);
+    }
+
+    // Closes it as the OK button does and waits for the end (the settings are saved then).
+    bool Close() {
+        PostMessageW(Window, WM_COMMAND, IDOK, 0);
+        return Program.WaitForExit(kWaitMilliseconds);
+    }
+
+    TProgram Program;
+    HWND Window = nullptr;
+    std::unique_ptr<RConfiguratorLayout> Layout;
+};
+
+class ConfiguratorE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        ASSERT_TRUE(CopyFileW(kSkinSource, kSkinInPlace, FALSE));
+        Skin = std::make_unique<TKRVXSkinLoader>(kSkinInPlace);
+    }
+    void TearDown() override { DeleteSettingsKey(); }
+
+    // The value box of a row shows the text (and not the other choices).
+    void ExpectValue(TRunningConfigurator& c, const RScreenShot& shot, int32_t rowTop,
+                     const std::wstring& text, const std::vector<std::wstring>& others) {
+        const double mismatch = c.Text(shot, c.Layout->ValueText(rowTop), text, false, false);
+        EXPECT_LT(mismatch, kTextMatches) << "value " << std::string(text.begin(), text.end());
+        for (const std::wstring& other : others) {
+            EXPECT_GT(c.Text(shot, c.Layout->ValueText(rowTop), other, false, false), mismatch);
+        }
+    }
+
+    std::unique_ptr<TKRVXSkinLoader> Skin;
+};
+
+const std::vector<std::wstring> kModes = {L"Original", L"Fast", L"Slow"};
+
+TEST_F(ConfiguratorE2eTest, EmptyRegistryShowsHomeThenTheSettingsPage) {
+    TDesktop desktop(L"E2ePortrait", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        RScreenShot shot = c.Look();
+        EXPECT_LT(ImageDifference(shot, c.Screen(l.HomeButton()), *Skin, "button-home-selected"),
+                  kImageMatches);
+        EXPECT_LT(ImageDifference(shot, c.Screen(l.SettingsButton()), *Skin, "button-settings"),
+                  kImageMatches);
+        const POINT page = l.PageOrigin();
+        const RECT title{page.x, page.y + l.M.HomeTitleTop, page.x + l.PageWidth(),
+                         page.y + l.M.HomeTitleTop + l.M.LargeTextHeight};
+        EXPECT_LT(c.Text(shot, title, L"Quessor", true, true, 0xFFFFFF, true), kTextMatches);
+
+        c.TapAt(l.SettingsButton());
+        shot = c.Look();
+        EXPECT_LT(
+            ImageDifference(shot, c.Screen(l.SettingsButton()), *Skin, "button-settings-selected"),
+            kImageMatches);
+        EXPECT_LT(c.Text(shot, l.RestartNote(),
+                         L"! Apps need to be restarted for changes to take effect !", true, true,
+                         0xFF0000, true),
+                  kTextMatches);
+        EXPECT_LT(c.Text(shot, l.HeaderHeading(l.DriverHeaderTop()), L"Driver", true, true),
+                  kTextMatches);
+        EXPECT_LT(c.Text(shot, l.RowLabel(l.DefaultModeTop()), L"Default GL mode", false, false),
+                  kTextMatches);
+        ExpectValue(c, shot, l.DefaultModeTop(), L"Fast", {L"Slow", L"Original"});
+        EXPECT_LT(c.Text(shot, l.RowLabel(l.FrameTimeTop()), L"Frame time", false, false),
+                  kTextMatches);
+        ExpectValue(c, shot, l.FrameTimeTop(), L"18 ms", {L"16 ms", L"20 ms"});
+        EXPECT_LT(
+            c.Text(shot, l.HeaderHeading(l.ApplicationsHeaderTop()), L"Applications", true, true),
+            kTextMatches);
+        // Nothing after the header: no value box where a first application would be.
+        EXPECT_GT(ImageDifference(shot, c.Screen(l.ValueBox(l.ApplicationTop(0))), *Skin,
+                                  "selbox-settings-enabled"),
+                  3 * kImageMatches);
+        EXPECT_TRUE(c.Close());
+    });
+}
+
+TEST_F(ConfiguratorE2eTest, ChoosingSlowInThePopupClosesItAndIsSavedAtTheEnd) {
+    TDesktop desktop(L"E2ePortrait", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        c.TapAt(l.SettingsButton());
+        c.Look();
+        c.TapAt(l.ValueBox(l.DefaultModeTop()));
+        RScreenShot shot = c.Look();
+        // The frame's top piece at the popup's rectangle.
+        RECT popup = l.Popup();
+        const RECT top{popup.left, popup.top, popup.right, popup.top + l.M.PopupTopHeight};
+        EXPECT_LT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top"), kImageMatches);
+        RTextStyle titleStyle{l.M.SmallFont, true, true, true, 0xFFFFFF};
+        EXPECT_LT(TextMismatch(shot, c.Screen(l.PopupTitle()), L"Default GL mode", titleStyle),
+                  kTextMatches);
+        const std::vector<std::wstring> descriptions = {L"Original driver",
+                                                        L"Patched driver - fast mode",
+                                                        L"Patched driver - anti-stutter mode"};
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_LT(c.Text(shot, l.OptionName(i), kModes[i], false, false), kTextMatches) << i;
+            EXPECT_LT(c.Text(shot, l.OptionDescription(i), descriptions[i], false, false, 0x808080),
+                      kTextMatches)
+                << i;
+            // The right part of the box holds no text: only the box image shows there.
+            const char* box = i == 1 ? "selbox-settings-enabled" : "selbox-disabled";
+            const char* other = i == 1 ? "selbox-disabled" : "selbox-settings-enabled";
+            const double own = ImageDifference(shot, c.Screen(l.OptionBox(i)), *Skin, box, 0.7);
+            EXPECT_LT(own, kImageMatches) << i;
+            EXPECT_GT(ImageDifference(shot, c.Screen(l.OptionBox(i)), *Skin, other, 0.7), own) << i;
+        }
+
+        c.TapAt(l.OptionBox(2));
+        shot = c.Look();
+        EXPECT_GT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top"), 3 * kImageMatches);
+        ExpectValue(c, shot, l.DefaultModeTop(), L"Slow", {L"Fast", L"Original"});
+        EXPECT_EQ(ReadSetting(qx::kDefaultModeName), -1); // nothing written before the end
+        ASSERT_TRUE(c.Close());
+    });
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName), 2);
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName), 18);
+}
+
+TEST_F(ConfiguratorE2eTest, ApplicationsAreListedSortedAndGoneOnesForgotten) {
+    CreateDirectoryW(L"C:\\qxe2e", nullptr);
+    CreateDirectoryW(L"C:\\qxe2e\\other", nullptr);
+    const std::wstring zeta = L"C:\\qxe2e\\Zeta.exe";
+    const std::wstring alpha = L"C:\\qxe2e\\alpha.exe";
+    const std::wstring alphaUpper = L"C:\\qxe2e\\other\\ALPHA.EXE";
+    const std::wstring gone = L"C:\\qxe2e\\gone.exe";
+    for (const std::wstring& file : {zeta, alpha, alphaUpper}) {
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CloseHandle(h);
+    }
+    DeleteFileW(gone.c_str());
+    WriteSetting(zeta, 0);
+    WriteSetting(gone, 2);
+    WriteSetting(alpha, 2);
+    WriteSetting(alphaUpper, 1);
+    TDesktop desktop(L"E2ePortrait", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        EXPECT_EQ(ReadSetting(gone), -1);
+        c.TapAt(l.SettingsButton());
+        RScreenShot shot = c.Look();
+        // Two rows "alpha.exe" (their modes in either order), then "zeta.exe".
+        std::multiset<std::wstring> alphaModes;
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_LT(c.Text(shot, l.RowLabel(l.ApplicationTop(i)), L"alpha.exe", false, false),
+                      kTextMatches);
+            const bool slow = c.Text(shot, l.ValueText(l.ApplicationTop(i)), L"Slow", false,
+                                     false) < kTextMatches;
+            alphaModes.insert(slow ? L"Slow" : L"Fast");
+        }
+        EXPECT_EQ(alphaModes, (std::multiset<std::wstring>{L"Fast", L"Slow"}));
+        // The third row lies below the window: pull the page to its end.
+        const POINT from{l.ClientWidth / 2, l.ClientHeight - 40};
+        Drag(c.Window, from, {from.x, l.PageOrigin().y + 10}, 10, 30);
+        shot = c.Look();
+        const int32_t zetaTop = l.ApplicationTop(2) - l.SettingsScrollEnd(3);
+        EXPECT_LT(c.Text(shot, l.RowLabel(zetaTop), L"zeta.exe", false, false), kTextMatches);
+        ExpectValue(c, shot, zetaTop, L"Original", {L"Fast", L"Slow"});
+
+        c.TapAt(l.ValueBox(zetaTop));
+        c.Look();
+        c.TapAt(l.OptionBox(1));
+        shot = c.Look();
+        ExpectValue(c, shot, zetaTop, L"Fast", {L"Original", L"Slow"});
+        ASSERT_TRUE(c.Close());
+    });
+    EXPECT_EQ(ReadSetting(zeta), 1);
+    EXPECT_EQ(ReadSetting(alpha), 2);
+    EXPECT_EQ(ReadSetting(alphaUpper), 1);
+    EXPECT_EQ(ReadSetting(gone), -1);
+}
+
+// Pixels of the scroll indicator along the list's right edge.
+int32_t IndicatorPixels(const RScreenShot& shot, const RECT& list) {
+    int32_t count = 0;
+    for (int32_t y = list.top; y < list.bottom; ++y) {
+        const uint32_t p = shot.At(list.right - 3, y);
+        count += ((p & 0xF0F0F0) == 0xF0F0F0) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(ConfiguratorE2eTest, SmallScreenHalvesEverythingAndTheFrameTimePopupScrolls) {
+    TDesktop desktop(L"E2eSmall", 240, 320);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        EXPECT_EQ(l.M.MenuButtonWidth, 80);
+        EXPECT_EQ(l.M.SmallFont, -11);
+        RScreenShot shot = c.Look();
+        EXPECT_LT(ImageDifference(shot, c.Screen(l.HomeButton()), *Skin, "button-home-selected"),
+                  kImageMatches);
+        c.TapAt(l.SettingsButton());
+        shot = c.Look();
+        EXPECT_LT(c.Text(shot, l.RowLabel(l.DefaultModeTop()), L"Default GL mode", false, false),
+                  kTextMatches);
+        ExpectValue(c, shot, l.FrameTimeTop(), L"18 ms", {L"16 ms", L"20 ms"});
+
+        // Three modes fit in the list: no scroll indicator.
+        c.TapAt(l.ValueBox(l.DefaultModeTop()));
+        shot = c.Look();
+        EXPECT_LT(c.Text(shot, l.OptionName(2), L"Slow", false, false), kTextMatches);
+        EXPECT_EQ(IndicatorPixels(shot, c.Screen(l.PopupList())), 0);
+        c.TapAt(l.OptionBox(1));
+        c.Look();
+
+        // Seven frame times do not: the list shows its scroll indicator.
+        c.TapAt(l.ValueBox(l.FrameTimeTop()));
+        shot = c.Look();
+        const RECT list = l.PopupList();
+        EXPECT_GT(IndicatorPixels(shot, c.Screen(list)), 0);
+        EXPECT_LT(c.Text(shot, l.OptionName(0), L"16 ms", false, false), kTextMatches);
+        ASSERT_TRUE(c.Close());
+    });
+}
+
+TEST_F(ConfiguratorE2eTest, LandscapeScreenPutsTheMenuInALeftColumn) {
+    TDesktop desktop(L"E2eLandscape", 800, 480);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        ASSERT_TRUE(l.Landscape);
+        c.TapAt(l.SettingsButton());
+        RScreenShot shot = c.Look();
+        EXPECT_LT(
+            ImageDifference(shot, c.Screen(l.SettingsButton()), *Skin, "button-settings-selected"),
+            kImageMatches);
+        EXPECT_LT(c.Text(shot, l.HeaderHeading(l.DriverHeaderTop()), L"Driver", true, true),
+                  kTextMatches);
+        c.TapAt(l.ValueBox(l.DefaultModeTop()));
+        shot = c.Look();
+        const RECT popup = l.Popup();
+        const RECT top{popup.left, popup.top, popup.right, popup.top + l.M.PopupTopHeight};
+        EXPECT_LT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top"), kImageMatches);
+        ASSERT_TRUE(c.Close());
+    });
+}
+
+TEST_F(ConfiguratorE2eTest, SecondStartBringsTheFirstToTheFrontAndLeavesOneInstance) {
+    TDesktop desktop(L"E2ePortrait", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator first(desktop);
+        ASSERT_NE(first.Window, nullptr);
+        TProgram second(kDrvconf, L"", kProgramDirectory, desktop.Name());
+        ASSERT_TRUE(second.WaitForExit(kWaitMilliseconds));
+        EXPECT_EQ(second.ExitCode, 0u);
+        EXPECT_EQ(CountWindows(kWindowClass, kWindowTitle), 1);
+        EXPECT_TRUE(first.Program.Running());
+        EXPECT_EQ(GetForegroundWindow(), first.Window);
+        EXPECT_TRUE(first.Close());
+    });
+}
+
+TEST_F(ConfiguratorE2eTest, DonatingEndsTheProgramAndKeepsTheChoices) {
+    TDesktop desktop(L"E2ePortrait", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        c.TapAt(l.SettingsButton());
+        c.Look();
+        c.TapAt(l.ValueBox(l.FrameTimeTop()));
+        c.Look();
+        c.TapAt(l.OptionBox(4)); // 20 ms
+        c.Look();
+        c.TapAt(l.HomeButton());
+        c.Look();
+        // The donate button: 140 wide, centred, eleven rows below the title top.
+        const POINT page = l.PageOrigin();
+        const int32_t row = l.M.LargeTextHeight;
+        const int32_t top = page.y + l.M.HomeTitleTop + 11 * row;
+        const int32_t left = page.x + (l.PageWidth() - kDonateWidth) / 2;
+        Tap(c.Window, left + kDonateWidth / 2, top + 3 * row / 2);
+        ASSERT_TRUE(c.Program.WaitForExit(kWaitMilliseconds));
+        EXPECT_EQ(c.Program.ExitCode, 0u);
+    });
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName), 20);
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName), 1);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "screen_harness.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+// How often the waits look again.
+constexpr uint32_t kPollMilliseconds = 50;
+// Time between the two captures that must agree for the screen to count as still.
+constexpr uint32_t kStillMilliseconds = 150;
+// Wait before the first capture, longer than a scroll animation (250 ms).
+constexpr uint32_t kFirstLookMilliseconds = 300;
+
+} // namespace
+
+uint32_t RScreenShot::At(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) {
+        return 0;
+    }
+    return Pixels[static_cast<size_t>(y) * Width + x];
+}
+
+bool RScreenShot::SameAs(const RScreenShot& other) const {
+    return Width == other.Width && Height == other.Height && Pixels == other.Pixels;
+}
+
+RScreenShot RScreenShot::Crop(const RECT& rect) const {
+    RScreenShot part;
+    part.Width = std::max<int32_t>(0, rect.right - rect.left);
+    part.Height = std::max<int32_t>(0, rect.bottom - rect.top);
+    part.Pixels.resize(static_cast<size_t>(part.Width) * part.Height);
+    for (int32_t y = 0; y < part.Height; ++y) {
+        for (int32_t x = 0; x < part.Width; ++x) {
+            part.Pixels[static_cast<size_t>(y) * part.Width + x] = At(rect.left + x, rect.top + y);
+        }
+    }
+    return part;
+}
+
+bool RScreenShot::SaveBmp(const std::wstring& fileName) const {
+    const DWORD imageBytes = static_cast<DWORD>(Pixels.size() * 4);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + imageBytes;
+    info.biSize = sizeof(info);
+    info.biWidth = Width;
+    info.biHeight = -Height; // top-down
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    HANDLE out = CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    bool ok = WriteFile(out, &file, sizeof(file), &written, nullptr) &&
+              WriteFile(out, &info, sizeof(info), &written, nullptr) &&
+              WriteFile(out, Pixels.data(), imageBytes, &written, nullptr) && written == imageBytes;
+    CloseHandle(out);
+    return ok;
+}
+
+RScreenShot CaptureScreen() {
+    RScreenShot shot;
+    const int32_t width = GetSystemMetrics(SM_CXSCREEN);
+    const int32_t height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return shot;
+    }
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (memory != nullptr && section != nullptr) {
+        HGDIOBJ old = SelectObject(memory, section);
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        shot.Width = width;
+        shot.Height = height;
+        const uint32_t* source = static_cast<const uint32_t*>(bits);
+        shot.Pixels.assign(source, source + static_cast<size_t>(width) * height);
+        for (uint32_t& pixel : shot.Pixels) {
+            pixel &= 0x00FFFFFF;
+        }
+        SelectObject(memory, old);
+    }
+    if (section != nullptr) {
+        DeleteObject(section);
+    }
+    if (memory != nullptr) {
+        DeleteDC(memory);
+    }
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+TDesktop::TDesktop(const std::wstring& name, int32_t width, int32_t height)
+    : FName(name), FWidth(width), FHeight(height) {
+    if (name == L"Default") {
+        return;
+    }
+    // Wine gives a desktop of this name its own screen of this size.
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        const std::wstring size = std::to_wstring(width) + L"x" + std::to_wstring(height);
+        RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
+                       static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+    FHandle = CreateDesktopW(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+}
+
+TDesktop::~TDesktop() {
+    if (FHandle != nullptr) {
+        CloseDesktop(FHandle);
+    }
+}
+
+void TDesktop::Run(const std::function<void()>& work) const {
+    std::thread worker([&] {
+        if (FHandle != nullptr) {
+            SetThreadDesktop(FHandle);
+        }
+        work();
+    });
+    worker.join();
+}
+
+TProgram::TProgram(const std::wstring& exe, const std::wstring& arguments,
+                   const std::wstring& currentDirectory, const std::wstring& desktop) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
+    std::wstring desktopName = desktop;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.lpDesktop = desktop == L"Default" ? nullptr : desktopName.data();
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup,
+                       &process)) {
+        CloseHandle(process.hThread);
+        FProcess = process.hProcess;
+    }
+}
+
+TProgram::~TProgram() {
+    if (FProcess != nullptr) {
+        if (Running()) {
+            TerminateProcess(FProcess, 1);
+            WaitForSingleObject(FProcess, 5000);
+        }
+        CloseHandle(FProcess);
+    }
+}
+
+bool TProgram::WaitForExit(uint32_t milliseconds) {
+    if (FProcess == nullptr || WaitForSingleObject(FProcess, milliseconds) != WAIT_OBJECT_0) {
+        return false;
+    }
+    GetExitCodeProcess(FProcess, &ExitCode);
+    return true;
+}
+
+bool TProgram::Running() const {
+    return FProcess != nullptr && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, uint32_t milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        HWND window = FindWindowW(className, title);
+        if (window != nullptr && IsWindowVisible(window)) {
+            return window;
+        }
+        Sleep(kPollMilliseconds);
+    } while (GetTickCount() - start < milliseconds);
+    return nullptr;
+}
+
+int32_t CountWindows(const wchar_t* className, const wchar_t* title) {
+    int32_t count = 0;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, className, title)) != nullptr) {
+        if (IsWindowVisible(window)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+RScreenShot WaitForStillScreen(uint32_t milliseconds) {
+    // Messages just posted need a moment before the screen starts to change.
+    Sleep(kFirstLookMilliseconds);
+    const DWORD start = GetTickCount();
+    RScreenShot last = CaptureScreen();
+    while (GetTickCount() - start < milliseconds) {
+        Sleep(kStillMilliseconds);
+        RScreenShot next = CaptureScreen();
+        if (next.SameAs(last)) {
+            return next;
+        }
+        last = std::move(next);
+    }
+    return last;
+}
+
+void Tap(HWND window, int32_t x, int32_t y) {
+    const LPARAM point = MAKELPARAM(x, y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, point);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    Sleep(30);
+    PostMessageW(window, WM_LBUTTONUP, 0, point);
+}
+
+void Drag(HWND window, POINT from, POINT to, int32_t steps, uint32_t stepMilliseconds) {
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    for (int32_t i = 1; i <= steps; ++i) {
+        const int32_t x = from.x + (to.x - from.x) * i / steps;
+        const int32_t y = from.y + (to.y - from.y) * i / steps;
+        Sleep(stepMilliseconds);
+        PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    }
+    Sleep(stepMilliseconds);
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+POINT ClientOrigin(HWND window) {
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return origin;
+}
+
+void Settle(uint32_t milliseconds) {
+    Sleep(milliseconds);
+}

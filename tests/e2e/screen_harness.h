@@ -1,0 +1,84 @@
+// Drives the real configurator from outside: Wine virtual desktops of their own size,
+// the program started on one, taps as the stylus produces them, and pictures of the
+// screen as the user sees it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// 0x00RRGGBB pixels, row 0 at the top.
+struct RScreenShot {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<uint32_t> Pixels;
+
+    uint32_t At(int32_t x, int32_t y) const;
+    bool Empty() const { return Pixels.empty(); }
+    bool SameAs(const RScreenShot& other) const;
+    RScreenShot Crop(const RECT& rect) const;
+    bool SaveBmp(const std::wstring& fileName) const;
+};
+
+// The whole screen of the calling thread's desktop.
+RScreenShot CaptureScreen();
+
+// A desktop with its own screen size. Work that needs the desktop (finding its windows,
+// tapping, capturing) runs on a thread attached to it; "Default" is the caller's own.
+class TDesktop {
+public:
+    TDesktop(const std::wstring& name, int32_t width, int32_t height);
+    ~TDesktop();
+    TDesktop(const TDesktop&) = delete;
+    TDesktop& operator=(const TDesktop&) = delete;
+
+    void Run(const std::function<void()>& work) const;
+    const std::wstring& Name() const { return FName; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+
+private:
+    std::wstring FName;
+    int32_t FWidth;
+    int32_t FHeight;
+    HDESK FHandle = nullptr;
+};
+
+// A program started on a desktop; terminated when still running at the end.
+class TProgram {
+public:
+    TProgram(const std::wstring& exe, const std::wstring& arguments,
+             const std::wstring& currentDirectory, const std::wstring& desktop);
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    bool Started() const { return FProcess != nullptr; }
+    // True when it ended within the time; its exit code is then in ExitCode.
+    bool WaitForExit(uint32_t milliseconds);
+    bool Running() const;
+    DWORD ExitCode = STILL_ACTIVE;
+
+private:
+    HANDLE FProcess = nullptr;
+};
+
+// The top-level window of that class and title on the caller's desktop, visible; waits.
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, uint32_t milliseconds);
+// Number of visible top-level windows of that class and title.
+int32_t CountWindows(const wchar_t* className, const wchar_t* title);
+// Waits until two captures a moment apart are the same (painting has finished).
+RScreenShot WaitForStillScreen(uint32_t milliseconds = 5000);
+
+// A tap at a point in the window's client area: press, then release, as the stylus does.
+void Tap(HWND window, int32_t x, int32_t y);
+// A stylus drag from one client point to another in steps.
+void Drag(HWND window, POINT from, POINT to, int32_t steps, uint32_t stepMilliseconds);
+// Where the window's client area starts on the screen.
+POINT ClientOrigin(HWND window);
+
+// Lets queued messages and paints settle.
+void Settle(uint32_t milliseconds);
