@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 export BUILD_DIR
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup configure build test run bench clean format
+.PHONY: setup configure build test run demo bench clean format
 
 setup:
 	@scripts/setup.sh
@@ -23,6 +23,10 @@ test: build
 
 run: build
 	@scripts/run.sh
+
+# The demo GL program through the shim: first start, then modes 0, 1 and 2.
+demo: build
+	@tools/gldemo/road.sh
 
 bench: build
 	@scripts/with-wine scripts/bench.sh
