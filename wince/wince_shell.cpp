@@ -7,11 +7,29 @@ const wchar_t kMenuBarProp[] = L"QxMenuBar";
 const wchar_t kShellStateProp[] = L"QxShellState";
 const wchar_t kOkButtonProcProp[] = L"QxOkButtonProc";
 
-bool IsHiResScreen() {
-    return GetSystemMetrics(SM_CXSCREEN) * GetSystemMetrics(SM_CYSCREEN) > 230400;
+// Screens above this many pixels are high resolution.
+constexpr long kHiResPixels = 230400;
+// Placing the bar and its owner after a turn changes neither z-order nor activation.
+constexpr UINT kPlaceQuietly = SWP_NOZORDER | SWP_NOACTIVATE;
+
+int MenuBarHeight(int screenWidth, int screenHeight) {
+    return long(screenWidth) * screenHeight > kHiResPixels ? kMenuBarHeightHiRes
+                                                           : kMenuBarHeightLowRes;
 }
 
+int MenuBarHeight() {
+    return MenuBarHeight(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+// The primary screen's work area as it is now (SPI_GETWORKAREA keeps the one a process
+// first saw, also after the screen has turned).
 RECT WorkArea() {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
+        return info.rcWork;
+    }
     RECT area{};
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
         area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -19,9 +37,41 @@ RECT WorkArea() {
     return area;
 }
 
+// The work area of a screen of that size; one that does not lie on it is left from the
+// old size and gives way to the whole screen.
+RECT WorkAreaOfScreen(int width, int height) {
+    const RECT screen{0, 0, width, height};
+    const RECT area = WorkArea();
+    RECT inside{};
+    if (!IntersectRect(&inside, &area, &screen) || !EqualRect(&inside, &area)) {
+        return screen;
+    }
+    return area;
+}
+
+// As the phone's shell does when the screen turns: the bar goes along the new bottom
+// edge, its owner fills the rest of the work area and hears of the change.
+void FollowDisplayChange(HWND bar, int screenWidth, int screenHeight) {
+    const RECT area = WorkAreaOfScreen(screenWidth, screenHeight);
+    const int height = MenuBarHeight(screenWidth, screenHeight);
+    const int width = area.right - area.left;
+    SetWindowPos(bar, nullptr, area.left, area.bottom - height, width, height, kPlaceQuietly);
+    HWND owner = GetWindow(bar, GW_OWNER);
+    if (owner == nullptr || !IsWindow(owner)) {
+        return;
+    }
+    // The owner's outer rectangle, as at its creation: its root takes the client area.
+    SetWindowPos(owner, nullptr, area.left, area.top, width, area.bottom - area.top - height,
+                 kPlaceQuietly);
+    SendMessageW(owner, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+}
+
 LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEACTIVATE) {
         return MA_NOACTIVATE; // tapping the bar leaves the owner active
+    }
+    if (message == WM_DISPLAYCHANGE) {
+        FollowDisplayChange(window, LOWORD(lParam), HIWORD(lParam));
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -64,7 +114,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterMenuBarClass(instance);
     RECT area = WorkArea();
-    int height = IsHiResScreen() ? kMenuBarHeightHiRes : kMenuBarHeightLowRes;
+    int height = MenuBarHeight();
     // Owned by the parent, so it goes when the parent is destroyed.
     HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"",
                                WS_POPUP | WS_VISIBLE, area.left, area.bottom - height,

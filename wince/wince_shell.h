@@ -41,6 +41,9 @@ struct SHMENUBARINFO {
 
 // Creates the menu bar of hwndParent: a bar along the bottom of the screen's work
 // area, as on the phone. Only empty bars exist here (menu resources are not read).
+// When the screen turns or changes size (WM_DISPLAYCHANGE) the bar moves along the new
+// bottom edge, resizes hwndParent to the rest of the work area and sends it
+// WM_SETTINGCHANGE with SETTINGCHANGE_RESET, as the phone's shell does.
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
 
 // The menu bar of a window, or 0.

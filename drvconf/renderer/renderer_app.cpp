@@ -2,6 +2,7 @@
 
 #include "support/text_utils.h"
 #include "wince_shell.h"
+#include "window_bounds.h"
 
 TRendererApp* App = nullptr;
 
@@ -127,10 +128,7 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
                 if (defaultPlace || menuBar) {
                     AddMenuBar(windowRect);
                 }
-                Root->SetLeft(windowRect.left);
-                Root->SetTop(windowRect.top);
-                Root->SetWidth(windowRect.right - windowRect.left);
-                Root->SetHeight(windowRect.bottom - windowRect.top);
+                TakeWindowBounds();
             }
             BoundsReset = false;
             InitMetrics();
@@ -142,10 +140,7 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
         }
         if (FullScreen != fullScreen) {
             SetWindowPos(Handle, nullptr, 0, 0, ScreenWidth(), ScreenHeight(), kResizeAndMove);
-            Root->SetLeft(0);
-            Root->SetTop(0);
-            Root->SetWidth(ScreenWidth());
-            Root->SetHeight(ScreenHeight());
+            TakeWindowBounds(); // the screen, less the desktop's caption
             BoundsReset = true;
         }
         if (!(SipButton && !FullScreen)) {
@@ -187,6 +182,16 @@ void TRendererApp::AddMenuBar(RECT& windowRect) {
     SetWindowPos(Handle, nullptr, windowRect.left, windowRect.top,
                  windowRect.right - windowRect.left, windowRect.bottom - windowRect.top,
                  kResizeOnly);
+}
+
+void TRendererApp::TakeWindowBounds() {
+    // What the user sees of the window: on the desktop its caption and border are not
+    // the root's to draw on.
+    const RECT bounds = CeGetWindowBounds(Handle);
+    Root->SetLeft(bounds.left);
+    Root->SetTop(bounds.top);
+    Root->SetWidth(bounds.right - bounds.left);
+    Root->SetHeight(bounds.bottom - bounds.top);
 }
 
 void TRendererApp::Destroy() {
@@ -306,7 +311,8 @@ void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
         return;
     }
     WINDOWPOS oldPos = MakeWindowPos(Root->Left, Root->Top, Root->Width, Root->Height);
-    WINDOWPOS pos = MakeWindowPos(newPos.x, newPos.y, newPos.cx, newPos.cy);
+    const WINDOWPOS bounds = CeWindowPosBounds(newPos.hwnd, newPos);
+    WINDOWPOS pos = MakeWindowPos(bounds.x, bounds.y, bounds.cx, bounds.cy);
     // A show or z-order change carries no position or size: keep what the root has.
     if (newPos.flags & SWP_NOMOVE) {
         pos.x = Root->Left;

@@ -61,7 +61,7 @@ public:
     bool StayOnTop = false;
     bool HiRes = false;
     HWND Handle = nullptr;
-    TRenderer* Root = nullptr;
+    TRenderer* Root = nullptr; // the window's client area
     bool OkButton = false;
     bool SipButton = false;
     bool Landscape = false;
@@ -76,6 +76,8 @@ public:
 private:
     void RefreshLandscape();
     void AddMenuBar(RECT& windowRect);
+    // The root takes the window's bounds as the phone sees them.
+    void TakeWindowBounds();
     void WindowPosChanged(const WINDOWPOS& newPos);
     void Activated(WPARAM wParam);
 

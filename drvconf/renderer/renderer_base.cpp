@@ -2,6 +2,7 @@
 
 #include "renderer/font_cache.h"
 #include "renderer/renderer_app.h"
+#include "window_bounds.h"
 
 #include <algorithm>
 
@@ -214,7 +215,7 @@ void TRendererBase::SetWindowHandle(HWND window) {
 
 void TRendererBase::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (Handle != nullptr) {
-        SetWindowPos(Handle, nullptr, x, y, width, height, SWP_NOZORDER);
+        CeSetWindowBounds(Handle, nullptr, x, y, width, height, SWP_NOZORDER);
         return;
     }
     WindowPosChanged(MakeWindowPos(Left, Top, Width, Height), MakeWindowPos(x, y, width, height));

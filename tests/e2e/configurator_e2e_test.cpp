@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 namespace {
 
 const wchar_t kDrvconf[] = QX_BIN_DIR_WIN L"\\drvconf.exe";
+const wchar_t kDisplayMode[] = QX_TEST_DIR_WIN L"\\display_mode.exe";
 const wchar_t kSkinSource[] = QX_BIN_DIR_WIN L"\\qx3dconfhires.gfx";
 const wchar_t kSkinInPlace[] = L"C:\\windows\\qx3dconfhires.gfx";
 const wchar_t kProgramDirectory[] = L"C:\\windows";
@@ -59,12 +61,12 @@ public:
     }
 
     void RefreshLayout() {
-        // The root element takes the window's rectangle and draws from the client origin.
-        RECT bounds{};
-        GetWindowRect(Window, &bounds);
-        Layout = std::make_unique<RConfiguratorLayout>(
-            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-            bounds.right - bounds.left, bounds.bottom - bounds.top);
+        // The root element fills the client area.
+        RECT client{};
+        GetClientRect(Window, &client);
+        Layout = std::make_unique<RConfiguratorLayout>(GetSystemMetrics(SM_CXSCREEN),
+                                                       GetSystemMetrics(SM_CYSCREEN), client.right,
+                                                       client.bottom);
     }
 
     void TapAt(const RECT& r) {
@@ -273,6 +275,10 @@ TEST_F(ConfiguratorE2eTest, ApplicationsAreListedSortedAndGoneOnesForgotten) {
     EXPECT_EQ(ReadSetting(gone), -1);
 }
 
+// A drag of this many moves this far apart lasts longer than a flick may.
+constexpr int32_t kSlowDragSteps = 20;
+constexpr uint32_t kSlowDragStepMilliseconds = 30;
+
 // Pixels of the scroll indicator along the list's right edge.
 int32_t IndicatorPixels(const RScreenShot& shot, const RECT& list) {
     int32_t count = 0;
@@ -314,6 +320,25 @@ TEST_F(ConfiguratorE2eTest, SmallScreenHalvesEverythingAndTheFrameTimePopupScrol
         const RECT list = l.PopupList();
         EXPECT_GT(IndicatorPixels(shot, c.Screen(list)), 0);
         EXPECT_LT(c.Text(shot, l.OptionName(0), L"16 ms", false, false), kTextMatches);
+
+        // A slow drag up the list (no flick) scrolls it by the travel.
+        const int32_t end = l.PopupScrollEnd(7);
+        const int32_t step = l.M.RowHeight + l.M.RowGap;
+        ASSERT_GT(end, step);
+        const int32_t travel = std::min(2 * step, end);
+        const POINT from{(list.left + list.right) / 2, list.bottom - 4};
+        Drag(c.Window, from, {from.x, from.y - travel}, kSlowDragSteps, kSlowDragStepMilliseconds);
+        shot = c.Look();
+        EXPECT_LT(c.Text(shot, l.Scrolled(l.OptionName(3), travel), L"19 ms", false, false),
+                  kTextMatches);
+        // Past the end: the release settles it at the end, the last option in view.
+        Drag(c.Window, from, {from.x, list.top - 2 * step}, kSlowDragSteps,
+             kSlowDragStepMilliseconds);
+        shot = c.Look();
+        EXPECT_LT(c.Text(shot, l.Scrolled(l.OptionName(6), end), L"22 ms", false, false),
+                  kTextMatches);
+        EXPECT_LT(c.Text(shot, l.Scrolled(l.OptionName(5), end), L"21 ms", false, false),
+                  kTextMatches);
         ASSERT_TRUE(c.Close());
     });
 }
@@ -337,6 +362,99 @@ TEST_F(ConfiguratorE2eTest, LandscapeScreenPutsTheMenuInALeftColumn) {
         const RECT popup = l.Popup();
         const RECT top{popup.left, popup.top, popup.right, popup.top + l.M.PopupTopHeight};
         EXPECT_LT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top"), kImageMatches);
+        ASSERT_TRUE(c.Close());
+    });
+}
+
+// The desktop's screen turned to another size for a while, by a helper process on that
+// desktop (a display change belongs to the desktop its caller started on).
+class TTurnedScreen {
+public:
+    TTurnedScreen(const TDesktop& desktop, int32_t width, int32_t height) : Desktop(desktop) {
+        Taken = SetScreenSize(width, height);
+    }
+    ~TTurnedScreen() { SetScreenSize(Desktop.Width(), Desktop.Height()); }
+    TTurnedScreen(const TTurnedScreen&) = delete;
+    TTurnedScreen& operator=(const TTurnedScreen&) = delete;
+
+    // True when the desktop took the size (the helper has ended by then).
+    bool SetScreenSize(int32_t width, int32_t height) const {
+        const std::wstring size = std::to_wstring(width) + L" " + std::to_wstring(height);
+        TProgram helper(kDisplayMode, size, L"", Desktop.Name());
+        return helper.WaitForExit(kWaitMilliseconds) && helper.ExitCode == 0;
+    }
+
+    bool Taken = false;
+
+private:
+    const TDesktop& Desktop;
+};
+
+// Waits until the window's client area lies the given way (the shell has placed it).
+bool WaitForClientShape(HWND window, bool landscape) {
+    const DWORD start = GetTickCount();
+    do {
+        RECT client{};
+        GetClientRect(window, &client);
+        if ((client.right > client.bottom) == landscape && client.bottom > 0) {
+            return true;
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < kWaitMilliseconds);
+    return false;
+}
+
+// The frame's top piece lies at the popup's place in the layout.
+double PopupTopDifference(TRunningConfigurator& c, const RScreenShot& shot, TKRVXSkinLoader& skin) {
+    const RECT popup = c.Layout->Popup();
+    const RECT top{popup.left, popup.top, popup.right, popup.top + c.Layout->M.PopupTopHeight};
+    return ImageDifference(shot, c.Screen(top), skin, "selectbox-top");
+}
+
+TEST_F(ConfiguratorE2eTest, TurningTheScreenMovesTheMenuAndRecentresThePopup) {
+    TDesktop desktop(L"E2eTurning", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        ASSERT_FALSE(c.Layout->Landscape);
+        c.TapAt(c.Layout->SettingsButton());
+        c.Look();
+        {
+            TTurnedScreen turned(desktop, 640, 480);
+            ASSERT_TRUE(turned.Taken);
+            ASSERT_TRUE(WaitForClientShape(c.Window, true));
+            c.RefreshLayout();
+            const RConfiguratorLayout& l = *c.Layout;
+            ASSERT_TRUE(l.Landscape);
+            RScreenShot shot = c.Look();
+            // The menu buttons one below the other on the left, the settings page beside.
+            EXPECT_LT(ImageDifference(shot, c.Screen(l.HomeButton()), *Skin, "button-home"),
+                      kImageMatches);
+            EXPECT_LT(ImageDifference(shot, c.Screen(l.SettingsButton()), *Skin,
+                                      "button-settings-selected"),
+                      kImageMatches);
+            EXPECT_LT(c.Text(shot, l.HeaderHeading(l.DriverHeaderTop()), L"Driver", true, true),
+                      kTextMatches);
+            EXPECT_LT(
+                c.Text(shot, l.RowLabel(l.DefaultModeTop()), L"Default GL mode", false, false),
+                kTextMatches);
+            ExpectValue(c, shot, l.DefaultModeTop(), L"Fast", {L"Slow", L"Original"});
+
+            c.TapAt(l.ValueBox(l.DefaultModeTop()));
+            shot = c.Look();
+            EXPECT_LT(PopupTopDifference(c, shot, *Skin), kImageMatches);
+            // 480 rows less the bar leave the list room for two options only.
+            EXPECT_LT(c.Text(shot, l.OptionName(0), L"Original", false, false), kTextMatches);
+            EXPECT_LT(c.Text(shot, l.OptionName(1), L"Fast", false, false), kTextMatches);
+            // Turned back with the popup open: it is centred in the upright root again.
+            ASSERT_TRUE(turned.SetScreenSize(desktop.Width(), desktop.Height()));
+        }
+        ASSERT_TRUE(WaitForClientShape(c.Window, false));
+        c.RefreshLayout();
+        ASSERT_FALSE(c.Layout->Landscape);
+        RScreenShot shot = c.Look();
+        EXPECT_LT(PopupTopDifference(c, shot, *Skin), kImageMatches);
+        EXPECT_LT(c.Text(shot, c.Layout->OptionName(0), L"Original", false, false), kTextMatches);
         ASSERT_TRUE(c.Close());
     });
 }

@@ -103,6 +103,18 @@ struct RConfiguratorLayout {
         return {box.left + M.ValueTextLeft, top, box.right - M.ValueTextLeft,
                 top + M.SmallTextHeight};
     }
+    // The options' extent in the list and how far the list scrolls with that many.
+    int32_t PopupContentHeight(int32_t options) const {
+        return M.OptionTop + (options - 1) * (M.RowHeight + M.RowGap) + M.RowHeight;
+    }
+    int32_t PopupScrollEnd(int32_t options) const {
+        const RECT list = PopupList();
+        return std::max<int32_t>(0, PopupContentHeight(options) - (list.bottom - list.top));
+    }
+    static RECT Scrolled(RECT r, int32_t scrollY) {
+        OffsetRect(&r, 0, -scrollY);
+        return r;
+    }
     RECT PopupTitle() const {
         const RECT popup = Popup();
         const int32_t top = popup.top + M.PopupTopHeight - M.PopupTitleHeight;

@@ -29,11 +29,11 @@ bool TakeTour(const std::wstring& folder) {
         std::fwprintf(stderr, L"screenshot_tour: the configurator did not come up\n");
         return false;
     }
-    // The root element takes the window's rectangle and draws from the client origin.
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
+    // The root element fills the client area.
+    RECT client{};
+    GetClientRect(window, &client);
     const RConfiguratorLayout layout(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                     bounds.right - bounds.left, bounds.bottom - bounds.top);
+                                     client.right, client.bottom);
     bool ok = Shoot(folder, L"home");
     POINT tap = RConfiguratorLayout::Centre(layout.SettingsButton());
     Tap(window, tap.x, tap.y);

@@ -272,3 +272,36 @@ TEST_F(RendererInput, CaptureLossEndsTheDrag) {
 }
 
 } // namespace
+
+// A popup as the configurator has one: a clipping frame away from the window's corner,
+// a list inside it whose rows take their taps themselves. Driven by posted messages,
+// moves without MK_LBUTTON as well, as a test driver sends them.
+TEST_F(RendererInput, PostedDragScrollsAListOfTappableRowsInAClippingPopup) {
+    auto* popup = new TRenderer(Root, 40, 200, 400, 300, "");
+    popup->ClipChildren = true;
+    auto* list = new TRenderer(popup, 16, 40, 368, 240, 0, 0, 368, 7 * 80, "");
+    int clicks = 0;
+    for (int i = 0; i < 7; ++i) {
+        auto* row = new TRenderer(list, 0, i * 80, 368, 80, "");
+        row->Tappable = true;
+        row->OnClick = [&clicks](TRendererBase*) { ++clicks; };
+    }
+    HWND window = AppObject->Handle;
+    const int32_t x = 40 + 16 + 100;
+    const int32_t y = 200 + 40 + 200;
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PumpMessages();
+    EXPECT_EQ(AppObject->Captured, list);
+    for (int32_t travel = 20; travel <= 120; travel += 20) {
+        TDrivenTime::Advance(100); // slow: no flick
+        PostMessageW(window, WM_MOUSEMOVE, travel % 40 == 0 ? MK_LBUTTON : 0,
+                     MAKELPARAM(x, y - travel));
+    }
+    PumpMessages();
+    EXPECT_EQ(list->ScrollY, 120);
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y - 120));
+    PumpMessages();
+    EXPECT_EQ(clicks, 0); // a drag is no tap of a row
+    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_EQ(list->ScrollY, 120); // within range: it stays
+}

@@ -18,6 +18,13 @@ RECT WindowRect(HWND window) {
     return r;
 }
 
+RECT ClientOnScreen(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 TOwnedApp<TRendererApp> MakeApp(bool fullScreen, bool menuBar) {
     TOwnedApp<TRendererApp> app(new TRendererApp());
     app->Create(L"ShellTest", L"QX_SHELL_TEST", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -57,12 +64,50 @@ TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     EXPECT_EQ(barRect.right, area.right);
     EXPECT_EQ(barRect.bottom - barRect.top, kMenuBarHeightHiRes);
     EXPECT_EQ(window.bottom, barRect.top); // shortened by the bar
-    EXPECT_EQ(app->Root->Top, window.top);
-    EXPECT_EQ(app->Root->Height, window.bottom - window.top);
-    EXPECT_EQ(app->Root->Width, window.right - window.left);
+    // The root is what the user sees: the client area, in screen coordinates.
+    RECT client = ClientOnScreen(app->Handle);
+    EXPECT_EQ(app->Root->Left, client.left);
+    EXPECT_EQ(app->Root->Top, client.top);
+    EXPECT_EQ(app->Root->Width, client.right - client.left);
+    EXPECT_EQ(app->Root->Height, client.bottom - client.top);
     // Shown with the input-panel button, so the shell state was left alone.
     EXPECT_TRUE(app->SipButton);
     EXPECT_FALSE(app->FullScreen);
+}
+
+// What the screen shows at a point of the window's client area.
+COLORREF ScreenPixel(HWND window, int32_t x, int32_t y) {
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    HDC screen = GetDC(nullptr);
+    COLORREF color = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return color;
+}
+
+TEST(RendererShell, RootFillsTheVisibleClientAreaDownToItsBottomEdge) {
+    for (bool fullScreen : {false, true}) {
+        auto app = MakeApp(fullScreen, false);
+        ASSERT_NE(app->Handle, nullptr);
+        RECT client{};
+        GetClientRect(app->Handle, &client);
+        EXPECT_EQ(app->Root->Width, client.right) << fullScreen;
+        EXPECT_EQ(app->Root->Height, client.bottom) << fullScreen;
+        // A strip along the root's bottom edge, kept there when the window is resized.
+        constexpr int32_t kStrip = 6;
+        auto* strip = new TFillElement(app->Root, 0, app->Root->Height - kStrip, app->Root->Width,
+                                       kStrip, RGB(255, 0, 0));
+        strip->Anchors = kAnchorLeft | kAnchorRight | kAnchorBottom;
+        strip->Invalidate();
+        UpdateWindow(app->Handle);
+        PumpMessages();
+        for (int32_t y = client.bottom - kStrip; y < client.bottom; ++y) {
+            EXPECT_EQ(ScreenPixel(app->Handle, 0, y), RGB(255, 0, 0)) << fullScreen << " " << y;
+            EXPECT_EQ(ScreenPixel(app->Handle, client.right - 1, y), RGB(255, 0, 0))
+                << fullScreen << " " << y;
+        }
+        EXPECT_NE(ScreenPixel(app->Handle, 0, client.bottom - kStrip - 1), RGB(255, 0, 0));
+    }
 }
 
 TEST(RendererShell, FullScreenCoversTheScreenAndHidesTheShell) {
@@ -95,6 +140,35 @@ TEST(RendererShell, ActivationReappliesTheShellState) {
     SendMessageW(app->Handle, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(SHFullScreenState(app->Handle),
               DWORD(SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON | SHFS_SHOWSIPBUTTON));
+}
+
+TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
+    auto app = MakeApp(false, false);
+    ASSERT_NE(app->Handle, nullptr);
+    HWND bar = SHFindMenuBar(app->Handle);
+    ASSERT_NE(bar, nullptr);
+    int rotations = 0;
+    app->Root->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
+    // A screen shorter than the work area: the work area is cut to it.
+    constexpr int kWidth = 480;
+    constexpr int kHeight = 600;
+    ASSERT_GE(WorkArea().bottom, kHeight);
+    SendMessageW(bar, WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
+    const RECT barRect = WindowRect(bar);
+    EXPECT_EQ(barRect.left, WorkArea().left);
+    EXPECT_EQ(barRect.bottom, kHeight);
+    EXPECT_EQ(barRect.bottom - barRect.top, kMenuBarHeightHiRes);
+    const RECT window = WindowRect(app->Handle);
+    EXPECT_EQ(window.top, WorkArea().top);
+    EXPECT_EQ(window.bottom, barRect.top);
+    EXPECT_EQ(window.right - window.left, barRect.right - barRect.left);
+    const RECT client = ClientOnScreen(app->Handle);
+    EXPECT_EQ(app->Root->Top, client.top);
+    EXPECT_EQ(app->Root->Height, client.bottom - client.top);
+    EXPECT_EQ(rotations, 1);
+    // Another window's display message leaves the application alone.
+    SendMessageW(app->Handle, WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
+    EXPECT_EQ(rotations, 1);
 }
 
 TEST(RendererShell, FullScreenStateKeepsEachPair) {

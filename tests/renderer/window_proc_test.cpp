@@ -134,15 +134,27 @@ TEST_F(RendererWindowProc, UnlistedMessagesGoToTheHookThenTheDefault) {
 }
 
 TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
-    auto* bar = new TRenderer(AppObject->Root, 0, 0, 480, 50, "");
+    auto* bar = new TRenderer(AppObject->Root, 0, 0, AppObject->Root->Width, 50, "");
     bar->Anchors = 0x1C;
     SetWindowPos(Window, nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(AppObject->Root->Width, 400);
-    EXPECT_EQ(AppObject->Root->Height, 600);
-    EXPECT_EQ(bar->Width, 400);
+    // The root fills the client area, inside the desktop's caption and border.
+    RECT client{};
+    GetClientRect(Window, &client);
+    ASSERT_LT(client.right, 400);
+    EXPECT_EQ(AppObject->Root->Width, client.right);
+    EXPECT_EQ(AppObject->Root->Height, client.bottom);
+    EXPECT_EQ(bar->Width, client.right);
     // A show or z-order change keeps the bounds.
     SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(AppObject->Root->Width, 400);
+    EXPECT_EQ(AppObject->Root->Width, client.right);
+    // Bounds given to the root are the client area the window gets.
+    AppObject->Root->SetBounds(AppObject->Root->Left, AppObject->Root->Top, 300, 500);
+    GetClientRect(Window, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 500);
+    EXPECT_EQ(AppObject->Root->Width, 300);
+    EXPECT_EQ(AppObject->Root->Height, 500);
+    EXPECT_EQ(bar->Width, 300);
 }
 
 TEST_F(RendererWindowProc, DestroyFinishesTheInterfaceWhileTheTreeExists) {
