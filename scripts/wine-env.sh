@@ -38,6 +38,11 @@ ensure_prefix() {
     [ -f "$WINEPREFIX/.qx-ready" ] && return 0
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+    # Wine finds its Marlett (the caption buttons' glyphs) only in the prefix's Fonts
+    # folder. Text stays with the system's fonts, which the layouts were checked with.
+    if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+        cp -n /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
     # A crash must end the program with a report, never wait on a dialog.
     wine_reg 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
     wine_set_screen "$QX_SCREEN"
