@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace {
@@ -118,6 +120,11 @@ struct FlickCase {
     int32_t target;
 };
 
+// Readable case names in the test list.
+void PrintTo(const FlickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RendererFlick : public RendererInput, public ::testing::WithParamInterface<FlickCase> {};
 
 TEST_P(RendererFlick, PagesFromThePressPosition) {
@@ -192,6 +199,11 @@ struct WrapCase {
     int32_t y;
     POINT expected;
 };
+
+// Readable case names in the test list.
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RendererWrappedCoordinates : public RendererInput,
                                    public ::testing::WithParamInterface<WrapCase> {};

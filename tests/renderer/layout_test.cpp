@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace {
@@ -14,6 +16,11 @@ struct AnchorCase {
     RECT parentChange; // new parent bounds (left, top, width, height) from 200x100
     RECT expected;     // child's new (left, top, width, height) from (20, 10, 40, 30)
 };
+
+// Readable case names in the test list.
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RendererAnchorLayout : public ::testing::TestWithParam<AnchorCase> {};
 

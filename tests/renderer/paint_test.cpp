@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace {
@@ -56,6 +58,11 @@ struct ClipCase {
     uint16_t outside; // pixel just outside the element
 };
 
+// Readable case names in the test list.
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << (c.clip ? "Clipped" : "Unclipped");
+}
+
 class RendererClipChildrenPainting : public RendererPainting,
                                      public ::testing::WithParamInterface<ClipCase> {};
 
@@ -90,6 +97,11 @@ struct HiddenCase {
     uint8_t opacity;
     uint16_t expected;
 };
+
+// Readable case names in the test list.
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RendererHiddenPainting : public RendererPainting,
                                public ::testing::WithParamInterface<HiddenCase> {};
@@ -209,6 +221,12 @@ struct BlendCase {
     uint8_t opacity;
     uint16_t expected;
 };
+
+// Readable case names in the test list.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << std::hex << std::showbase << "src " << c.src << " dst " << c.dst << std::dec
+        << " opacity " << int(c.opacity);
+}
 
 class RendererBlendFormula : public ::testing::TestWithParam<BlendCase> {};
 
