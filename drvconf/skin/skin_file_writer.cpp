@@ -29,14 +29,20 @@ std::vector<uint8_t> PackSkinData(const std::vector<uint8_t>& data) {
     return packed;
 }
 
-bool TSkinFileWriter::AddImage(const std::string& name, int32_t width, int32_t height,
-                               const std::vector<uint8_t>& image) {
+RSkinFileEntry PackedSkinEntry(const std::string& name, int32_t width, int32_t height,
+                               const std::vector<uint8_t>& data) {
     RSkinFileEntry entry;
     entry.Name = name;
     entry.Width = width;
     entry.Height = height;
-    entry.UnpackedSize = uint32_t(image.size());
-    entry.Packed = PackSkinData(image);
+    entry.UnpackedSize = uint32_t(data.size());
+    entry.Packed = PackSkinData(data);
+    return entry;
+}
+
+bool TSkinFileWriter::AddImage(const std::string& name, int32_t width, int32_t height,
+                               const std::vector<uint8_t>& image) {
+    RSkinFileEntry entry = PackedSkinEntry(name, width, height, image);
     if (entry.Packed.empty())
         return false;
     FEntries.push_back(std::move(entry));

@@ -36,5 +36,9 @@ private:
 
 // zlib stream of the data at the best compression; empty when zlib fails.
 std::vector<uint8_t> PackSkinData(const std::vector<uint8_t>& data);
+// An entry holding the data packed, with its true unpacked size; Packed is empty
+// when zlib fails.
+RSkinFileEntry PackedSkinEntry(const std::string& name, int32_t width, int32_t height,
+                               const std::vector<uint8_t>& data);
 // Writes bytes to a new file (replacing an old one); false on any failure.
 bool WriteWholeFile(const std::wstring& fileName, const std::vector<uint8_t>& bytes);

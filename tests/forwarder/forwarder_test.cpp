@@ -2,6 +2,7 @@
 // resolving to the CM double's function, by name and through this program's imports.
 #include "double_log.h"
 #include "export_list.h"
+#include "import_slots.h"
 #include "pe_image.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,12 @@
 
 namespace {
 
-struct TImported {
-    const char* Name;
-    unsigned Place;
-    void* Address;
-};
-
 std::vector<TImported> Imported() {
     return {
 #define QX_IMPORT(name, place) {#name, place, __imp_##name},
 #include "clforward_names.inc"
 #undef QX_IMPORT
     };
-}
-
-void* Proc(HMODULE module, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(module, name));
 }
 
 class ClForward : public ::testing::Test {

@@ -3,6 +3,7 @@
 // through GetProcAddress and through this program's own imports.
 #include "double_log.h"
 #include "export_list.h"
+#include "import_slots.h"
 #include "pe_image.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,12 @@
 
 namespace {
 
-struct TImported {
-    const char* Name;
-    unsigned Place;
-    void* Address;
-};
-
 std::vector<TImported> Imported() {
     return {
 #define QX_IMPORT(name, place) {#name, place, __imp_##name},
 #include "shim_names.inc"
 #undef QX_IMPORT
     };
-}
-
-void* Proc(HMODULE module, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(module, name));
 }
 
 HMODULE ModuleOf(const void* address) {

@@ -92,13 +92,7 @@ RSkinFileEntry PatternEntry(const std::string& name, int width, int height, uint
 
 RSkinFileEntry DataEntry(const std::string& name, const std::vector<uint8_t>& data, int width,
                          int height) {
-    RSkinFileEntry entry;
-    entry.Name = name;
-    entry.Width = width;
-    entry.Height = height;
-    entry.UnpackedSize = uint32_t(data.size());
-    entry.Packed = PackSkinData(data);
-    return entry;
+    return PackedSkinEntry(name, width, height, data);
 }
 
 TTempFolder::TTempFolder() {
