@@ -49,6 +49,19 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
 }
 
 void ShellOpenAddress(const std::wstring& address) {
+    // The shell library is loaded here and not at start: only this rare road needs it,
+    // and loading it costs every start time and memory. It stays loaded: the shell may
+    // still be busy with the request when the call returns, and the program ends next.
+    using ShellExecuteExFn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
+    const HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (shell == nullptr) {
+        return;
+    }
+    const auto execute = reinterpret_cast<ShellExecuteExFn>(
+        reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExW")));
+    if (execute == nullptr) {
+        return;
+    }
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = 0;
@@ -56,7 +69,7 @@ void ShellOpenAddress(const std::wstring& address) {
     info.lpVerb = L"open";
     info.lpFile = address.c_str();
     info.nShow = SW_SHOW;
-    ShellExecuteExW(&info);
+    execute(&info);
 }
 
 TMyApp::~TMyApp() {
@@ -116,7 +129,9 @@ void TMyApp::BuildBackground() {
 
 TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
     const int32_t tile = std::max(1, Metrics.BackgroundTile);
-    TGdiBitmap* bitmap = NewBitmap(side, side);
+    // 16 bits a pixel as the caches it is copied into: half the memory of a screen-depth
+    // bitmap, and a plain copy when painted.
+    TGdiBitmap* bitmap = NewDibBitmap(side, side, kPf565);
     TGdiCanvas* canvas = bitmap->Canvas();
     const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
     if (dc == nullptr) {
@@ -305,7 +320,7 @@ void TMyApp::LayoutMenu() {
 
 TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
     const RLayoutMetrics& m = Metrics;
-    TGdiBitmap* frame = NewBitmap(m.PopupWidth, height);
+    TGdiBitmap* frame = NewDibBitmap(m.PopupWidth, height, kPf565);
     TGdiCanvas* canvas = frame->Canvas();
     const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
     if (dc == nullptr) {

@@ -77,14 +77,26 @@ void BlendOnto(TGdiBitmap* target, int32_t dstX, int32_t dstY, TGdiBitmap* sourc
     }
 }
 
+// The cache reaches the window in bands of rows: a window of another pixel format than
+// the cache's is converted through a temporary copy of what one BitBlt moves, and a
+// whole screen of it would be the largest allocation of the program's life.
+constexpr int32_t kWindowBandRows = 64;
+
+void CopyToWindow(HDC screenDC, HDC cacheDC, const RECT& rect) {
+    const int32_t w = RectWidth(rect);
+    for (int32_t top = rect.top; top < rect.bottom; top += kWindowBandRows) {
+        const int32_t rows = std::min<int32_t>(kWindowBandRows, rect.bottom - top);
+        BitBlt(screenDC, rect.left, top, w, rows, cacheDC, rect.left, top, SRCCOPY);
+    }
+}
+
 } // namespace
 
 void TRendererBase::EnsureCache(int32_t width, int32_t height) {
     if (Cache != nullptr) {
         return;
     }
-    Cache = NewBitmap(std::max(width, 1), std::max(height, 1));
-    Cache->SetPixelFormat(kPf565);
+    Cache = NewDibBitmap(std::max(width, 1), std::max(height, 1), kPf565);
 }
 
 void TRendererBase::Invalidate() {
@@ -218,7 +230,7 @@ void TRendererBase::PaintTree(HDC& dc, RECT rect, TGdiBitmap* target) {
         if (DoubleBuffered) {
             screenDC = BeginPaint(Handle, &ps);
             if (screenDC != nullptr && dc != nullptr) {
-                BitBlt(screenDC, rect.left, rect.top, w, h, dc, rect.left, rect.top, SRCCOPY);
+                CopyToWindow(screenDC, dc, rect);
             }
             ValidateRect(Handle, &ps.rcPaint);
         }

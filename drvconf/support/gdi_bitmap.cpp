@@ -379,3 +379,21 @@ TGdiBitmap* NewBitmap(int32_t width, int32_t height) {
     }
     return bitmap;
 }
+
+TGdiBitmap* NewDibBitmap(int32_t width, int32_t height, uint8_t code) {
+    TGdiBitmap* bitmap = NewObject<TGdiBitmap>();
+    bitmap->Mode_ = 1;
+    if (width <= 0 || height <= 0 || code == kPfNone || code > kPf32) {
+        return bitmap;
+    }
+    // Nothing to draw over yet: the rebuild only makes the section.
+    bitmap->Width_ = width;
+    bitmap->Height_ = height;
+    bitmap->SetPixelFormat(code);
+    if (bitmap->Handle_ == nullptr) {
+        bitmap->Width_ = 0;
+        bitmap->Height_ = 0;
+        bitmap->Mode_ = 1;
+    }
+    return bitmap;
+}

@@ -84,3 +84,6 @@ private:
 };
 
 TGdiBitmap* NewBitmap(int32_t width, int32_t height); // mode 1, device-dependent when both non-zero
+// What NewBitmap followed by SetPixelFormat(code) gives (a black DIB section of that
+// format), without ever making the screen-depth bitmap in between.
+TGdiBitmap* NewDibBitmap(int32_t width, int32_t height, uint8_t code);
