@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Runs every benchmark program; each prints its table and writes its files into build/bench.
+# Runs every benchmark program; each prints its table of figures against their targets
+# and writes its files into build/bench. Then the deliverables' sizes, the frame-period
+# plot, and a summary of every figure (build/bench/summary.md).
 set -uo pipefail
-. "$(dirname "$0")/wine-env.sh"
+scripts=$(cd "$(dirname "$0")" && pwd)
+. "$scripts/wine-env.sh"
 
 bench_dir="$BUILD_DIR/bench"
+bin_dir="$BUILD_DIR/bin"
 bench_dir_win="Z:${bench_dir//\//\\}"
 status=0
 shopt -s nullglob
@@ -12,10 +16,66 @@ if [ ${#programs[@]} -eq 0 ]; then
     echo "bench: no benchmark programs in $bench_dir" >&2
     exit 1
 fi
+rm -f "$bench_dir"/*.figures "$bench_dir/summary.md" "$bench_dir/frame_periods.png"
+
+load_before=$(cut -d' ' -f1-4 /proc/loadavg)
 for program in "${programs[@]}"; do
     echo "== $(basename "$program" .exe)"
-    "$(dirname "$0")/wine-run" "$program" "$bench_dir_win" || status=1
+    "$scripts/wine-run" "$program" "$bench_dir_win" || status=1
     echo
 done
-echo "bench: results are in $bench_dir"
+load_after=$(cut -d' ' -f1-4 /proc/loadavg)
+
+# A PE file is stripped when it has neither a symbol table nor debug sections.
+stripped() {
+    ! x86_64-w64-mingw32-objdump -h "$1" | grep -q ' \.debug_' &&
+        [ "$(x86_64-w64-mingw32-objdump -t "$1" | grep -c '^\[')" -eq 0 ]
+}
+
+echo "== sizes of the deliverables"
+sizes="$bench_dir/sizes.figures"
+: >"$sizes"
+printf '%-22s %10s  %s\n' file KB stripped
+for name in eglshim.dll clforward.dll drvconf.exe skintool.exe qx3dconfhires.gfx; do
+    file="$bin_dir/$name"
+    if [ ! -f "$file" ]; then
+        printf 'sizes\t%s (KB)\tmissing\t-\tMISSED\n' "$name" >>"$sizes"
+        status=1
+        continue
+    fi
+    kb=$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f", b / 1024 }')
+    case $name in
+    *.dll | *.exe)
+        if stripped "$file"; then verdict=met; else verdict=MISSED; fi
+        printf '%-22s %10s  %s\n' "$name" "$kb" "$verdict"
+        printf 'sizes\t%s (KB)\t%s\tstripped\t%s\n' "$name" "$kb" "$verdict" >>"$sizes"
+        ;;
+    *)
+        printf '%-22s %10s\n' "$name" "$kb"
+        printf 'sizes\t%s (KB)\t%s\t-\t-\n' "$name" "$kb" >>"$sizes"
+        ;;
+    esac
+done
+echo
+
+echo "== frame-period plot"
+"$scripts/plot-periods.sh" "$bench_dir" || status=1
+echo
+
+summary="$bench_dir/summary.md"
+{
+    echo "# Benchmark summary"
+    echo
+    echo "Host: $(nproc) processors; load average (1, 5, 15 min, runnable/all tasks) before:" \
+        "$load_before; after: $load_after."
+    echo
+    echo "| benchmark | figure | measured | target | verdict |"
+    echo "|---|---|---|---|---|"
+    cat "$bench_dir"/*.figures | awk -F '\t' '{ gsub(/\|/, "\\|"); printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5 }'
+} >"$summary"
+missed=$(cat "$bench_dir"/*.figures | awk -F '\t' '$5 == "MISSED"' | wc -l)
+echo "== summary"
+cat "$summary"
+echo
+echo "bench: $missed figure(s) missed their target; results are in $bench_dir"
 exit $status

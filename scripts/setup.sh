@@ -8,6 +8,7 @@ packages=(
     libz-mingw-w64-dev googletest
     wine wine64 fonts-wine
     xvfb xauth xdotool imagemagick
+    gnuplot-nox
 )
 
 missing=()

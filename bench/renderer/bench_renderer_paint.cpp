@@ -1,6 +1,7 @@
 // Time of one full paint of a 480x800 tree (menu buttons, a scrolled list of text
 // rows over a tiled background) while the list animates, against a bare
 // full-screen BitBlt to the same window.
+#include "bench_report.h"
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_check_button.h"
 #include "renderer/renderer_text.h"
@@ -145,25 +146,15 @@ int main(int argc, char** argv) {
     double ratio = blitMs > 0 ? paintMs / blitMs : 0;
     double fps = paintMs > 0 ? 1000.0 / paintMs : 0;
 
-    char table[1024];
-    std::snprintf(table, sizeof(table),
-                  "renderer paint (%dx%d, %d rows scrolled while animating, %d frames)\n"
-                  "%-28s %10s %10s\n"
-                  "%-28s %10.3f %10s\n"
-                  "%-28s %10.3f %10s\n"
-                  "%-28s %10.2f %10s\n"
-                  "%-28s %10.1f %10.1f  %s\n",
-                  app->Root->Width, app->Root->Height, kRows, kFrames, "figure", "value", "target",
-                  "full paint, ms/frame", paintMs, "-", "bare BitBlt, ms/frame", blitMs, "-",
-                  "ratio paint / BitBlt", ratio, "-", "frames per second", fps, kTargetFps,
-                  fps >= kTargetFps ? "ok" : "BELOW TARGET");
-    std::fputs(table, stdout);
-    std::string path = outDir + "\\renderer_paint.txt";
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-        std::fputs(table, f);
-        std::fclose(f);
-    }
+    TBenchReport report("renderer_paint", outDir);
+    report.Note(Format("renderer paint: %dx%d, %d rows scrolled while animating, %d frames",
+                       app->Root->Width, app->Root->Height, kRows, kFrames));
+    report.Info("full paint (ms/frame)", Format("%.3f", paintMs));
+    report.Info("bare BitBlt (ms/frame)", Format("%.3f", blitMs));
+    report.Info("ratio paint / BitBlt", Format("%.2f", ratio));
+    report.AtLeast("frames per second", fps, kTargetFps, "%.1f");
+    const bool published = report.Publish();
     tree.List = nullptr;
     app.reset(); // the tree goes before the images it shows
-    return 0;
+    return published ? 0 : 1;
 }

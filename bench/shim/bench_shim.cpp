@@ -1,9 +1,10 @@
 // Benchmarks of eglshim.dll (loaded from build/bin, the vendor doubles beside this
-// program): (a) pacing precision, (b) the wrapped swap's own cost against a direct
-// call of the vendor's swap, (c) the cost of one eglChooseConfig with its registry
-// reads. argv[1]: the folder for the table and the frame-period plot.
+// program): (a) pacing precision in modes 1 and 2, beside the machine's load, (b) the
+// wrapped swap's own cost against a direct call of the vendor's swap, (c) the cost of one
+// eglChooseConfig with its registry reads. argv[1]: the folder for the table and the
+// frame periods (periods_double.csv, drawn by scripts/plot-periods.sh).
+#include "bench_report.h"
 #include "egl_types.h"
-#include "png_image.h"
 
 #include "common/registry_names.h"
 
@@ -17,12 +18,14 @@
 
 namespace {
 
-constexpr int kPacedFrames = 600;
+constexpr int kPacedFrames = 600;       // per mode
 constexpr std::int32_t kFrameTime = 17; // ms
 constexpr double kMaxWorkMs = 15.0;     // rendering work spread over 0..15 ms
 constexpr int kSwapCalls = 200000;      // per round of (b)
-constexpr int kSwapRounds = 5;          // best round counts
+constexpr int kSwapRounds = 7;          // alternating direct and wrapped; best round counts
 constexpr int kChooseCalls = 300;
+constexpr int kSleepSamples = 200;   // Sleep(1) calls of the load calibration
+constexpr int kLoadSampleEvery = 25; // frames between two readings of the run queue
 constexpr double kTargetMedianMs = 0.5;
 constexpr double kTargetP99Ms = 1.5;
 constexpr double kTargetOverheadNs = 1000.0;
@@ -38,7 +41,7 @@ template <typename Fn> Fn Lookup(HMODULE module, const char* name) {
 }
 
 double Ms() {
-    static LARGE_INTEGER frequency = [] {
+    static const LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         return f;
@@ -52,6 +55,42 @@ void BusyWork(double ms) {
     const double end = Ms() + ms;
     while (Ms() < end) {
     }
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(fraction * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+// Runnable tasks of the whole host right now (the fourth field of /proc/loadavg, less
+// this program's own thread), or -1 where the host does not say.
+int RunnableTasks() {
+    FILE* file = std::fopen("Z:\\proc\\loadavg", "r");
+    if (file == nullptr) {
+        return -1;
+    }
+    double one = 0, five = 0, fifteen = 0;
+    int running = 0, total = 0;
+    const int read =
+        std::fscanf(file, "%lf %lf %lf %d/%d", &one, &five, &fifteen, &running, &total);
+    std::fclose(file);
+    return read == 5 ? std::max(0, running - 1) : -1;
+}
+
+// How much later than asked Sleep(1) returns, in ms: median and 99th percentile.
+struct RSleepLateness {
+    double Median = 0, P99 = 0;
+};
+RSleepLateness MeasureSleepLateness() {
+    std::vector<double> late;
+    for (int i = 0; i < kSleepSamples; ++i) {
+        const double start = Ms();
+        Sleep(1);
+        late.push_back(Ms() - start - 1.0);
+    }
+    return {Percentile(late, 0.5), Percentile(late, 0.99)};
 }
 
 // A registry value of the settings key put back as it was when the bench ends.
@@ -69,6 +108,8 @@ public:
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, Name_.c_str());
         }
     }
+    TSavedValue(const TSavedValue&) = delete;
+    TSavedValue& operator=(const TSavedValue&) = delete;
     void Set(std::int32_t value) const {
         RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, Name_.c_str(), REG_DWORD, &value,
                         sizeof(value));
@@ -87,61 +128,95 @@ struct TShim {
     SwapBuffersFn VendorSwap;
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        std::min(values.size() - 1, static_cast<std::size_t>(fraction * (values.size() - 1) + 0.5));
-    return values[index];
-}
+// (a) One mode's paced frames, each with its own amount of work.
+struct RPacing {
+    std::vector<double> Periods;
+    double MeanPeriod = 0, Median = 0, P99 = 0;
+    double MeanRunnable = -1; // other runnable tasks on the host during the run
+};
 
-// (a) Periods of paced frames, each with its own amount of work.
-std::vector<double> MeasurePacing(const TShim& shim, EGLSurface surface) {
-    std::vector<double> periods;
+RPacing MeasurePacing(const TShim& shim, EGLSurface surface) {
+    RPacing pacing;
     unsigned seed = 12345;
+    int runnableSum = 0, runnableSamples = 0;
     shim.Swap(nullptr, surface); // starts the shim's clock
     double last = Ms();
     for (int i = 0; i < kPacedFrames; ++i) {
         seed = seed * 1103515245u + 12345u;
         BusyWork(kMaxWorkMs * ((seed >> 8) % 1001) / 1000.0);
+        if (i % kLoadSampleEvery == 0) {
+            const int runnable = RunnableTasks(); // counts as part of the frame's work
+            if (runnable >= 0) {
+                runnableSum += runnable;
+                ++runnableSamples;
+            }
+        }
         shim.Swap(nullptr, surface);
         const double now = Ms();
-        periods.push_back(now - last);
+        pacing.Periods.push_back(now - last);
         last = now;
     }
-    return periods;
+    std::vector<double> deviations;
+    double sum = 0;
+    for (double p : pacing.Periods) {
+        deviations.push_back(std::fabs(p - kFrameTime));
+        sum += p;
+    }
+    pacing.MeanPeriod = sum / pacing.Periods.size();
+    pacing.Median = Percentile(deviations, 0.5);
+    pacing.P99 = Percentile(deviations, 0.99);
+    if (runnableSamples > 0) {
+        pacing.MeanRunnable = double(runnableSum) / runnableSamples;
+    }
+    return pacing;
 }
 
-// (b) ns per call, best of several rounds.
+// (b) ns per call of the direct and the wrapped swap, best of alternating rounds.
+struct RSwapCost {
+    double DirectNs = 1e30, WrappedNs = 1e30;
+};
+
 double NsPerSwap(SwapBuffersFn swap, EGLSurface surface) {
-    double best = 1e30;
-    for (int round = 0; round < kSwapRounds; ++round) {
-        const double start = Ms();
-        for (int i = 0; i < kSwapCalls; ++i) {
-            swap(nullptr, surface);
-        }
-        best = std::min(best, (Ms() - start) * 1e6 / kSwapCalls);
+    const double start = Ms();
+    for (int i = 0; i < kSwapCalls; ++i) {
+        swap(nullptr, surface);
     }
-    return best;
+    return (Ms() - start) * 1e6 / kSwapCalls;
 }
 
-void Plot(const std::vector<double>& periods, const std::wstring& path) {
-    constexpr int kWidth = 640, kHeight = 320, kMaxMs = 40;
-    TPngImage image(kWidth, kHeight, 0xFFFFFF);
-    const auto y = [&](double ms) {
-        return kHeight - 1 - static_cast<int>(ms * (kHeight - 1) / kMaxMs);
-    };
-    for (int ms = 0; ms <= kMaxMs; ms += 5) {
-        image.FillRect(0, y(ms), kWidth, y(ms) + 1, 0xDDDDDD);
+RSwapCost MeasureSwapCost(const TShim& shim, EGLSurface surface) {
+    RSwapCost cost;
+    for (int round = 0; round < kSwapRounds; ++round) {
+        cost.DirectNs = std::min(cost.DirectNs, NsPerSwap(shim.VendorSwap, surface));
+        cost.WrappedNs = std::min(cost.WrappedNs, NsPerSwap(shim.Swap, surface));
     }
-    image.FillRect(0, y(kFrameTime), kWidth, y(kFrameTime) + 1, 0xE04040);
-    for (std::size_t i = 0; i < periods.size(); ++i) {
-        const int x = 20 + static_cast<int>(i * (kWidth - 40) / periods.size());
-        const int py = y(std::min<double>(periods[i], kMaxMs));
-        image.FillRect(x, py - 1, x + 2, py + 1, 0x2050C0);
+    return cost;
+}
+
+bool WritePeriods(const std::string& path, const RPacing& fast, const RPacing& antiStutter,
+                  const std::string& title, const std::string& load) {
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) {
+        return false;
     }
-    if (!image.Save(path)) {
-        std::printf("bench_shim: cannot write %ls\n", path.c_str());
+    std::fprintf(out, "# title: %s\n# title: %s\n# frametime: %d\n", title.c_str(), load.c_str(),
+                 int(kFrameTime));
+    std::fprintf(out, "frame,mode 1 (fast),mode 2 (anti-stutter)\n");
+    for (size_t i = 0; i < fast.Periods.size() && i < antiStutter.Periods.size(); ++i) {
+        std::fprintf(out, "%u,%.3f,%.3f\n", unsigned(i + 1), fast.Periods[i],
+                     antiStutter.Periods[i]);
     }
+    return std::fclose(out) == 0;
+}
+
+void ReportPacing(TBenchReport& report, const char* mode, const RPacing& pacing) {
+    report.Info(Format("(a) %s: mean period (ms)", mode), Format("%.3f", pacing.MeanPeriod));
+    report.AtMost(Format("(a) %s: median |period - FrameTime| (ms)", mode), pacing.Median,
+                  kTargetMedianMs, "%.3f");
+    report.AtMost(Format("(a) %s: 99th percentile |period - FrameTime| (ms)", mode), pacing.P99,
+                  kTargetP99Ms, "%.3f");
+    report.Info(Format("(a) %s: other runnable tasks on the host (mean)", mode),
+                pacing.MeanRunnable < 0 ? "unknown" : Format("%.1f", pacing.MeanRunnable));
 }
 
 } // namespace
@@ -151,8 +226,7 @@ int main(int argc, char** argv) {
         std::printf("usage: bench_shim OUTPUT_FOLDER\n");
         return 2;
     }
-    const std::string folderA = argv[1];
-    const std::wstring folder(folderA.begin(), folderA.end());
+    const std::string folder = argv[1];
 
     const HMODULE module = LoadLibraryW(QX_SHIM_DLL_W);
     const HMODULE vendor = GetModuleHandleW(L"eglshim_org.dll");
@@ -173,26 +247,21 @@ int main(int argc, char** argv) {
     EGLConfig config = nullptr;
     EGLint count = 0;
 
-    mode.Set(qx::kModeFast);
+    const RSleepLateness sleepBefore = MeasureSleepLateness();
     frameTime.Set(kFrameTime);
+    mode.Set(qx::kModeFast);
     shim.Choose(nullptr, request, &config, 1, &count);
     const EGLSurface surface = shim.Create(nullptr, config, nullptr, nullptr);
-    const std::vector<double> periods = MeasurePacing(shim, surface);
-    std::vector<double> deviations;
-    double sum = 0;
-    for (double p : periods) {
-        deviations.push_back(std::fabs(p - kFrameTime));
-        sum += p;
-    }
-    const double mean = sum / periods.size();
-    const double median = Percentile(deviations, 0.5);
-    const double p99 = Percentile(deviations, 0.99);
+    const RPacing fast = MeasurePacing(shim, surface);
+    mode.Set(qx::kModeAntiStutter);
+    shim.Choose(nullptr, request, &config, 1, &count);
+    const RPacing antiStutter = MeasurePacing(shim, surface);
+    const RSleepLateness sleepAfter = MeasureSleepLateness();
 
     frameTime.Set(0);
+    mode.Set(qx::kModeFast);
     shim.Choose(nullptr, request, &config, 1, &count);
-    const double directNs = NsPerSwap(shim.VendorSwap, surface);
-    const double wrappedNs = NsPerSwap(shim.Swap, surface);
-    const double overheadNs = wrappedNs - directNs;
+    const RSwapCost swap = MeasureSwapCost(shim, surface);
 
     const double chooseStart = Ms();
     for (int i = 0; i < kChooseCalls; ++i) {
@@ -200,39 +269,36 @@ int main(int argc, char** argv) {
     }
     const double chooseUs = (Ms() - chooseStart) * 1000.0 / kChooseCalls;
 
-    char table[2048];
-    std::snprintf(table, sizeof(table),
-                  "%-52s %12s %12s %s\n"
-                  "(a) %d paced frames, FrameTime %d ms, work 0-%.0f ms\n"
-                  "    mean period (ms)                                 %12.3f %12s\n"
-                  "    median |period - FrameTime| (ms)                 %12.3f %12s %s\n"
-                  "    99th percentile |period - FrameTime| (ms)        %12.3f %12s %s\n"
-                  "(b) swap with FrameTime 0, %d calls, best of %d\n"
-                  "    direct vendor swap (ns/call)                     %12.1f\n"
-                  "    wrapped swap (ns/call)                           %12.1f\n"
-                  "    added by the wrap (ns/call)                      %12.1f %12s %s\n"
-                  "    ratio wrapped / direct                           %12.2f\n"
-                  "(c) eglChooseConfig with its registry reads (us/call)  %10.1f\n"
-                  "plot: bench_shim_periods.png, x = frame 1..%d, y = 0..40 ms (grid 5 ms), red = "
-                  "FrameTime\n",
-                  "figure", "measured", "target", "", kPacedFrames, kFrameTime, kMaxWorkMs, mean,
-                  "", median, "<= 0.5", median <= kTargetMedianMs ? "met" : "MISSED", p99, "<= 1.5",
-                  p99 <= kTargetP99Ms ? "met" : "MISSED", kSwapCalls, kSwapRounds, directNs,
-                  wrappedNs, overheadNs, "<= 1000",
-                  overheadNs <= kTargetOverheadNs ? "met" : "MISSED", wrappedNs / directNs,
-                  chooseUs, kPacedFrames);
-    std::fputs(table, stdout);
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    TBenchReport report("shim", folder);
+    report.Note(Format("(a) %d paced frames per mode on the vendor double, FrameTime %d ms, work "
+                       "0-%.0f ms; periods in periods_double.csv",
+                       kPacedFrames, int(kFrameTime), kMaxWorkMs));
+    report.Note(Format("    machine's load: %lu processors; Sleep(1) returns late by %.2f ms "
+                       "(median) / %.2f ms (99th percentile) before, %.2f / %.2f ms after",
+                       system.dwNumberOfProcessors, sleepBefore.Median, sleepBefore.P99,
+                       sleepAfter.Median, sleepAfter.P99));
+    ReportPacing(report, "mode 1", fast);
+    ReportPacing(report, "mode 2", antiStutter);
+    report.Info("(a) Sleep(1) lateness, 99th percentile, worst of before/after (ms)",
+                Format("%.2f", std::max(sleepBefore.P99, sleepAfter.P99)));
+    report.Info("(b) direct vendor swap (ns/call)", Format("%.1f", swap.DirectNs));
+    report.Info("(b) wrapped swap at FrameTime 0 (ns/call)", Format("%.1f", swap.WrappedNs));
+    report.AtMost("(b) added by the wrap (ns/call)", swap.WrappedNs - swap.DirectNs,
+                  kTargetOverheadNs, "%.1f");
+    report.Info("(c) eglChooseConfig with its registry reads (us/call)", Format("%.1f", chooseUs));
 
-    FILE* out = _wfopen((folder + L"\\bench_shim.txt").c_str(), L"w");
-    if (out != nullptr) {
-        std::fputs(table, out);
-        std::fputs("\nperiods (ms):\n", out);
-        for (double p : periods) {
-            std::fprintf(out, "%.3f\n", p);
-        }
-        std::fclose(out);
-    }
-    Plot(periods, folder + L"\\bench_shim_periods.png");
+    const std::string title =
+        Format("eglshim on the vendor double, FrameTime %d ms, |period - FrameTime|: mode 1 "
+               "median %.2f / p99 %.2f ms, mode 2 median %.2f / p99 %.2f ms",
+               int(kFrameTime), fast.Median, fast.P99, antiStutter.Median, antiStutter.P99);
+    const std::string load = Format(
+        "load: %.1f / %.1f other runnable tasks on %lu processors, Sleep(1) late by %.2f ms (p99)",
+        fast.MeanRunnable, antiStutter.MeanRunnable, system.dwNumberOfProcessors,
+        std::max(sleepBefore.P99, sleepAfter.P99));
+    bool written = WritePeriods(folder + "\\periods_double.csv", fast, antiStutter, title, load);
+    written = report.Publish() && written;
     FreeLibrary(module);
-    return 0;
+    return written ? 0 : 1;
 }

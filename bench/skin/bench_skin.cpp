@@ -1,25 +1,31 @@
-// Opening the default skin and keeping every image, against zlib's own
-// uncompress of the same entries, in the same run.
+// Opening the default skin and keeping every image, against zlib's own uncompress of
+// the same entries. Both sides start from the file on disk and end with every image
+// inflated and held; rounds of the two alternate, so that a change in the machine's
+// load falls on both alike, and each round repeats its work often enough to lie far
+// above the timer's resolution.
+#include "bench_report.h"
 #include "skin/skin_loader.h"
 
 #include <windows.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Rounds of each measurement; the median round is reported.
-constexpr int kRounds = 101;
+// Pairs of rounds (one loader round, one zlib round); medians are reported.
+constexpr int kPairs = 41;
+// Opens of the whole skin in one round.
+constexpr int kRepeats = 10;
 // The loader should reach this share of zlib's throughput.
-constexpr double kTargetRatio = 0.80;
+constexpr double kTargetPercent = 80.0;
 
 double Now() {
-    static LARGE_INTEGER frequency = [] {
+    static const LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         return f;
@@ -29,17 +35,15 @@ double Now() {
     return double(t.QuadPart) / double(frequency.QuadPart);
 }
 
-template <class F> double MedianSeconds(F&& round) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        double start = Now();
-        round();
-        times.push_back(Now() - start);
+template <class F> double Seconds(F&& work) {
+    const double start = Now();
+    for (int i = 0; i < kRepeats; ++i) {
+        work();
     }
-    std::nth_element(times.begin(), times.begin() + kRounds / 2, times.end());
-    return times[kRounds / 2];
+    return (Now() - start) / kRepeats;
 }
 
+// The whole file in one read, as the loader reads it when it opens the skin.
 std::vector<uint8_t> ReadFileBytes(const wchar_t* name) {
     std::vector<uint8_t> bytes;
     HANDLE f = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -53,6 +57,52 @@ std::vector<uint8_t> ReadFileBytes(const wchar_t* name) {
     return bytes;
 }
 
+struct REntry {
+    uint32_t Offset, Packed, Unpacked;
+};
+
+// The kept entries as the loader's table gives them.
+std::vector<REntry> KeptEntries() {
+    std::vector<REntry> table;
+    TKRVXSkinLoader skin(QX_DEFAULT_SKIN);
+    skin.KeepImage("*");
+    for (const auto& e : skin.Entries())
+        if (e.Kept && e.Bitmap && !e.Bitmap->IsEmpty())
+            table.push_back({e.DataOffset, e.PackedSize, e.UnpackedSize});
+    return table;
+}
+
+// zlib alone: the file read, then every entry inflated into a buffer of its own, all
+// held until the end as KeepImage("*") holds them. False when an entry fails.
+bool InflateAll(const std::vector<REntry>& table) {
+    const std::vector<uint8_t> file = ReadFileBytes(QX_DEFAULT_SKIN);
+    std::vector<std::unique_ptr<uint8_t[]>> images;
+    images.reserve(table.size());
+    bool ok = !file.empty();
+    for (const REntry& e : table) {
+        if (uint64_t(e.Offset) + e.Packed > file.size())
+            return false;
+        images.emplace_back(new uint8_t[e.Unpacked]);
+        uLongf length = e.Unpacked;
+        ok &= uncompress(images.back().get(), &length, file.data() + e.Offset, e.Packed) == Z_OK;
+    }
+    return ok;
+}
+
+size_t LoadAll() {
+    TKRVXSkinLoader skin(QX_DEFAULT_SKIN);
+    skin.KeepImage("*");
+    size_t kept = 0;
+    for (const auto& e : skin.Entries())
+        kept += e.Kept && e.Bitmap && !e.Bitmap->IsEmpty();
+    return kept;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,88 +110,52 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_skin OUTPUT-FOLDER\n");
         return 2;
     }
-    const std::vector<uint8_t> file = ReadFileBytes(QX_DEFAULT_SKIN);
-    std::vector<RKRVXSkinEntry> table;
-    {
-        TKRVXSkinLoader skin(QX_DEFAULT_SKIN);
-        skin.KeepImage("*");
-        for (const auto& e : skin.Entries())
-            if (e.Kept)
-                table.push_back({e.Name, e.Width, e.Height, e.UnpackedSize, e.PackedSize,
-                                 e.DataOffset, nullptr, false});
-    }
-    if (file.empty() || table.empty()) {
+    const std::vector<REntry> table = KeptEntries();
+    if (table.empty()) {
         std::fprintf(stderr, "bench_skin: the default skin is missing or empty\n");
         return 1;
     }
-    uint64_t unpackedBytes = 0;
-    for (const auto& e : table)
-        unpackedBytes += e.UnpackedSize;
+    uint64_t unpacked = 0;
+    for (const REntry& e : table)
+        unpacked += e.Unpacked;
+    const double mb = double(unpacked) / 1e6;
 
-    // zlib alone, keeping every inflated image until the end of the round as
-    // KeepImage("*") does.
     bool zlibOk = true;
-    double zlibTime = MedianSeconds([&] {
-        std::vector<std::vector<uint8_t>> images;
-        images.reserve(table.size());
-        for (const auto& e : table) {
-            images.emplace_back(e.UnpackedSize);
-            uLongf length = e.UnpackedSize;
-            zlibOk &= uncompress(images.back().data(), &length, file.data() + e.DataOffset,
-                                 e.PackedSize) == Z_OK;
+    size_t kept = table.size();
+    std::vector<double> zlibTimes, loaderTimes, ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double zlibTime = 0, loaderTime = 0;
+        const auto zlibRound = [&] { zlibTime = Seconds([&] { zlibOk &= InflateAll(table); }); };
+        const auto loaderRound = [&] {
+            loaderTime = Seconds([&] { kept = std::min(kept, LoadAll()); });
+        };
+        if (pair % 2 == 0) {
+            zlibRound();
+            loaderRound();
+        } else {
+            loaderRound();
+            zlibRound();
         }
-    });
-    // For reference: zlib into one warm buffer, nothing kept.
-    std::vector<uint8_t> scratch;
-    double warmTime = MedianSeconds([&] {
-        for (const auto& e : table) {
-            scratch.resize(std::max<size_t>(scratch.size(), e.UnpackedSize));
-            uLongf length = e.UnpackedSize;
-            zlibOk &= uncompress(scratch.data(), &length, file.data() + e.DataOffset,
-                                 e.PackedSize) == Z_OK;
-        }
-    });
-    size_t kept = 0;
-    double openTime = 0, keepTime = 0;
-    double loaderTime = MedianSeconds([&] {
-        double start = Now();
-        auto skin = std::make_unique<TKRVXSkinLoader>(QX_DEFAULT_SKIN);
-        double opened = Now();
-        skin->KeepImage("*");
-        keepTime += Now() - opened;
-        openTime += opened - start;
-        kept = 0;
-        for (const auto& e : skin->Entries())
-            kept += e.Kept && e.Bitmap && !e.Bitmap->IsEmpty();
-    });
-    openTime /= kRounds;
-    keepTime /= kRounds;
-    const double mb = double(unpackedBytes) / 1e6;
-    const double ratio = zlibTime / loaderTime;
-    const bool met = zlibOk && kept == table.size() && ratio >= kTargetRatio;
-
-    char text[1024];
-    std::snprintf(text, sizeof text,
-                  "skin: %zu entries, %.3f MB unpacked, %zu bytes packed, median of %d rounds\n"
-                  "%-40s %10s %10s\n"
-                  "%-40s %10.3f %10.1f\n"
-                  "%-40s %10.3f %10.1f\n"
-                  "%-40s %10.3f %10.1f\n"
-                  "%-40s %10.3f\n"
-                  "%-40s %10.3f\n"
-                  "%-40s %9.1f %% (target >= %.0f %%) %s\n",
-                  table.size(), mb, file.size(), kRounds, "measure", "ms", "MB/s",
-                  "zlib uncompress of every entry, kept", zlibTime * 1e3, mb / zlibTime,
-                  "(zlib into one warm buffer, not kept)", warmTime * 1e3, mb / warmTime,
-                  "loader open + KeepImage(\"*\") + free", loaderTime * 1e3, mb / loaderTime,
-                  "  of which opening (mean)", openTime * 1e3, "  of which KeepImage (mean)",
-                  keepTime * 1e3, "loader throughput / zlib throughput", ratio * 100,
-                  kTargetRatio * 100, met ? "met" : "NOT MET");
-    std::fputs(text, stdout);
-    std::string out = std::string(argv[1]) + "\\bench_skin.txt";
-    if (FILE* f = std::fopen(out.c_str(), "w")) {
-        std::fputs(text, f);
-        std::fclose(f);
+        zlibTimes.push_back(zlibTime);
+        loaderTimes.push_back(loaderTime);
+        ratios.push_back(100.0 * zlibTime / loaderTime);
     }
-    return zlibOk && kept == table.size() ? 0 : 1;
+
+    TBenchReport report("skin", argv[1]);
+    report.Note(Format("default skin: %u images, %.3f MB unpacked; %d alternating pairs of rounds "
+                       "of %d opens each, medians; both sides read the file",
+                       unsigned(table.size()), mb, kPairs, kRepeats));
+    const double zlibMs = Median(zlibTimes) * 1e3;
+    const double loaderMs = Median(loaderTimes) * 1e3;
+    report.Info("zlib: read file + uncompress every image, kept (ms)", Format("%.3f", zlibMs));
+    report.Info("zlib throughput (MB/s)", Format("%.1f", mb / zlibMs * 1e3));
+    report.Info("loader: open + KeepImage(\"*\") + free (ms)", Format("%.3f", loaderMs));
+    report.Info("loader throughput (MB/s)", Format("%.1f", mb / loaderMs * 1e3));
+    report.Judged("every image inflated and kept by both",
+                  zlibOk && kept == table.size() ? "yes" : "no", "yes",
+                  zlibOk && kept == table.size());
+    report.AtLeast("loader throughput / zlib's (%, median of pairs)", Median(ratios),
+                   kTargetPercent, "%.1f");
+    const bool published = report.Publish();
+    return published && zlibOk && kept == table.size() ? 0 : 1;
 }

@@ -1,0 +1,82 @@
+#include "bench_report.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+std::string Format(const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    return buffer;
+}
+
+TBenchReport::TBenchReport(std::string name, std::string folder)
+    : Name_(std::move(name)), Folder_(std::move(folder)) {}
+
+void TBenchReport::Note(const std::string& text) {
+    Notes_.push_back(text);
+}
+
+void TBenchReport::Info(const std::string& figure, const std::string& measured) {
+    Rows_.push_back({figure, measured, "-", "-"});
+}
+
+bool TBenchReport::AtMost(const std::string& figure, double value, double limit,
+                          const char* format) {
+    const bool met = value <= limit;
+    Judged(figure, Format(format, value), "<= " + Format(format, limit), met);
+    return met;
+}
+
+bool TBenchReport::AtLeast(const std::string& figure, double value, double limit,
+                           const char* format) {
+    const bool met = value >= limit;
+    Judged(figure, Format(format, value), ">= " + Format(format, limit), met);
+    return met;
+}
+
+void TBenchReport::Judged(const std::string& figure, const std::string& measured,
+                          const std::string& target, bool met) {
+    Rows_.push_back({figure, measured, target, met ? "met" : "MISSED"});
+    AllMet_ = AllMet_ && met;
+}
+
+std::string TBenchReport::Text() const {
+    size_t width = 6;
+    for (const RRow& row : Rows_) {
+        width = std::max(width, row.Figure.size());
+    }
+    std::string text;
+    for (const std::string& note : Notes_) {
+        text += note + "\n";
+    }
+    const int w = static_cast<int>(width);
+    text += Format("%-*s %12s %12s  %s\n", w, "figure", "measured", "target", "verdict");
+    for (const RRow& row : Rows_) {
+        text += Format("%-*s %12s %12s  %s\n", w, row.Figure.c_str(), row.Measured.c_str(),
+                       row.Target.c_str(), row.Verdict.c_str());
+    }
+    return text;
+}
+
+bool TBenchReport::Publish() const {
+    const std::string text = Text();
+    std::fputs(text.c_str(), stdout);
+    bool written = false;
+    if (FILE* file = std::fopen((Folder_ + "\\" + Name_ + ".txt").c_str(), "w")) {
+        written = std::fputs(text.c_str(), file) >= 0;
+        written = std::fclose(file) == 0 && written;
+    }
+    FILE* rows = std::fopen((Folder_ + "\\" + Name_ + ".figures").c_str(), "w");
+    if (rows == nullptr) {
+        return false;
+    }
+    for (const RRow& row : Rows_) {
+        std::fprintf(rows, "%s\t%s\t%s\t%s\t%s\n", Name_.c_str(), row.Figure.c_str(),
+                     row.Measured.c_str(), row.Target.c_str(), row.Verdict.c_str());
+    }
+    return std::fclose(rows) == 0 && written;
+}
