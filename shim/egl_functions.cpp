@@ -47,7 +47,9 @@ EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
     if (Settings.CurrentMode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
         Bindings.WaitClient();
     }
-    if (ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
+    // With FrameTime 0 the wait is 0 whatever the clock says, so it is not read for it.
+    if (Settings.FrameTime != 0 &&
+        ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
         // Read again just before sleeping, so that the sleep is no longer than needed.
         const std::uint32_t wait =
             ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime);

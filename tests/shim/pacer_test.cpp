@@ -144,10 +144,12 @@ TEST_F(PacedSwap, FrameTimeZeroNeverSleepsButStillFlushesAndWaits) {
     Settings.FrameTime = 0;
     Settings.CurrentMode = 2;
     Tracking.LastSwapTime = 1000;
-    Readings = {1000, 1000};
+    Readings = {1003};
     ShimSwapBuffers(nullptr, kWindow);
     EXPECT_TRUE(Sleeps.empty());
     EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap", "wait"}));
+    EXPECT_EQ(ReadCount, 1) << "no wait to compute: only the end of the frame is read";
+    EXPECT_EQ(Tracking.LastSwapTime, 1003u);
 }
 
 TEST_F(PacedSwap, Mode0AndOtherSurfacesTouchNoClock) {
