@@ -120,6 +120,12 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     ASSERT_NE(App->BackgroundBitmap, nullptr);
     EXPECT_EQ(App->BackgroundBitmap->Width(), 800);
     EXPECT_EQ(App->PopupListBitmap->Width(), 800);
+    // Held in the caches' 16-bit format: half the memory of the screen's depth.
+    for (TGdiBitmap* bitmap :
+         {App->BackgroundBitmap, App->PopupListBitmap, App->PopupFrameBitmap}) {
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->GetPixelFormat(), kPf565);
+    }
 }
 
 TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
@@ -284,3 +290,32 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
 }
 
 } // namespace
+
+// The shell library is loaded only when an address is opened; the open still reaches
+// the real shell, which starts what the "open" verb names (here a batch file that leaves
+// a mark).
+TEST(ShellOpenAddress, LoadsTheShellOnDemandAndOpensWithIt) {
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring script = std::wstring(folder) + L"qx_shell_open_test.cmd";
+    const std::wstring mark = std::wstring(folder) + L"qx_shell_open_test.mark";
+    DeleteFileW(mark.c_str());
+    const std::string body = "@echo opened > \"" + std::string(mark.begin(), mark.end()) + "\"\r\n";
+    HANDLE file = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
+    CloseHandle(file);
+
+    EXPECT_EQ(GetModuleHandleW(L"shell32.dll"), nullptr) << "loaded before it was needed";
+    ShellOpenAddress(script);
+    EXPECT_NE(GetModuleHandleW(L"shell32.dll"), nullptr);
+    bool marked = false;
+    for (int i = 0; i < 100 && !marked; ++i) {
+        marked = GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES;
+        Sleep(50);
+    }
+    EXPECT_TRUE(marked) << "the shell did not open the file";
+    DeleteFileW(mark.c_str());
+    DeleteFileW(script.c_str());
+}

@@ -57,3 +57,15 @@ TEST(DeliverableImports, OnlySystemDlls) {
         }
     }
 }
+
+// The shell library is large and only the donation page needs it: the configurator
+// loads it then, never at start.
+TEST(DeliverableImports, ConfiguratorStartsWithoutTheShellLibrary) {
+    TPeImage image;
+    ASSERT_TRUE(image.Load(std::wstring(QX_BIN_DIR_W) + L"/drvconf.exe"));
+    for (std::string dll : image.ImportedDlls()) {
+        std::transform(dll.begin(), dll.end(), dll.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_NE(dll, "shell32.dll");
+    }
+}

@@ -489,3 +489,56 @@ TEST(SupportGdiBitmap, EmptyBitmapsDoNothing) {
     TOwned<TGdiBitmap> negative(NewBitmap(-4, 4));
     EXPECT_TRUE(negative->IsEmpty());
 }
+
+// NewDibBitmap must give what NewBitmap and SetPixelFormat give: a black, bottom-up
+// section of the asked format that draws like any other.
+TEST(SupportGdiBitmap, NewDibBitmapIsABlackSectionOfTheAskedFormat) {
+    const struct {
+        uint8_t Code;
+        WORD Bits;
+    } kCases[] = {{kPf565, 16}, {kPf555, 16}, {kPf24, 24}, {kPf32, 32}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.Code));
+        TOwned<TGdiBitmap> bm(NewDibBitmap(5, 3, c.Code));
+        ASSERT_FALSE(bm->IsEmpty());
+        EXPECT_EQ(bm->Width(), 5);
+        EXPECT_EQ(bm->Height(), 3);
+        EXPECT_EQ(bm->GetPixelFormat(), c.Code);
+        EXPECT_EQ(bm->Mode(), 0);
+        ASSERT_NE(bm->Info(), nullptr);
+        EXPECT_EQ(bm->Info()->bmiHeader.biHeight, 3);
+        DIBSECTION section{};
+        ASSERT_EQ(GetObjectW(bm->Handle(), sizeof(section), &section),
+                  static_cast<int>(sizeof(section)));
+        EXPECT_EQ(section.dsBm.bmBitsPixel, c.Bits);
+        for (int32_t y = 0; y < 3; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(bm->ScanLine(y));
+            ASSERT_NE(row, nullptr);
+            for (uint32_t i = 0; i < 5u * c.Bits / 8; ++i) {
+                EXPECT_EQ(row[i], 0) << i << "," << y;
+            }
+        }
+        TGdiCanvas* canvas = bm->Canvas();
+        ASSERT_NE(canvas, nullptr);
+        HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RECT corner = MakeRect(0, 0, 1, 1);
+        FillRect(canvas->Handle(), &corner, white);
+        EXPECT_EQ(GetPixel(canvas->Handle(), 0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(canvas->Handle(), 4, 2), RGB(0, 0, 0));
+    }
+}
+
+TEST(SupportGdiBitmap, NewDibBitmapOfNoSizeOrNoFormatIsEmpty) {
+    const struct {
+        int32_t Width, Height;
+        uint8_t Code;
+    } kCases[] = {
+        {0, 3, kPf565}, {4, 0, kPf565}, {-4, 3, kPf565}, {4, 3, kPfNone}, {4, 3, kPfBitFields}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height << " code " << int(c.Code));
+        TOwned<TGdiBitmap> bm(NewDibBitmap(c.Width, c.Height, c.Code));
+        EXPECT_TRUE(bm->IsEmpty());
+        EXPECT_EQ(bm->Handle(), nullptr);
+        EXPECT_EQ(bm->Canvas(), nullptr);
+    }
+}
