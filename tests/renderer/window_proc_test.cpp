@@ -191,3 +191,36 @@ TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
 }
 
 } // namespace
+
+namespace {
+
+COLORREF WindowPixel(HWND window, int32_t x, int32_t y) {
+    HDC dc = GetDC(window);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return color;
+}
+
+} // namespace
+
+// The double buffer reaches the window in bands of rows; every row of the update
+// rectangle must arrive, the last short band too.
+TEST_F(RendererWindowProc, EveryRowOfThePaintReachesTheWindow) {
+    TRenderer* root = AppObject->Root;
+    root->FillBackground = true;
+    root->BackgroundRop = kRopWhiteness;
+    RECT client{};
+    GetClientRect(Window, &client);
+    ASSERT_GT(client.bottom, 130);
+    HDC dc = GetDC(Window);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(Window, dc);
+    InvalidateRect(Window, nullptr, FALSE);
+    UpdateWindow(Window);
+    const int32_t right = client.right - 1;
+    const int32_t bottom = client.bottom - 1;
+    for (int32_t y : {0, 63, 64, 127, 128, bottom - 1, bottom}) {
+        EXPECT_EQ(WindowPixel(Window, 0, y), RGB(255, 255, 255)) << "row " << y;
+        EXPECT_EQ(WindowPixel(Window, right, y), RGB(255, 255, 255)) << "row " << y;
+    }
+}
