@@ -32,6 +32,24 @@ constexpr uint32_t kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight;
 constexpr uint32_t kAnchorAllSides = kAnchorAcross | kAnchorBottom;
 constexpr uint32_t kAnchorColumn = kAnchorLeft | kAnchorTop | kAnchorBottom;
 
+// Repeats columns [0, filled) of the rows [top, top + height) rightwards up to `side`.
+void RepeatRight(HDC dc, int32_t top, int32_t height, int32_t filled, int32_t side) {
+    while (filled > 0 && filled < side) {
+        const int32_t n = std::min(filled, side - filled);
+        BitBlt(dc, filled, top, n, height, dc, 0, top, SRCCOPY);
+        filled += n;
+    }
+}
+
+// Repeats the rows [from, filled) downwards up to `side`.
+void RepeatDown(HDC dc, int32_t from, int32_t filled, int32_t side) {
+    while (filled > from && filled < side) {
+        const int32_t n = std::min(filled - from, side - filled);
+        BitBlt(dc, 0, filled, side, n, dc, 0, from, SRCCOPY);
+        filled += n;
+    }
+}
+
 } // namespace
 
 TMyApp* MyApp() {
@@ -137,12 +155,18 @@ TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
     if (dc == nullptr) {
         return bitmap;
     }
-    for (int32_t row = 0; row * tile < side; ++row) {
-        const char* name = topRow && row == 0 ? "background-top" : "background-middle";
-        for (int32_t column = 0; column * tile < side; ++column) {
-            DrawPiece(name, dc, column * tile, row * tile, tile, tile);
-        }
+    // Each kind of tile is drawn from the skin once and then copied along its row and down
+    // the bitmap, in doubling steps: the pixels of drawing every tile, without converting
+    // (or scaling) the skin's image for each of them.
+    DrawPiece(topRow ? "background-top" : "background-middle", dc, 0, 0, tile, tile);
+    RepeatRight(dc, 0, tile, tile, side);
+    int32_t from = 0;
+    if (topRow && tile < side) {
+        DrawPiece("background-middle", dc, 0, tile, tile, tile);
+        RepeatRight(dc, tile, tile, tile, side);
+        from = tile;
     }
+    RepeatDown(dc, from, from + tile, side);
     return bitmap;
 }
 

@@ -319,3 +319,40 @@ TEST(ShellOpenAddress, LoadsTheShellOnDemandAndOpensWithIt) {
     DeleteFileW(mark.c_str());
     DeleteFileW(script.c_str());
 }
+
+// Every tile of the page and popup-list backgrounds is its skin piece: the top row of the
+// page's "background-top", every other row (and all of the popup list) "background-middle".
+TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
+    const int32_t tile = 160;
+    const auto piece = [&](const char* name) {
+        TOwned<TGdiBitmap> image(NewDibBitmap(tile, tile, kPf565));
+        EXPECT_TRUE(App->Skin->DrawImage(name, image->Canvas()->Handle(), 0, 0)) << name;
+        return image;
+    };
+    const TOwned<TGdiBitmap> top = piece("background-top");
+    const TOwned<TGdiBitmap> middle = piece("background-middle");
+    ASSERT_FALSE(SamePicture(top.get(), middle.get())) << "the pieces must differ to tell rows";
+    const struct {
+        TGdiBitmap* Bitmap;
+        bool TopRow;
+    } kCases[] = {{App->BackgroundBitmap, true}, {App->PopupListBitmap, false}};
+    const int32_t kSamples[] = {0, 1, 37, 80, 158, 159};
+    for (const auto& c : kCases) {
+        ASSERT_EQ(c.Bitmap->Width(), 5 * tile);
+        HDC dc = c.Bitmap->Canvas()->Handle();
+        for (int32_t row = 0; row < 5; ++row) {
+            HDC expected = (c.TopRow && row == 0 ? top : middle)->Canvas()->Handle();
+            for (int32_t column = 0; column < 5; ++column) {
+                int mismatches = 0;
+                for (int32_t y : kSamples) {
+                    for (int32_t x : kSamples) {
+                        mismatches += GetPixel(dc, column * tile + x, row * tile + y) !=
+                                      GetPixel(expected, x, y);
+                    }
+                }
+                EXPECT_EQ(mismatches, 0) << "tile row " << row << ", column " << column
+                                         << (c.TopRow ? " of the page" : " of the popup list");
+            }
+        }
+    }
+}
