@@ -41,11 +41,11 @@ void RepeatRight(HDC dc, int32_t top, int32_t height, int32_t filled, int32_t si
     }
 }
 
-// Repeats the rows [from, filled) downwards up to `side`.
-void RepeatDown(HDC dc, int32_t from, int32_t filled, int32_t side) {
-    while (filled > from && filled < side) {
-        const int32_t n = std::min(filled - from, side - filled);
-        BitBlt(dc, 0, filled, side, n, dc, 0, from, SRCCOPY);
+// Repeats the rows [from, filled), `width` wide, downwards up to row `end`.
+void RepeatDown(HDC dc, int32_t width, int32_t from, int32_t filled, int32_t end) {
+    while (filled > from && filled < end) {
+        const int32_t n = std::min(filled - from, end - filled);
+        BitBlt(dc, 0, filled, width, n, dc, 0, from, SRCCOPY);
         filled += n;
     }
 }
@@ -166,7 +166,7 @@ TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
         RepeatRight(dc, tile, tile, tile, side);
         from = tile;
     }
-    RepeatDown(dc, from, from + tile, side);
+    RepeatDown(dc, side, from, from + tile, side);
     return bitmap;
 }
 
@@ -351,9 +351,11 @@ TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
         return frame;
     }
     DrawPiece("selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
-    for (int32_t i = 0; i < middlePieces; ++i) {
-        DrawPiece("selectbox-middle", dc, 0, m.PopupTopHeight + i * m.PopupMiddleHeight,
-                  m.PopupWidth, m.PopupMiddleHeight);
+    // The middle piece is drawn from the skin once and copied down the frame.
+    if (middlePieces > 0) {
+        DrawPiece("selectbox-middle", dc, 0, m.PopupTopHeight, m.PopupWidth, m.PopupMiddleHeight);
+        RepeatDown(dc, m.PopupWidth, m.PopupTopHeight, m.PopupTopHeight + m.PopupMiddleHeight,
+                   m.PopupTopHeight + middlePieces * m.PopupMiddleHeight);
     }
     DrawPiece("selectbox-bottom", dc, 0, m.PopupTopHeight + middlePieces * m.PopupMiddleHeight,
               m.PopupWidth, m.PopupBottomHeight);

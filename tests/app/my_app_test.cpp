@@ -356,3 +356,39 @@ TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
         }
     }
 }
+
+// The popup frame: its top piece, each middle piece in turn, then its bottom piece.
+TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
+    const int32_t width = 448;
+    const auto piece = [&](const char* name, int32_t height) {
+        TOwned<TGdiBitmap> image(NewDibBitmap(width, height, kPf565));
+        EXPECT_TRUE(App->Skin->DrawImage(name, image->Canvas()->Handle(), 0, 0)) << name;
+        return image;
+    };
+    const TOwned<TGdiBitmap> top = piece("selectbox-top", 86);
+    const TOwned<TGdiBitmap> middle = piece("selectbox-middle", 86);
+    const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
+    const RPopupFrameSize size = PopupFrameSize(App->Root->Height);
+    ASSERT_GT(size.MiddlePieces, 1);
+    ASSERT_EQ(App->PopupFrameBitmap->Height(), size.Height);
+    struct RBand {
+        TGdiBitmap* Piece;
+        int32_t Top, Height;
+    };
+    std::vector<RBand> bands = {{top.get(), 0, 86}};
+    for (int32_t i = 0; i < size.MiddlePieces; ++i) {
+        bands.push_back({middle.get(), 86 + 86 * i, 86});
+    }
+    bands.push_back({bottom.get(), 86 + 86 * size.MiddlePieces, 32});
+    HDC dc = App->PopupFrameBitmap->Canvas()->Handle();
+    for (size_t b = 0; b < bands.size(); ++b) {
+        HDC expected = bands[b].Piece->Canvas()->Handle();
+        int mismatches = 0;
+        for (int32_t y : {0, 1, bands[b].Height / 2, bands[b].Height - 1}) {
+            for (int32_t x : {0, 20, width / 2, width - 21, width - 1}) {
+                mismatches += GetPixel(dc, x, bands[b].Top + y) != GetPixel(expected, x, y);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "band " << b << " at row " << bands[b].Top;
+    }
+}
