@@ -50,6 +50,22 @@ void RepeatDown(HDC dc, int32_t width, int32_t from, int32_t filled, int32_t end
     }
 }
 
+// The entry a lookup of `name` finds (the first of that name), when it holds a kept image of
+// a size a copy may have; else none.
+const RKRVXSkinEntry* KeptEntry(const TKRVXSkinLoader& skin, const std::string& name) {
+    const std::string wanted = TKRVXSkinLoader::NormaliseName(name);
+    for (const RKRVXSkinEntry& entry : skin.Entries()) {
+        if (entry.Name == wanted) {
+            const bool usable = entry.Kept && entry.Bitmap && !entry.Bitmap->IsEmpty() &&
+                                entry.Width > 0 && entry.Height > 0 &&
+                                entry.Width <= kSkinMaxImageSide &&
+                                entry.Height <= kSkinMaxImageSide;
+            return usable ? &entry : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TMyApp* MyApp() {
@@ -296,6 +312,16 @@ void TMyApp::FinishInterface() {
 TGdiBitmap* TMyApp::CreateImage(const std::string& name) {
     if (!Skin) {
         return nullptr;
+    }
+    if (const RKRVXSkinEntry* kept = KeptEntry(*Skin, name)) {
+        // Copied straight into a 16-bit bitmap: the pixels of the skin's screen-depth copy
+        // converted, without making that copy.
+        TOwned<TGdiBitmap> image(NewDibBitmap(kept->Width, kept->Height, kPf565));
+        TGdiCanvas* canvas = image->Canvas();
+        if (canvas == nullptr || !Skin->DrawImage(name, canvas->Handle(), 0, 0)) {
+            return nullptr;
+        }
+        return image.release();
     }
     TOwned<TGdiBitmap> image = Skin->GetImage(name);
     if (image) {

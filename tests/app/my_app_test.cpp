@@ -245,9 +245,27 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
 }
 
 TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
-    TOwned<TGdiBitmap> home(App->CreateImage("button-home"));
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->GetPixelFormat(), kPf565);
+    for (const char* name : {"button-home", " Button-Settings-Selected ", "selectbox-bottom"}) {
+        SCOPED_TRACE(name);
+        TOwned<TGdiBitmap> image(App->CreateImage(name));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetPixelFormat(), kPf565);
+        // The skin's own copy converted to 16 bits gives the same picture.
+        TOwned<TGdiBitmap> expected = App->Skin->GetImage(name);
+        ASSERT_NE(expected, nullptr);
+        expected->SetPixelFormat(kPf565);
+        ASSERT_EQ(image->Width(), expected->Width());
+        ASSERT_EQ(image->Height(), expected->Height());
+        HDC got = image->Canvas()->Handle();
+        HDC want = expected->Canvas()->Handle();
+        int mismatches = 0;
+        for (int32_t y = 0; y < image->Height(); y += 3) {
+            for (int32_t x = 0; x < image->Width(); x += 3) {
+                mismatches += GetPixel(got, x, y) != GetPixel(want, x, y);
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
     EXPECT_EQ(App->CreateImage("no-such-image"), nullptr);
 }
 
