@@ -126,10 +126,13 @@ void TRendererBase::InvalidateRect(RECT rect, bool fromChild) {
 
 void TRendererBase::BeginUpdate() {
     TRendererBase* root = Root();
-    if (root->UpdateRegion != nullptr && root->UpdateRegion != kEmptyUpdate) {
-        DeleteObject(root->UpdateRegion);
+    // A nested update adds to what the outer one has collected.
+    if (root->UpdateCount == 0) {
+        if (root->UpdateRegion != nullptr && root->UpdateRegion != kEmptyUpdate) {
+            DeleteObject(root->UpdateRegion);
+        }
+        root->UpdateRegion = kEmptyUpdate;
     }
-    root->UpdateRegion = kEmptyUpdate;
     ++root->UpdateCount;
 }
 

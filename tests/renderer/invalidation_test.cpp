@@ -67,6 +67,21 @@ TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
     EXPECT_EQ(root->UpdateCount, 0);
 }
 
+TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
+    TRendererBase* root = AppObject->Root;
+    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    ValidateRect(Window, nullptr);
+    root->BeginUpdate();
+    a->Invalidate();
+    root->BeginUpdate();
+    b->Invalidate();
+    root->EndUpdate();
+    EXPECT_FALSE(HasUpdate());
+    root->EndUpdate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, RECT{100, 200, 130, 240}}));
+}
+
 TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
     TRendererBase* root = AppObject->Root;
     auto* a = new TRenderer(root, 10, 10, 20, 20, "");
