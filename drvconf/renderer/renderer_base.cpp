@@ -88,21 +88,33 @@ void TRendererBase::Rotated() {
 }
 
 void TRendererBase::SetLeft(int32_t value) {
+    if (value != Left) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Left = value;
     Invalidate();
 }
 
 void TRendererBase::SetTop(int32_t value) {
+    if (value != Top) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Top = value;
     Invalidate();
 }
 
 void TRendererBase::SetWidth(int32_t value) {
+    if (value != Width) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Width = value;
     Invalidate();
 }
 
 void TRendererBase::SetHeight(int32_t value) {
+    if (value != Height) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Height = value;
     Invalidate();
 }
@@ -235,10 +247,13 @@ void TRendererBase::Relayout() {
 void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& newPos) {
     int32_t dW = Difference(newPos.cx, oldPos.cx);
     int32_t dH = Difference(newPos.cy, oldPos.cy);
-    SetLeft(newPos.x);
-    SetTop(newPos.y);
-    SetWidth(newPos.cx);
-    SetHeight(newPos.cy);
+    // The old place and the new one, not the steps between them.
+    Invalidate();
+    Left = newPos.x;
+    Top = newPos.y;
+    Width = newPos.cx;
+    Height = newPos.cy;
+    Invalidate();
     if (Cache != nullptr) {
         Release(Cache);
         Cache = nullptr;

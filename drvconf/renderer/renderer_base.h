@@ -113,7 +113,7 @@ public:
     // Calls OnRotate with the application's orientation.
     virtual void Rotated();
 
-    // Setters: store and invalidate.
+    // Setters: store and invalidate (bounds: the old rectangle and the new one).
     void SetLeft(int32_t value);
     void SetTop(int32_t value);
     void SetWidth(int32_t value);
