@@ -221,6 +221,21 @@ TFontCache& TRendererBase::Fonts() {
     return *root->FontCache;
 }
 
+POINT TRendererBase::ShownPlace() const {
+    POINT place{Left, Top};
+    // Only an element with a parent draws its content scrolled (Paint).
+    if (FixedInScroll && Parent != nullptr && Parent->Parent != nullptr && Parent->Scrollable) {
+        place.x += Parent->ScrollX;
+        place.y += Parent->ScrollY;
+    }
+    return place;
+}
+
+RECT TRendererBase::ShownBounds() const {
+    const POINT place = ShownPlace();
+    return {place.x, place.y, place.x + Width, place.y + Height};
+}
+
 void TRendererBase::SetWindowHandle(HWND window) {
     Handle = window;
 }

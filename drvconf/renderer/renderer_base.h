@@ -142,6 +142,11 @@ public:
 
     RECT LocalBounds() const { return {0, 0, Width, Height}; }
     RECT BoundsInParent() const { return {Left, Top, Left + Width, Top + Height}; }
+    // Where the element is shown in its parent's content: a FixedInScroll child of a
+    // scrolling element keeps its place in the parent's frame. Painting, invalidation,
+    // capture and hit testing all place elements by this.
+    POINT ShownPlace() const;
+    RECT ShownBounds() const;
 
     void SetWindowHandle(HWND window);
     // The window element moves its window (layout follows WM_WINDOWPOSCHANGED);

@@ -38,10 +38,11 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
         int32_t cx = x;
         int32_t cy = y;
         for (TRendererBase* e = captured; e->Parent != nullptr; e = e->Parent) {
-            cx -= e->Left;
-            cy -= e->Top;
+            const POINT place = e->ShownPlace();
+            cx -= place.x;
+            cy -= place.y;
             // Children of a scrollable element sit in its content.
-            if (e->Parent->Scrollable && !e->FixedInScroll) {
+            if (e->Parent->Scrollable) {
                 cx += e->Parent->ScrollX;
                 cy += e->Parent->ScrollY;
             }
@@ -184,11 +185,11 @@ bool TRendererBase::PassToChildren(int kind, int32_t x, int32_t y) {
         if (!child->Visible) {
             continue;
         }
-        RECT bounds = child->BoundsInParent();
+        const RECT bounds = child->ShownBounds();
         if (!PtInRect(&bounds, POINT{x, y}) || child->IgnoreInput) {
             continue;
         }
-        child->HandlePointer(kind, x - child->Left, y - child->Top, false, false);
+        child->HandlePointer(kind, x - bounds.left, y - bounds.top, false, false);
         return true;
     }
     return false;

@@ -236,6 +236,37 @@ TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
     EXPECT_EQ(Rows[0].down, 0);
 }
 
+TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
+    List->SetScrollY(300);
+    auto* badge = new TRenderer(List, 40, 10, 100, 50, "");
+    badge->FixedInScroll = true;
+    badge->Tappable = true;
+    int badgeClicks = 0;
+    badge->OnClick = [&](TRendererBase*) { ++badgeClicks; };
+    // List y 20: content y 320, where row 2 lies, but the badge is shown there.
+    Send(kPointerDown, 60, 120);
+    Send(kPointerUp, 60, 120);
+    EXPECT_EQ(badgeClicks, 1);
+    EXPECT_EQ(Rows[2].down, 0);
+    // The badge's unscrolled place (content y 10..60) is not on the screen.
+    EXPECT_EQ(badge->LastPoint.x, 20);
+    EXPECT_EQ(badge->LastPoint.y, 10);
+}
+
+TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
+    // A second list inside the first one's content, at content y 600.
+    auto* inner = new TRenderer(List, 20, 600, 200, 100, 0, 0, 200, 400, "");
+    List->SetScrollY(550);
+    Send(kPointerDown, 50, 170); // list y 70: content y 620, inner y 20
+    ASSERT_EQ(AppObject->Captured, inner);
+    EXPECT_EQ(inner->LastPoint.x, 30);
+    EXPECT_EQ(inner->LastPoint.y, 20);
+    Send(kPointerMove, 60, 175); // routed through the capture
+    EXPECT_EQ(inner->LastPoint.x, 40);
+    EXPECT_EQ(inner->LastPoint.y, 25);
+    EXPECT_TRUE(inner->Dragging);
+}
+
 TEST_F(RendererInput, IgnoredAndHiddenChildrenAreSkipped) {
     auto* overlay = new TRenderer(Root, 0, 100, 480, 400, "");
     overlay->IgnoreInput = true;
