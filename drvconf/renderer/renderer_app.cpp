@@ -246,6 +246,10 @@ void TRendererApp::CancelCapture() {
     }
     // Emptied first: the up below ends the drag and releases the capture itself.
     Captured = nullptr;
+    // A press cut short clicks nothing: the up only ends it.
+    if (PressOwner != nullptr) {
+        PressOwner->Pressed = false;
+    }
     element->HandlePointer(kPointerUp, element->LastPoint.x, element->LastPoint.y, false, false);
     Captured = nullptr;
     ::ReleaseCapture();

@@ -42,7 +42,8 @@ public:
 
     void SetCapture(TRendererBase* element);
     void ReleaseCapture();
-    // Gives the captured element an up event at its last point and ends the capture.
+    // Gives the captured element an up event at its last point and ends the capture;
+    // the press it cuts short clicks nothing.
     void CancelCapture();
     // Cancels the press of the previous owner.
     void SetPressOwner(TRendererBase* element);

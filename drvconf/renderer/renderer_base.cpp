@@ -1,6 +1,7 @@
 #include "renderer/renderer_base.h"
 
 #include "renderer/font_cache.h"
+#include "renderer/life_watch.h"
 #include "renderer/renderer_app.h"
 #include "window_bounds.h"
 
@@ -45,6 +46,7 @@ TRendererBase::~TRendererBase() {
         DeleteObject(UpdateRegion);
     }
     // Nothing keeps pointing at a freed element.
+    TLifeWatch::Forget(this);
     if (App != nullptr) {
         if (App->Captured == this) {
             App->Captured = nullptr;

@@ -2,6 +2,7 @@
 // flicks and the scroll animation.
 #include "renderer/renderer_base.h"
 
+#include "renderer/life_watch.h"
 #include "renderer/renderer_app.h"
 #include "renderer/scroll_tuning.h"
 #include "renderer/tick_clock.h"
@@ -103,10 +104,13 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
         MouseMove(x, y);
         break;
     case kPointerUp: {
-        MouseUp(x, y);
-        bool wasPressed = Pressed;
+        // Either handler may free the element: it is read and written before them,
+        // and Click only follows a MouseUp that left it alive.
+        const bool wasPressed = Pressed;
         Pressed = false;
-        if (wasPressed) {
+        TLifeWatch watch(this);
+        MouseUp(x, y);
+        if (wasPressed && watch.Alive()) {
             Click();
         }
         break;

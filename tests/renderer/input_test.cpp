@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <ostream>
-
 #include <vector>
 
 namespace {
@@ -303,6 +304,67 @@ TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
     Send(kPointerUp, 50, 650);
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_EQ(labelDowns, 0);
+}
+
+TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
+    Send(kPointerDown, 100, 160); // row 0, the list holds the capture
+    ASSERT_EQ(AppObject->Captured, List);
+    ASSERT_EQ(Rows[0].down, 1);
+    SendMessageW(AppObject->Handle, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_FALSE(List->Dragging);
+    EXPECT_EQ(Rows[0].up, 1); // the press ends
+    EXPECT_EQ(Rows[0].click, 0);
+    // The release that follows finds no press either.
+    Send(kPointerUp, 100, 160);
+    EXPECT_EQ(Rows[0].click, 0);
+}
+
+// A row whose MouseUp frees it, as a list that rebuilds its rows does. Its memory is
+// kept after the delete, zeroed but for its class and a "pressed" flag, so that a use
+// after the free shows: a write clears the flag, a Click is counted.
+class TSelfFreeingRow : public TRenderer {
+public:
+    TSelfFreeingRow(TRendererBase* parent, int32_t y) : TRenderer(parent, 0, y, 480, 120, "") {
+        std::memcpy(&ClassWord, static_cast<const void*>(this), sizeof(ClassWord));
+        PressedOffset = reinterpret_cast<const char*>(&Pressed) -
+                        reinterpret_cast<const char*>(static_cast<const void*>(this));
+    }
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        std::memset(p, 0, size);
+        std::memcpy(p, &ClassWord, sizeof(ClassWord));
+        static_cast<unsigned char*>(p)[PressedOffset] = 1;
+        Kept = p;
+    }
+    void MouseUp(int32_t, int32_t) override { Parent->FreeChildren(); }
+    void Click() override { ++Clicks; } // touches nothing of the object
+
+    static bool KeptPressedFlag() { return static_cast<unsigned char*>(Kept)[PressedOffset] == 1; }
+    static void FreeKept() {
+        ::operator delete(Kept);
+        Kept = nullptr;
+    }
+
+    static inline void* Kept = nullptr;
+    static inline int Clicks = 0;
+
+private:
+    static inline void* ClassWord = nullptr;
+    static inline std::ptrdiff_t PressedOffset = 0;
+};
+
+TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
+    new TSelfFreeingRow(List, 0); // over row 0
+    TSelfFreeingRow::Clicks = 0;
+    Send(kPointerDown, 100, 160);
+    Send(kPointerUp, 100, 160);
+    ASSERT_NE(TSelfFreeingRow::Kept, nullptr);
+    EXPECT_EQ(List->ChildCount(), 0);
+    EXPECT_EQ(TSelfFreeingRow::Clicks, 0);
+    EXPECT_TRUE(TSelfFreeingRow::KeptPressedFlag()); // nothing written after the free
+    EXPECT_EQ(AppObject->PressOwner, nullptr);
+    TSelfFreeingRow::FreeKept();
 }
 
 TEST_F(RendererInput, CaptureLossEndsTheDrag) {
