@@ -200,6 +200,7 @@ void TRendererApp::Destroy() {
     }
     Destroyed = true;
     FinishInterface();
+    InterfaceFinished = true;
     // The window goes with its application (its messages need the tree).
     if (Handle != nullptr && IsWindow(Handle)) {
         DestroyWindow(Handle);
@@ -332,6 +333,10 @@ void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
 }
 
 LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (InterfaceFinished && message != WM_DESTROY) {
+        // Destroying the window hides it: that must not lay out what is being taken down.
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     switch (message) {
     case WM_DESTROY:
         PostQuitMessage(0);
