@@ -70,7 +70,11 @@ void TMyApp::InitMetrics() {
 }
 
 void TMyApp::BuildInterface() {
+    if (Handle == nullptr) {
+        return;
+    }
     LoadSettings();
+    SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
     PopupItems.clear();
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
@@ -245,7 +249,11 @@ void TMyApp::BuildPopup() {
 }
 
 void TMyApp::FinishInterface() {
-    SaveSettings();
+    // Half-loaded settings (a failure inside LoadSettings or before it) are not written:
+    // FrameTime would still be in milliseconds.
+    if (SettingsLoaded) {
+        SaveSettings();
+    }
     PopupItems.clear();
     for (TGdiBitmap** bitmap : {&BackgroundBitmap, &PopupFrameBitmap, &PopupListBitmap}) {
         Release(*bitmap);
@@ -377,6 +385,9 @@ int RunConfigurator() {
     TOwnedApp<TMyApp> app(new TMyApp);
     app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                 CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    if (app->Handle == nullptr) {
+        return 1;
+    }
     app->Run(false);
     app.reset();
     return 0;

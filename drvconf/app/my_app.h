@@ -33,7 +33,9 @@ public:
     ~TMyApp() override;
 
     void InitMetrics() override;
+    // Without a window there is nothing to build: the program ends at once.
     void BuildInterface() override;
+    // Saves the settings when they were loaded whole, then frees the interface's own parts.
     void FinishInterface() override;
     // The skin's image of that name as a 5-6-5 bitmap the caller owns, or none.
     TGdiBitmap* CreateImage(const std::string& name) override;
@@ -78,6 +80,9 @@ public:
     std::function<void(const std::wstring& address)> OpenAddress;
 
 private:
+    // Set once LoadSettings has run to its end: only then are the settings saved.
+    bool SettingsLoaded = false;
+
     void BuildMenu();
     void BuildBackground();
     void BuildHomePage();
@@ -107,5 +112,6 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight);
 void ShellOpenAddress(const std::wstring& address);
 
 // Program entry: refuses a second instance (brings the first to the front), else runs
-// the configurator until it ends. The exit code.
+// the configurator until it ends. The exit code: 1 when no window could be made (then
+// nothing is saved: an invisible instance would never end), else 0.
 int RunConfigurator();

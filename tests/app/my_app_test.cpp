@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,59 @@ TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
     App.reset();
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 0u);
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 18u);
+}
+
+TEST_F(MyAppTest, NothingIsRebuiltAfterTheInterfaceIsFinished) {
+    App->Destroy(); // hides the window, which lays the root out once more
+    EXPECT_EQ(App->PopupFrameBitmap, nullptr);
+    EXPECT_EQ(App->BackgroundBitmap, nullptr);
+    EXPECT_EQ(App->PopupListBitmap, nullptr);
+}
+
+// Refuses to make a window of its class: CreateWindowExW fails.
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        return FALSE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(MyAppWithoutWindow, EndsAtOnceWithAFailureAndSavesNothing) {
+    DeleteSettingsKey();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    UnregisterClassW(kWindowClass, instance); // the earlier tests' class
+    WNDCLASSW refusing{};
+    refusing.lpfnWndProc = RefuseCreation;
+    refusing.hInstance = instance;
+    refusing.lpszClassName = kWindowClass;
+    ASSERT_NE(RegisterClassW(&refusing), 0);
+    // A loop run without a window would wait for this forever; here it ends it.
+    PostQuitMessage(0);
+    const int code = RunConfigurator();
+    UnregisterClassW(kWindowClass, instance);
+    DrainQuit();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
+    DeleteSettingsKey();
+}
+
+TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
+    struct TFailingApp : TMyApp {
+        void InitMetrics() override { throw std::runtime_error("no metrics"); }
+    };
+    DeleteSettingsKey();
+    FrameTime = 18; // milliseconds until the settings are loaded
+    TOwnedApp<TFailingApp> app(new TFailingApp);
+    EXPECT_THROW(app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false),
+                 std::runtime_error);
+    app.reset();
+    DrainQuit();
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
+    DeleteSettingsKey();
 }
 
 TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
