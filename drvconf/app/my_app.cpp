@@ -10,8 +10,6 @@
 
 #include "common/registry_names.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +46,7 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
     return size;
 }
 
-void ShellOpenAddress(const std::wstring& address) {
+bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = 0;
@@ -56,7 +54,7 @@ void ShellOpenAddress(const std::wstring& address) {
     info.lpVerb = L"open";
     info.lpFile = address.c_str();
     info.nShow = SW_SHOW;
-    ShellExecuteExW(&info);
+    return (executor ? executor(&info) : ShellExecuteExW(&info)) != FALSE;
 }
 
 TMyApp::~TMyApp() {
@@ -357,11 +355,8 @@ void TMyApp::MenuButtonClicked(TRendererBase* sender) {
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
-    if (OpenAddress) {
-        OpenAddress(kDonationAddress);
-    } else {
-        ShellOpenAddress(kDonationAddress);
-    }
+    // Whatever the shell did, the program ends (and saves).
+    ShellOpenAddress(kDonationAddress, ShellExecutor);
     PostQuitMessage(0);
 }
 

@@ -10,10 +10,18 @@
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// A shell call of ShellExecuteExW's form.
+using TShellExecutor = std::function<BOOL(SHELLEXECUTEINFOW* info)>;
 
 class TSettingsHeader;
 class TSettingsList;
@@ -76,8 +84,9 @@ public:
     int32_t Scale = 1;
     std::unique_ptr<TKRVXSkinLoader> Skin;
 
-    // Opens the donation page; tests replace it to see the call without a browser.
-    std::function<void(const std::wstring& address)> OpenAddress;
+    // The shell call that opens the donation page: ShellExecuteExW unless a test puts in
+    // another to see the call's record without a browser.
+    TShellExecutor ShellExecutor;
 
 private:
     // Set once LoadSettings has run to its end: only then are the settings saved.
@@ -108,8 +117,9 @@ struct RPopupFrameSize {
 };
 RPopupFrameSize PopupFrameSize(int32_t rootHeight);
 
-// Opens an address with the shell verb "open".
-void ShellOpenAddress(const std::wstring& address);
+// Opens an address with the shell verb "open" through the executor (none:
+// ShellExecuteExW). Whether the shell managed it.
+bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor);
 
 // Program entry: refuses a second instance (brings the first to the front), else runs
 // the configurator until it ends. The exit code: 1 when no window could be made (then

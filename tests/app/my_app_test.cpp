@@ -247,15 +247,36 @@ TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
-    std::vector<std::wstring> opened;
-    App->OpenAddress = [&](const std::wstring& address) { opened.push_back(address); };
+    // What the shell is asked, copied while the record lives; the shell fails here.
+    struct RShellCall {
+        DWORD Size, Mask;
+        HWND Window;
+        std::wstring Verb, File;
+        bool Parameters, Directory;
+        int Show;
+    };
+    std::vector<RShellCall> calls;
+    App->ShellExecutor = [&](SHELLEXECUTEINFOW* info) {
+        calls.push_back({info->cbSize, info->fMask, info->hwnd,
+                         info->lpVerb != nullptr ? info->lpVerb : L"(none)",
+                         info->lpFile != nullptr ? info->lpFile : L"(none)",
+                         info->lpParameters != nullptr, info->lpDirectory != nullptr, info->nShow});
+        return FALSE;
+    };
     App->MenuButtonClicked(App->SettingsButton);
     App->DefaultModeList->Click();
     App->PopupItems[0]->Click();
     App->DonateClicked(App->DonateText);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QX_WIDEN(QX_DONATION_ADDRESS));
-    EXPECT_TRUE(DrainQuit());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Size, sizeof(SHELLEXECUTEINFOW));
+    EXPECT_EQ(calls[0].Mask, 0u);
+    EXPECT_EQ(calls[0].Window, nullptr);
+    EXPECT_EQ(calls[0].Verb, L"open");
+    EXPECT_EQ(calls[0].File, QX_WIDEN(QX_DONATION_ADDRESS));
+    EXPECT_FALSE(calls[0].Parameters);
+    EXPECT_FALSE(calls[0].Directory);
+    EXPECT_EQ(calls[0].Show, 5); // SW_SHOW
+    EXPECT_TRUE(DrainQuit());    // also when the shell failed
     App.reset();
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 0u);
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 18u);
