@@ -8,8 +8,6 @@ TRendererApp* App = nullptr;
 
 namespace {
 
-// Screens above this many pixels are high resolution.
-constexpr int64_t kHiResPixels = 230400;
 // SetWindowPos flags of the menu-bar shortening: size only, nothing else changes.
 constexpr UINT kResizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 // The same without SWP_NOMOVE: the full-screen window goes to the screen's corner.
@@ -98,7 +96,7 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
                 SipButton = false;
             }
             StayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
-            HiRes = int64_t(ScreenWidth()) * ScreenHeight() > kHiResPixels;
+            HiRes = IsHiResScreen(ScreenWidth(), ScreenHeight());
             App = this;
             Root = new TRenderer(nullptr, x, y, width, height, rootBackground);
             OkButton = okButton;

@@ -335,6 +335,22 @@ TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
     DeleteSettingsKey();
 }
 
+// Exactly 480 x 480 pixels is not yet high resolution: the application's own flag decides.
+TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
+    DeleteSettingsKey();
+    TDesktop square(L"AppTestSquare", 480, 480);
+    square.Run([] {
+        TOwnedApp<TMyApp> app = StartApp();
+        EXPECT_FALSE(app->HiRes);
+        EXPECT_EQ(app->Scale, 2);
+        EXPECT_EQ(app->HomeButton->Width, 80);
+        app.reset();
+        DrainQuit();
+    });
+    Metrics = ScaledMetrics(1);
+    DeleteSettingsKey();
+}
+
 TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
     DeleteSettingsKey();
     TDesktop small(L"AppTestSmall", 240, 320);
