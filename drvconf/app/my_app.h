@@ -53,6 +53,8 @@ public:
     void MenuButtonClicked(TRendererBase* sender);
     void DonateClicked(TRendererBase* sender);
     void PopupListResized(TRendererBase* sender, const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
+    // The option list scrolled to its start, its extent fitted to the options shown.
+    void FitPopupList();
 
     TGdiBitmap* BackgroundBitmap = nullptr;
     TGdiBitmap* PopupFrameBitmap = nullptr;
@@ -99,10 +101,11 @@ private:
     void BuildPopup();
     TGdiBitmap* TiledBitmap(int32_t side, bool topRow);
     TGdiBitmap* PopupFrame(int32_t height, int32_t middlePieces);
-    // A skin piece at (x, y) in the given size: 1:1 when the skin's piece has that size,
-    // else a scaled copy (the skin is drawn for high resolution).
-    void DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, int32_t width,
-                   int32_t height);
+    // A skin piece in the size it is drawn at: a scaled copy when the skin's piece has
+    // another size (the skin is drawn for high resolution), else none.
+    TOwned<TGdiBitmap> ScaledPiece(const std::string& name, int32_t width, int32_t height);
+    // Draws the scaled copy when there is one, else the skin's piece 1:1.
+    void DrawPiece(const std::string& name, TGdiBitmap* scaled, HDC dc, int32_t x, int32_t y);
     void LayoutMenu();
     void LayoutPopupFrame();
 };

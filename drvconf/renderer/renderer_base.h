@@ -23,6 +23,9 @@ enum : uint32_t {
     kAnchorTop = 8,
     kAnchorRight = 16,
     kAnchorBottom = 32,
+    // Left, top and right: follows the parent's width.
+    kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight,
+    kAnchorAllSides = kAnchorAcross | kAnchorBottom,
 };
 
 // Pointer event kinds.
