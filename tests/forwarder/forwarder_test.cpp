@@ -13,8 +13,8 @@
 #include <vector>
 
 // This program imports every name of the forwarder, as a CL application would; the
-// import table slots (__imp_ names) hold what the loader resolved.
-#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+// import table slots (QxSlot_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) QX_DECLARE_SLOT(name)
 #include "clforward_names.inc"
 #undef QX_IMPORT
 
@@ -22,7 +22,7 @@ namespace {
 
 std::vector<TImported> Imported() {
     return {
-#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#define QX_IMPORT(name, place) {#name, place, QxSlot_##name},
 #include "clforward_names.inc"
 #undef QX_IMPORT
     };
@@ -71,7 +71,7 @@ TEST_F(ClForward, EveryNameResolvesToTheCmFunction) {
         const unsigned place = List.PlaceOf(name);
         EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Forwarder, MAKEINTRESOURCEA(place))),
                   viaForwarder);
-        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaForwarder)(), kGlesCmIdBase + place);
+        EXPECT_EQ(CallWithoutArguments(viaForwarder), kGlesCmIdBase + place);
     }
 }
 
@@ -81,7 +81,6 @@ TEST_F(ClForward, ImportsResolveToTheCmFunction) {
     for (const TImported& import : imported) {
         SCOPED_TRACE(import.Name);
         EXPECT_EQ(import.Address, Proc(Cm, import.Name));
-        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(import.Address)(),
-                  kGlesCmIdBase + import.Place);
+        EXPECT_EQ(CallWithoutArguments(import.Address), kGlesCmIdBase + import.Place);
     }
 }

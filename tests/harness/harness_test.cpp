@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,7 +9,9 @@
 TEST(Harness, DeliverablesFolderIsOnThePath) {
     const char* path = std::getenv("PATH");
     ASSERT_NE(path, nullptr);
-    EXPECT_NE(std::string(path).find("build\\bin"), std::string::npos) << path;
+    std::string bin = QX_BIN_DIR_A; // this build's own, Z:/.../bin
+    std::replace(bin.begin(), bin.end(), '/', '\\');
+    EXPECT_NE(std::string(path).find(bin), std::string::npos) << path;
 }
 
 // Tests run in the project's own prefix, whose registry this process can write.

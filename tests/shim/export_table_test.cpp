@@ -14,8 +14,8 @@
 #include <vector>
 
 // This program imports every name of the shim, as a GL application would; the
-// import table slots (__imp_ names) hold what the loader resolved.
-#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+// import table slots (QxSlot_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) QX_DECLARE_SLOT(name)
 #include "shim_names.inc"
 #undef QX_IMPORT
 
@@ -23,7 +23,7 @@ namespace {
 
 std::vector<TImported> Imported() {
     return {
-#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#define QX_IMPORT(name, place) {#name, place, QxSlot_##name},
 #include "shim_names.inc"
 #undef QX_IMPORT
     };
@@ -96,7 +96,7 @@ TEST_F(ShimExports, ForwardedNamesResolveToTheVendorFunction) {
         const unsigned place = List.PlaceOf(name);
         EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Shim, MAKEINTRESOURCEA(place))), viaShim);
         if (name != "eglWaitClient") { // bound: it answers with its recorded result
-            EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaShim)(), kVendorEglIdBase + place);
+            EXPECT_EQ(CallWithoutArguments(viaShim), kVendorEglIdBase + place);
         }
     }
 }
