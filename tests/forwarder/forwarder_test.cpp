@@ -50,6 +50,9 @@ TEST_F(ClForward, BuiltTableMatchesTheList) {
     TPeImage image;
     ASSERT_TRUE(image.Load(QX_FORWARDER_DLL_W));
     EXPECT_EQ(image.DllName(), "clforward.dll");
+    // Linked without a runtime, the entry point is named by hand; a wrong name leaves none.
+    EXPECT_NE(image.EntryPointRva(), 0u);
+    EXPECT_EQ(image.SectionOf(image.EntryPointRva()), ".text");
     EXPECT_EQ(image.OrdinalBase(), 1u);
     ASSERT_EQ(image.Exports().size(), List.Names.size());
     for (std::size_t i = 0; i < List.Names.size(); ++i) {
