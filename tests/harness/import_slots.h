@@ -40,6 +40,32 @@ inline std::intptr_t CallWithoutArguments(void* function) {
 #endif
 }
 
+// 32-bit only: calls a function with that many zero words of arguments and tells how
+// many bytes of them it left on the stack. A __stdcall function takes all of them off.
+inline int ArgumentBytesLeft(void* function, int words) {
+#if defined(__i386__)
+    int left;
+    __asm__ volatile("movl %%esp, %%esi\n\t"
+                     "jecxz 2f\n"
+                     "1:\n\t"
+                     "pushl $0\n\t"
+                     "loop 1b\n"
+                     "2:\n\t"
+                     "call *%%edx\n\t"
+                     "movl %%esi, %%eax\n\t"
+                     "subl %%esp, %%eax\n\t"
+                     "movl %%esi, %%esp"
+                     : "=a"(left), "+d"(function), "+c"(words)
+                     :
+                     : "esi", "memory", "cc");
+    return left;
+#else
+    (void)function;
+    (void)words;
+    return -1;
+#endif
+}
+
 inline void* Proc(HMODULE module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(module, name));
 }

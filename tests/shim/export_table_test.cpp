@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This program imports every name of the shim, as a GL application would; the
@@ -98,6 +99,23 @@ TEST_F(ShimExports, ForwardedNamesResolveToTheVendorFunction) {
         if (name != "eglWaitClient") { // bound: it answers with its recorded result
             EXPECT_EQ(CallWithoutArguments(viaShim), kVendorEglIdBase + place);
         }
+    }
+}
+
+// A program calls the forwarded functions with their EGL declarations, as __stdcall
+// functions on 32-bit, through the shim into the double, which must take the
+// arguments off the stack as the declaration says.
+TEST_F(ShimExports, ForwardedCallsTakeTheirArgumentsOffTheStack) {
+    if (sizeof(void*) != 4) {
+        GTEST_SKIP() << "only 32-bit calls leave the arguments to the function called";
+    }
+    const std::pair<const char*, int> calls[] = {
+        {"eglGetDisplay", 1}, {"eglInitialize", 3}, {"eglTerminate", 1}, {"eglGetError", 0}};
+    for (const auto& [name, words] : calls) {
+        SCOPED_TRACE(name);
+        void* viaShim = Proc(Shim, name);
+        ASSERT_NE(viaShim, nullptr);
+        EXPECT_EQ(ArgumentBytesLeft(viaShim, words), 0);
     }
 }
 
