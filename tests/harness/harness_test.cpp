@@ -14,6 +14,13 @@ TEST(Harness, DeliverablesFolderIsOnThePath) {
     EXPECT_NE(std::string(path).find(bin), std::string::npos) << path;
 }
 
+// A 32-bit program runs in a 32-bit prefix of its own, not as a guest of a 64-bit one.
+TEST(Harness, RunsInAPrefixOfItsOwnWordSize) {
+    BOOL guest = TRUE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &guest));
+    EXPECT_FALSE(guest) << "a 32-bit program in a 64-bit prefix";
+}
+
 // Tests run in the project's own prefix, whose registry this process can write.
 TEST(Harness, RegistryIsWritable) {
     HKEY key = nullptr;
