@@ -31,8 +31,8 @@ inline std::intptr_t CallWithoutArguments(void* function) {
     __asm__ volatile("movl %%esp, %%esi\n\t"
                      "call *%%ecx\n\t"
                      "movl %%esi, %%esp"
-                     : "=a"(result)
-                     : "c"(function)
+                     : "=a"(result), "+c"(function)
+                     :
                      : "esi", "edx", "memory", "cc");
     return result;
 #else
