@@ -34,10 +34,10 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cmake --build $(BUILD32_DIR) -j $(JOBS)
 
-# Each suite has its own Wine prefix, wineserver and Xvfb.
+# Each suite has its own Wine prefix, wineserver and Xvfb. The 32-bit suite runs also
+# when the 64-bit one failed, so that one run reports both.
 test: build
-	@$(MAKE) test64
-	@$(MAKE) test32
+	@status=0; $(MAKE) test64 || status=1; $(MAKE) test32 || status=1; exit $$status
 
 test64:
 	@echo "== 64-bit suite ($(BUILD_DIR))"
