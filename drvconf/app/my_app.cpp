@@ -10,6 +10,8 @@
 
 #include "common/registry_names.h"
 
+#include "wince_shell.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -50,7 +52,7 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
 
 void ShellOpenAddress(const std::wstring& address) {
     SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
+    info.cbSize = kShellExecuteInfoSize;
     info.fMask = 0;
     info.hwnd = nullptr;
     info.lpVerb = L"open";

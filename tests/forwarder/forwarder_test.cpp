@@ -13,8 +13,8 @@
 #include <vector>
 
 // This program imports every name of the forwarder, as a CL application would; the
-// import table slots (__imp_ names) hold what the loader resolved.
-#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+// import table slots (QxSlot_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) QX_DECLARE_SLOT(name)
 #include "clforward_names.inc"
 #undef QX_IMPORT
 
@@ -22,7 +22,7 @@ namespace {
 
 std::vector<TImported> Imported() {
     return {
-#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#define QX_IMPORT(name, place) {#name, place, QxSlot_##name},
 #include "clforward_names.inc"
 #undef QX_IMPORT
     };
@@ -50,6 +50,9 @@ TEST_F(ClForward, BuiltTableMatchesTheList) {
     TPeImage image;
     ASSERT_TRUE(image.Load(QX_FORWARDER_DLL_W));
     EXPECT_EQ(image.DllName(), "clforward.dll");
+    // Linked without a runtime, the entry point is named by hand; a wrong name leaves none.
+    EXPECT_NE(image.EntryPointRva(), 0u);
+    EXPECT_EQ(image.SectionOf(image.EntryPointRva()), ".text");
     EXPECT_EQ(image.OrdinalBase(), 1u);
     ASSERT_EQ(image.Exports().size(), List.Names.size());
     for (std::size_t i = 0; i < List.Names.size(); ++i) {
@@ -71,7 +74,7 @@ TEST_F(ClForward, EveryNameResolvesToTheCmFunction) {
         const unsigned place = List.PlaceOf(name);
         EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Forwarder, MAKEINTRESOURCEA(place))),
                   viaForwarder);
-        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaForwarder)(), kGlesCmIdBase + place);
+        EXPECT_EQ(CallWithoutArguments(viaForwarder), kGlesCmIdBase + place);
     }
 }
 
@@ -81,7 +84,6 @@ TEST_F(ClForward, ImportsResolveToTheCmFunction) {
     for (const TImported& import : imported) {
         SCOPED_TRACE(import.Name);
         EXPECT_EQ(import.Address, Proc(Cm, import.Name));
-        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(import.Address)(),
-                  kGlesCmIdBase + import.Place);
+        EXPECT_EQ(CallWithoutArguments(import.Address), kGlesCmIdBase + import.Place);
     }
 }

@@ -11,11 +11,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This program imports every name of the shim, as a GL application would; the
-// import table slots (__imp_ names) hold what the loader resolved.
-#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+// import table slots (QxSlot_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) QX_DECLARE_SLOT(name)
 #include "shim_names.inc"
 #undef QX_IMPORT
 
@@ -23,7 +24,7 @@ namespace {
 
 std::vector<TImported> Imported() {
     return {
-#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#define QX_IMPORT(name, place) {#name, place, QxSlot_##name},
 #include "shim_names.inc"
 #undef QX_IMPORT
     };
@@ -96,8 +97,25 @@ TEST_F(ShimExports, ForwardedNamesResolveToTheVendorFunction) {
         const unsigned place = List.PlaceOf(name);
         EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Shim, MAKEINTRESOURCEA(place))), viaShim);
         if (name != "eglWaitClient") { // bound: it answers with its recorded result
-            EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaShim)(), kVendorEglIdBase + place);
+            EXPECT_EQ(CallWithoutArguments(viaShim), kVendorEglIdBase + place);
         }
+    }
+}
+
+// A program calls the forwarded functions with their EGL declarations, as __stdcall
+// functions on 32-bit, through the shim into the double, which must take the
+// arguments off the stack as the declaration says.
+TEST_F(ShimExports, ForwardedCallsTakeTheirArgumentsOffTheStack) {
+    if (sizeof(void*) != 4) {
+        GTEST_SKIP() << "only 32-bit calls leave the arguments to the function called";
+    }
+    const std::pair<const char*, int> calls[] = {
+        {"eglGetDisplay", 1}, {"eglInitialize", 3}, {"eglTerminate", 1}, {"eglGetError", 0}};
+    for (const auto& [name, words] : calls) {
+        SCOPED_TRACE(name);
+        void* viaShim = Proc(Shim, name);
+        ASSERT_NE(viaShim, nullptr);
+        EXPECT_EQ(ArgumentBytesLeft(viaShim, words), 0);
     }
 }
 
