@@ -204,7 +204,8 @@ uint8_t TGdiBitmap::GetPixelFormat() const {
     }
     const BITMAPINFOHEADER& h = Info_->bmiHeader;
     if (h.biCompression == BI_RGB) {
-        return FormatOfBitCount(h.biBitCount);
+        // Plain 16-bit pixels are 5-5-5; only bit fields make 5-6-5.
+        return h.biBitCount == 16 ? uint8_t{kPf555} : FormatOfBitCount(h.biBitCount);
     }
     if (h.biCompression == BI_BITFIELDS && h.biBitCount == 16) {
         if (MasksEqual(Info_, kMask565)) {
