@@ -148,14 +148,9 @@ TGdiCanvas* TGdiBitmap::Canvas() {
     }
     if (Canvas_ == nullptr) {
         Canvas_ = NewCanvas(CreateCompatibleDC(nullptr));
-        Canvas_->OnNewBrush = [this](TGdiCanvas*, TGdiTool* brush) {
-            if (Background != 0) {
-                brush->SetColor(Background);
-            }
-        };
-        if (Background != 0) {
-            Canvas_->Brush()->SetColor(Background);
-        }
+        // Every value is a colour (0 is black): the brush paints what a rebuild fills with.
+        Canvas_->OnNewBrush = [this](TGdiCanvas*, TGdiTool* brush) { brush->SetColor(Background); };
+        Canvas_->Brush();
     }
     if (Canvas_->DC == nullptr) {
         Canvas_->SetHandle(CreateCompatibleDC(nullptr));

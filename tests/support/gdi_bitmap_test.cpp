@@ -410,6 +410,24 @@ TEST(SupportGdiBitmap, DeviceDependentBitmapBecomesABottomUp565Section) {
     EXPECT_EQ(notified, 1);
 }
 
+// Black is a background like any other: the canvas brush paints what a rebuild fills with.
+TEST(SupportGdiBitmap, CanvasBrushTakesEveryBackgroundEvenBlack) {
+    for (const uint32_t background : {0x000000u, 0x00FF0000u, 0x80000000u | COLOR_HIGHLIGHT}) {
+        SCOPED_TRACE(background);
+        TOwned<TGdiBitmap> bm(NewBitmap(3, 2));
+        bm->Background = background;
+        TGdiCanvas* canvas = bm->Canvas();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->Brush()->Color(), background);
+        HDC dc = canvas->RequireState(kStateDC | kStateBrush);
+        ASSERT_NE(dc, nullptr);
+        RECT all = MakeRect(0, 0, 3, 2);
+        FillRect(dc, &all, static_cast<HBRUSH>(canvas->Brush()->GetHandle()));
+        EXPECT_EQ(GetPixel(dc, 2, 1), ResolveColor(background));
+        EXPECT_EQ(GetBkColor(dc), ResolveColor(background));
+    }
+}
+
 TEST(SupportGdiBitmap, CanvasDrawsIntoTheLoadedImage) {
     TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
     TOwned<TDataStream> s(StreamOf(EncodeBmp(Direct(24, EncRgb))));
