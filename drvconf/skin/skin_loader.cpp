@@ -94,9 +94,12 @@ void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
     TTableReader in(source, size);
     char magic[kSkinMagicSize];
     uint32_t count = 0;
-    if (!in.ReadBytes(magic, kSkinMagicSize) ||
-        std::memcmp(magic, kSkinMagic, kSkinMagicSize) != 0 || !in.ReadU32(count))
+    if (!in.ReadBytes(magic, kSkinMagicSize) || std::memcmp(magic, kSkinMagic, kSkinMagicSize) != 0)
         return;
+    FTable = TSkinTable::EndedEarly;
+    if (!in.ReadU32(count))
+        return;
+    FDeclaredCount = count;
     FEntries.reserve(std::min<uint32_t>(count, in.Remaining() / kSkinEntryHeaderMin));
     for (uint32_t i = 0; i < count; ++i) {
         RKRVXSkinEntry entry;
@@ -114,6 +117,7 @@ void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
         if (!in.Skip(FEntries.back().PackedSize))
             return;
     }
+    FTable = TSkinTable::Complete;
 }
 
 int32_t TKRVXSkinLoader::Find(const std::string& normalisedName) const {

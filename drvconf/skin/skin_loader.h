@@ -25,6 +25,13 @@ inline constexpr uint32_t kSkinMaxInflateRatio = 1032;
 // Largest side of an image handed out as a copy.
 inline constexpr int32_t kSkinMaxImageSide = 16384;
 
+// What reading the table found.
+enum class TSkinTable : uint8_t {
+    Complete,   // every entry the count announces, with its packed data
+    NotASkin,   // empty, missing or foreign: no magic
+    EndedEarly, // the file ends before the count, an entry or its packed data is whole
+};
+
 struct RKRVXSkinEntry {
     std::string Name; // trimmed, ASCII upper case
     int32_t Width = 0;
@@ -56,6 +63,9 @@ public:
     const std::vector<RKRVXSkinEntry>& Entries() const { return FEntries; }
     // Whether the table was parsed from a copy of the file in memory.
     bool TableReadInMemory() const { return FTableInMemory; }
+    TSkinTable Table() const { return FTable; }
+    // The entry count the file states (0 when it states none).
+    uint32_t DeclaredCount() const { return FDeclaredCount; }
 
     // Trim, then ASCII upper case: the form names are stored and compared in.
     static std::string NormaliseName(const std::string& name);
@@ -69,4 +79,6 @@ private:
     std::vector<RKRVXSkinEntry> FEntries;
     uint32_t FFileSize = 0;
     bool FTableInMemory = false;
+    TSkinTable FTable = TSkinTable::NotASkin;
+    uint32_t FDeclaredCount = 0;
 };
