@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,114 @@ std::vector<TImported> Imported() {
     };
 }
 
+// The export table written out by hand, in byte order (place i + 1 is the ordinal), so
+// that a name misspelt or lost in exports.txt cannot pass unnoticed.
+const char* const kForwardedNames[102] = {
+    "eglChooseConfig",
+    "eglCopyBuffers",
+    "eglCreateContext",
+    "eglCreatePbufferSurface",
+    "eglCreatePixmapSurface",
+    "eglCreateWindowSurface",
+    "eglDestroyContext",
+    "eglDestroySurface",
+    "eglGetConfigAttrib",
+    "eglGetConfigs",
+    "eglGetCurrentContext",
+    "eglGetCurrentDisplay",
+    "eglGetCurrentSurface",
+    "eglGetDisplay",
+    "eglGetError",
+    "eglGetProcAddress",
+    "eglInitialize",
+    "eglMakeCurrent",
+    "eglQueryContext",
+    "eglQueryString",
+    "eglQuerySurface",
+    "eglSwapBuffers",
+    "eglTerminate",
+    "eglWaitGL",
+    "eglWaitNative",
+    "glActiveTexture",
+    "glAlphaFuncx",
+    "glBindTexture",
+    "glBlendFunc",
+    "glClear",
+    "glClearColorx",
+    "glClearDepthx",
+    "glClearStencil",
+    "glClientActiveTexture",
+    "glColor4x",
+    "glColorMask",
+    "glColorPointer",
+    "glCompressedTexImage2D",
+    "glCompressedTexSubImage2D",
+    "glCopyTexImage2D",
+    "glCopyTexSubImage2D",
+    "glCullFace",
+    "glDeleteTextures",
+    "glDepthFunc",
+    "glDepthMask",
+    "glDepthRangex",
+    "glDisable",
+    "glDisableClientState",
+    "glDrawArrays",
+    "glDrawElements",
+    "glEnable",
+    "glEnableClientState",
+    "glFinish",
+    "glFlush",
+    "glFogx",
+    "glFogxv",
+    "glFrontFace",
+    "glFrustumx",
+    "glGenTextures",
+    "glGetError",
+    "glGetIntegerv",
+    "glGetString",
+    "glHint",
+    "glLightModelx",
+    "glLightModelxv",
+    "glLightx",
+    "glLightxv",
+    "glLineWidthx",
+    "glLoadIdentity",
+    "glLoadMatrixx",
+    "glLogicOp",
+    "glMaterialx",
+    "glMaterialxv",
+    "glMatrixMode",
+    "glMultMatrixx",
+    "glMultiTexCoord4x",
+    "glNormal3x",
+    "glNormalPointer",
+    "glOrthox",
+    "glPixelStorei",
+    "glPointSizex",
+    "glPolygonOffsetx",
+    "glPopMatrix",
+    "glPushMatrix",
+    "glReadPixels",
+    "glRotatex",
+    "glSampleCoveragex",
+    "glScalex",
+    "glScissor",
+    "glShadeModel",
+    "glStencilFunc",
+    "glStencilMask",
+    "glStencilOp",
+    "glTexCoordPointer",
+    "glTexEnvx",
+    "glTexEnvxv",
+    "glTexImage2D",
+    "glTexParameterx",
+    "glTexParameterxv",
+    "glTranslatex",
+    "glVertexPointer",
+    "glViewport",
+
+};
+
 class ClForward : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,6 +152,21 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ClForward, BuiltTableHoldsTheNamesWrittenOutHere) {
+    const std::vector<std::string> expected(std::begin(kForwardedNames), std::end(kForwardedNames));
+    EXPECT_EQ(List.Names, expected) << "exports.txt";
+    TPeImage image;
+    ASSERT_TRUE(image.Load(QX_FORWARDER_DLL_W));
+    ASSERT_EQ(image.Exports().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TPeExport& entry = image.Exports()[i];
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(entry.Name, expected[i]);
+        EXPECT_EQ(entry.Ordinal, i + 1);
+        EXPECT_EQ(entry.Forwarder, "libgles_cm." + expected[i]);
+    }
+}
 
 TEST_F(ClForward, BuiltTableMatchesTheList) {
     EXPECT_EQ(List.Names.size(), 102u);
