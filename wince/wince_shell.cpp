@@ -101,7 +101,7 @@ LRESULT CALLBACK OkButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 } // namespace
 
 BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
-    if (info == nullptr || info->cbSize != sizeof(SHMENUBARINFO) || !IsWindow(info->hwndParent)) {
+    if (info == nullptr || info->cbSize != kShMenuBarInfoSize || !IsWindow(info->hwndParent)) {
         return FALSE;
     }
     if ((info->dwFlags & SHCMBF_EMPTYBAR) == 0) {

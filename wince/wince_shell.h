@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdint>
 
 // Extended style: the caption carries an OK button that sends WM_COMMAND IDOK.
@@ -38,6 +40,20 @@ struct SHMENUBARINFO {
     HWND hwndMB; // the menu bar, filled in on success
     COLORREF clrBk;
 };
+
+// The record sizes the phone's shell checks in cbSize. 32-bit desktop code has the
+// phone's layout, so the sizes are the phone's; 64-bit code has wider handles and
+// checks its own.
+#if defined(_WIN64)
+inline constexpr DWORD kShMenuBarInfoSize = sizeof(SHMENUBARINFO);
+inline constexpr DWORD kShellExecuteInfoSize = sizeof(SHELLEXECUTEINFOW);
+#else
+inline constexpr DWORD kShMenuBarInfoSize = 36;
+inline constexpr DWORD kShellExecuteInfoSize = 60;
+static_assert(sizeof(SHMENUBARINFO) == kShMenuBarInfoSize, "not the phone's SHMENUBARINFO");
+static_assert(sizeof(SHELLEXECUTEINFOW) == kShellExecuteInfoSize,
+              "not the phone's SHELLEXECUTEINFO");
+#endif
 
 // Creates the menu bar of hwndParent: a bar along the bottom of the screen's work
 // area, as on the phone. Only empty bars exist here (menu resources are not read).

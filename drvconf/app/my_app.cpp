@@ -10,6 +10,8 @@
 
 #include "common/registry_names.h"
 
+#include "wince_shell.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +48,7 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
 
 bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor) {
     SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
+    info.cbSize = kShellExecuteInfoSize;
     info.fMask = 0;
     info.hwnd = nullptr;
     info.lpVerb = L"open";

@@ -165,7 +165,7 @@ void TRendererApp::AddMenuBar(RECT& windowRect) {
         return;
     }
     SHMENUBARINFO info{};
-    info.cbSize = sizeof(info);
+    info.cbSize = kShMenuBarInfoSize;
     info.hwndParent = Handle;
     info.dwFlags = SHCMBF_EMPTYBAR;
     if (!SHCreateMenuBar(&info)) {
