@@ -1,10 +1,21 @@
 # The two commands that matter: `make run` and `make test`. Each target first does what it needs.
+# Two builds of the same tree: 64-bit in build/, 32-bit (the phone's word size) in build/i686/.
+# `make run`, `make demo` and `make bench` use the 64-bit one unless QX_ARCH=i686.
 BUILD_DIR ?= $(CURDIR)/build
+BUILD32_DIR ?= $(BUILD_DIR)/i686
 JOBS ?= $(shell nproc)
-export BUILD_DIR
+QX_ARCH ?= x86_64
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup configure build test run demo bench clean format
+ifeq ($(QX_ARCH),i686)
+ARCH_DIR := $(BUILD32_DIR)
+else ifeq ($(QX_ARCH),x86_64)
+ARCH_DIR := $(BUILD_DIR)
+else
+$(error QX_ARCH must be x86_64 or i686, not '$(QX_ARCH)')
+endif
+
+.PHONY: setup configure build test test64 test32 run demo bench clean format
 
 setup:
 	@scripts/setup.sh
@@ -13,28 +24,47 @@ $(BUILD_DIR)/CMakeCache.txt: | setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
 
-configure: setup $(BUILD_DIR)/CMakeCache.txt
+$(BUILD32_DIR)/CMakeCache.txt: | setup
+	@cmake -S . -B $(BUILD32_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
+
+configure: setup $(BUILD_DIR)/CMakeCache.txt $(BUILD32_DIR)/CMakeCache.txt
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD32_DIR) -j $(JOBS)
 
+# Each suite has its own Wine prefix, wineserver and Xvfb. The 32-bit suite runs also
+# when the 64-bit one failed, so that one run reports both.
 test: build
-	@scripts/with-wine ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+	@status=0; $(MAKE) test64 || status=1; $(MAKE) test32 || status=1; exit $$status
+
+test64:
+	@echo "== 64-bit suite ($(BUILD_DIR))"
+	@BUILD_DIR=$(BUILD_DIR) scripts/with-wine \
+		ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+test32:
+	@echo "== 32-bit suite ($(BUILD32_DIR))"
+	@BUILD_DIR=$(BUILD32_DIR) scripts/with-wine \
+		ctest --test-dir $(BUILD32_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 run: build
-	@scripts/run.sh
+	@BUILD_DIR=$(ARCH_DIR) scripts/run.sh
 
 # The demo GL program through the shim: first start, then modes 0, 1 and 2.
 demo: build
-	@tools/gldemo/road.sh
+	@BUILD_DIR=$(ARCH_DIR) tools/gldemo/road.sh
 
 bench: build
-	@scripts/with-wine scripts/bench.sh
+	@BUILD_DIR=$(ARCH_DIR) scripts/with-wine scripts/bench.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
+	@if [ -x /usr/lib/wine/wineserver32 ] && [ -d $(BUILD32_DIR)/wineprefix ]; then \
+		WINEPREFIX=$(BUILD32_DIR)/wineprefix /usr/lib/wine/wineserver32 -k 2>/dev/null || true; fi
 	@if [ -x /usr/lib/wine/wineserver64 ] && [ -d $(BUILD_DIR)/wineprefix ]; then \
 		WINEPREFIX=$(BUILD_DIR)/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true; fi
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD32_DIR)

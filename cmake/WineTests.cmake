@@ -19,7 +19,8 @@ qx_wine_path(QX_TEST_DIR_WIN ${QX_TEST_DIR})
 # wine-run with this build's own Wine prefix, and finds the deliverables on its DLL
 # path, as if they were installed beside the system's.
 set(QX_TEST_ENV "WINEPATH=${QX_BIN_DIR_WIN}")
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR} ${QX_TEST_ENV}
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
+    QX_ARCH=${CMAKE_SYSTEM_PROCESSOR} ${QX_TEST_ENV}
     ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
 # add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets])

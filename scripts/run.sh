@@ -32,8 +32,9 @@ fi
 bin_dir="$BUILD_DIR/bin"
 windows_dir="$WINEPREFIX/drive_c/windows"
 
-# The demo GL program once through the shim: the shim records it in the registry.
-demo=$(find "$BUILD_DIR" -path "$WINEPREFIX" -prune -o -name 'gldemo.exe' -print 2>/dev/null | head -n 1)
+# The demo GL program once through the shim: the shim records it in the registry. The
+# 64-bit folder holds the 32-bit build, whose demo is not this one's.
+demo=$(find "$BUILD_DIR" \( -path "$WINEPREFIX" -o -path "$BUILD_DIR/i686" \) -prune -o -name 'gldemo.exe' -print 2>/dev/null | head -n 1)
 if [ -n "$demo" ]; then
     echo "run: running the demo GL program once through the shim ($demo)"
     demo_dir=$(dirname "$demo")

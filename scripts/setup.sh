@@ -2,11 +2,16 @@
 # Installs the Debian packages the project needs; quiet when all are present.
 set -euo pipefail
 
+# libz-mingw-w64-dev holds zlib for both the x86_64 and the i686 cross builds.
+# The 32-bit build runs on wine32, which comes from Debian's i386 architecture, and
+# draws real GL in 32-bit programs with the i386 Mesa.
 packages=(
     make cmake
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     libz-mingw-w64-dev googletest
-    wine wine64 fonts-wine
+    wine wine64 wine32:i386 fonts-wine
+    libgl1-mesa-dri:i386 libglx-mesa0:i386
     xvfb xauth xdotool imagemagick
     gnuplot-nox
 )
@@ -29,6 +34,14 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+# wine32 is an i386 package: without the architecture apt cannot see it at all.
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "setup: adding Debian's i386 architecture for the 32-bit Wine (wine32)"
+    if ! "${sudo[@]}" dpkg --add-architecture i386; then
+        echo "setup: dpkg could not add the i386 architecture" >&2
+        exit 1
+    fi
+fi
 # With recommends: Wine gets its fonts and the X extensions it draws with from them.
 if ! "${sudo[@]}" apt-get update -qq ||
     ! "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null; then

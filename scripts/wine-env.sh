@@ -2,25 +2,52 @@
 # Never touches a user's ~/.wine.
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-: "${BUILD_DIR:=$repo_root/build}"
-export BUILD_DIR
+# QX_ARCH chooses the build when BUILD_DIR is not given: x86_64 in build/, i686 in
+# build/i686/. A configured build folder names its own architecture (qx-arch).
+: "${QX_ARCH:=x86_64}"
+if [ -z "${BUILD_DIR:-}" ]; then
+    case "$QX_ARCH" in
+    x86_64) BUILD_DIR=$repo_root/build ;;
+    i686) BUILD_DIR=$repo_root/build/i686 ;;
+    *)
+        echo "wine-env: QX_ARCH must be x86_64 or i686, not '$QX_ARCH'" >&2
+        return 2 2>/dev/null || exit 2
+        ;;
+    esac
+fi
+if [ -f "$BUILD_DIR/qx-arch" ]; then
+    QX_ARCH=$(tr -d '[:space:]' <"$BUILD_DIR/qx-arch")
+fi
+export BUILD_DIR QX_ARCH
 export WINEPREFIX="$BUILD_DIR/wineprefix"
-export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko install prompts.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 : "${QX_SCREEN:=480x800}"
 export QX_SCREEN
 
-if [ -x /usr/lib/wine/wine64 ]; then
-    WINE=/usr/lib/wine/wine64
+# 32-bit code runs in a 32-bit prefix of its own through Wine's 32-bit loader, so
+# nothing of the 64-bit side can stand in for it.
+if [ "$QX_ARCH" = i686 ]; then
+    export WINEARCH=win32
+    WINE=/usr/lib/wine/wine
+    WINESERVER=/usr/lib/wine/wineserver32
+    if [ ! -x "$WINE" ] || [ ! -x "$WINESERVER" ]; then
+        echo "wine-env: the 32-bit Wine is missing (make setup installs wine32)" >&2
+        return 1 2>/dev/null || exit 1
+    fi
 else
-    WINE=$(command -v wine64 || command -v wine)
-fi
-if [ -x /usr/lib/wine/wineserver64 ]; then
-    WINESERVER=/usr/lib/wine/wineserver64
-else
-    WINESERVER=$(command -v wineserver)
+    export WINEARCH=win64
+    if [ -x /usr/lib/wine/wine64 ]; then
+        WINE=/usr/lib/wine/wine64
+    else
+        WINE=$(command -v wine64 || command -v wine)
+    fi
+    if [ -x /usr/lib/wine/wineserver64 ]; then
+        WINESERVER=/usr/lib/wine/wineserver64
+    else
+        WINESERVER=$(command -v wineserver)
+    fi
 fi
 export WINE WINESERVER
 

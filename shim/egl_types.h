@@ -13,6 +13,10 @@ using EGLNativeWindowType = void*;
 
 #define EGLAPIENTRY __stdcall
 
+// Importing from the shim by plain name: its import library comes from its module
+// definition, which has no 32-bit __stdcall decorations (eglSwapBuffers@8).
+#define QX_PLAIN_IMPORT(name) __asm__(#name)
+
 inline constexpr EGLBoolean EGL_FALSE = 0;
 inline constexpr EGLBoolean EGL_TRUE = 1;
 inline constexpr EGLSurface EGL_NO_SURFACE = nullptr;

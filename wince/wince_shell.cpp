@@ -7,14 +7,11 @@ const wchar_t kMenuBarProp[] = L"QxMenuBar";
 const wchar_t kShellStateProp[] = L"QxShellState";
 const wchar_t kOkButtonProcProp[] = L"QxOkButtonProc";
 
-// Screens above this many pixels are high resolution.
-constexpr long kHiResPixels = 230400;
 // Placing the bar and its owner after a turn changes neither z-order nor activation.
 constexpr UINT kPlaceQuietly = SWP_NOZORDER | SWP_NOACTIVATE;
 
 int MenuBarHeight(int screenWidth, int screenHeight) {
-    return long(screenWidth) * screenHeight > kHiResPixels ? kMenuBarHeightHiRes
-                                                           : kMenuBarHeightLowRes;
+    return IsHiResScreen(screenWidth, screenHeight) ? kMenuBarHeightHiRes : kMenuBarHeightLowRes;
 }
 
 int MenuBarHeight() {
@@ -104,7 +101,7 @@ LRESULT CALLBACK OkButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 } // namespace
 
 BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
-    if (info == nullptr || info->cbSize != sizeof(SHMENUBARINFO) || !IsWindow(info->hwndParent)) {
+    if (info == nullptr || info->cbSize != kShMenuBarInfoSize || !IsWindow(info->hwndParent)) {
         return FALSE;
     }
     if ((info->dwFlags & SHCMBF_EMPTYBAR) == 0) {

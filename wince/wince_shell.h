@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdint>
 
 // Extended style: the caption carries an OK button that sends WM_COMMAND IDOK.
@@ -39,6 +41,20 @@ struct SHMENUBARINFO {
     COLORREF clrBk;
 };
 
+// The record sizes the phone's shell checks in cbSize. 32-bit desktop code has the
+// phone's layout, so the sizes are the phone's; 64-bit code has wider handles and
+// checks its own.
+#if defined(_WIN64)
+inline constexpr DWORD kShMenuBarInfoSize = sizeof(SHMENUBARINFO);
+inline constexpr DWORD kShellExecuteInfoSize = sizeof(SHELLEXECUTEINFOW);
+#else
+inline constexpr DWORD kShMenuBarInfoSize = 36;
+inline constexpr DWORD kShellExecuteInfoSize = 60;
+static_assert(sizeof(SHMENUBARINFO) == kShMenuBarInfoSize, "not the phone's SHMENUBARINFO");
+static_assert(sizeof(SHELLEXECUTEINFOW) == kShellExecuteInfoSize,
+              "not the phone's SHELLEXECUTEINFO");
+#endif
+
 // Creates the menu bar of hwndParent: a bar along the bottom of the screen's work
 // area, as on the phone. Only empty bars exist here (menu resources are not read).
 // When the screen turns or changes size (WM_DISPLAYCHANGE) the bar moves along the new
@@ -57,7 +73,14 @@ BOOL SHFullScreen(HWND window, DWORD state);
 // pair never set).
 DWORD SHFullScreenState(HWND window);
 
-// Height of a menu bar on a screen of more than 230400 pixels, and on smaller ones.
+// The shell's high-resolution screens have more pixels than this: 480 x 800 is one,
+// 480 x 480 and 240 x 320 are not.
+inline constexpr int64_t kHiResPixels = 230400;
+inline bool IsHiResScreen(int32_t width, int32_t height) {
+    return int64_t(width) * height > kHiResPixels;
+}
+
+// Height of a menu bar on a high-resolution screen, and on others.
 inline constexpr int kMenuBarHeightHiRes = 52;
 inline constexpr int kMenuBarHeightLowRes = 26;
 

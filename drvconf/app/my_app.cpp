@@ -10,7 +10,7 @@
 
 #include "common/registry_names.h"
 
-#include <shellapi.h>
+#include "wince_shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +28,6 @@ const wchar_t* const kDonationAddress = QX_WIDEN(QX_DONATION_ADDRESS);
 const wchar_t* const kMakerWebAddress = QX_WIDEN(QX_MAKER_WEB_ADDRESS);
 const wchar_t* const kVersion = L"2.00";
 
-constexpr uint32_t kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight;
-constexpr uint32_t kAnchorAllSides = kAnchorAcross | kAnchorBottom;
 constexpr uint32_t kAnchorColumn = kAnchorLeft | kAnchorTop | kAnchorBottom;
 
 // Repeats columns [0, filled) of the rows [top, top + height) rightwards up to `side`.
@@ -58,12 +56,26 @@ const RKRVXSkinEntry* KeptEntry(const TKRVXSkinLoader& skin, const std::string& 
         if (entry.Name == wanted) {
             const bool usable = entry.Kept && entry.Bitmap && !entry.Bitmap->IsEmpty() &&
                                 entry.Width > 0 && entry.Height > 0 &&
-                                entry.Width <= kSkinMaxImageSide &&
-                                entry.Height <= kSkinMaxImageSide;
+                                int64_t(entry.Width) * entry.Height <= kSkinMaxImagePixels;
             return usable ? &entry : nullptr;
         }
     }
     return nullptr;
+}
+
+// ShellExecuteExW from the shell library, loaded here and not at start: only this rare
+// road needs it, and loading it costs every start time and memory. It stays loaded: the
+// shell may still be busy with the request when the call returns, and the program ends
+// next.
+BOOL ShellExecuteOnDemand(SHELLEXECUTEINFOW* info) {
+    using ShellExecuteExFn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
+    const HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (shell == nullptr) {
+        return FALSE;
+    }
+    const auto execute = reinterpret_cast<ShellExecuteExFn>(
+        reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExW")));
+    return execute != nullptr ? execute(info) : FALSE;
 }
 
 } // namespace
@@ -82,28 +94,15 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
     return size;
 }
 
-void ShellOpenAddress(const std::wstring& address) {
-    // The shell library is loaded here and not at start: only this rare road needs it,
-    // and loading it costs every start time and memory. It stays loaded: the shell may
-    // still be busy with the request when the call returns, and the program ends next.
-    using ShellExecuteExFn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
-    const HMODULE shell = LoadLibraryW(L"shell32.dll");
-    if (shell == nullptr) {
-        return;
-    }
-    const auto execute = reinterpret_cast<ShellExecuteExFn>(
-        reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExW")));
-    if (execute == nullptr) {
-        return;
-    }
+bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor) {
     SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
+    info.cbSize = kShellExecuteInfoSize;
     info.fMask = 0;
     info.hwnd = nullptr;
     info.lpVerb = L"open";
     info.lpFile = address.c_str();
     info.nShow = SW_SHOW;
-    execute(&info);
+    return (executor ? executor(&info) : ShellExecuteOnDemand(&info)) != FALSE;
 }
 
 TMyApp::~TMyApp() {
@@ -117,7 +116,11 @@ void TMyApp::InitMetrics() {
 }
 
 void TMyApp::BuildInterface() {
+    if (Handle == nullptr) {
+        return;
+    }
     LoadSettings();
+    SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
     PopupItems.clear();
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
@@ -300,7 +303,11 @@ void TMyApp::BuildPopup() {
 }
 
 void TMyApp::FinishInterface() {
-    SaveSettings();
+    // Half-loaded settings (a failure inside LoadSettings or before it) are not written:
+    // FrameTime would still be in milliseconds.
+    if (SettingsLoaded) {
+        SaveSettings();
+    }
     PopupItems.clear();
     for (TGdiBitmap** bitmap : {&BackgroundBitmap, &PopupFrameBitmap, &PopupListBitmap}) {
         Release(*bitmap);
@@ -416,24 +423,30 @@ void TMyApp::MenuButtonClicked(TRendererBase* sender) {
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
-    if (OpenAddress) {
-        OpenAddress(kDonationAddress);
-    } else {
-        ShellOpenAddress(kDonationAddress);
-    }
+    // Whatever the shell did, the program ends (and saves).
+    ShellOpenAddress(kDonationAddress, ShellExecutor);
     PostQuitMessage(0);
 }
 
-void TMyApp::PopupListResized(TRendererBase* sender, const WINDOWPOS& /*oldPos*/,
+void TMyApp::PopupListResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
                               const WINDOWPOS& /*newPos*/) {
-    TRendererBase* list = sender;
+    FitPopupList();
+}
+
+void TMyApp::FitPopupList() {
+    TRenderer* list = PopupList;
+    if (list == nullptr) {
+        return;
+    }
     list->SetScrollX(0);
     list->SetScrollY(0);
     list->SetContentWidth(list->Width);
+    int32_t bottom = list->Height;
     if (!PopupItems.empty()) {
         const TSettingsListItem* last = PopupItems.back();
-        list->SetContentHeight(std::max(last->Top + last->Height, list->Height));
+        bottom = std::max(bottom, last->Top + last->Height);
     }
+    list->SetContentHeight(bottom);
 }
 
 int RunConfigurator() {
@@ -444,6 +457,9 @@ int RunConfigurator() {
     TOwnedApp<TMyApp> app(new TMyApp);
     app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                 CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    if (app->Handle == nullptr) {
+        return 1;
+    }
     app->Run(false);
     app.reset();
     return 0;

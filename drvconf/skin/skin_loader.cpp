@@ -94,9 +94,12 @@ void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
     TTableReader in(source, size);
     char magic[kSkinMagicSize];
     uint32_t count = 0;
-    if (!in.ReadBytes(magic, kSkinMagicSize) ||
-        std::memcmp(magic, kSkinMagic, kSkinMagicSize) != 0 || !in.ReadU32(count))
+    if (!in.ReadBytes(magic, kSkinMagicSize) || std::memcmp(magic, kSkinMagic, kSkinMagicSize) != 0)
         return;
+    FTable = TSkinTable::EndedEarly;
+    if (!in.ReadU32(count))
+        return;
+    FDeclaredCount = count;
     FEntries.reserve(std::min<uint32_t>(count, in.Remaining() / kSkinEntryHeaderMin));
     for (uint32_t i = 0; i < count; ++i) {
         RKRVXSkinEntry entry;
@@ -114,6 +117,7 @@ void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
         if (!in.Skip(FEntries.back().PackedSize))
             return;
     }
+    FTable = TSkinTable::Complete;
 }
 
 int32_t TKRVXSkinLoader::Find(const std::string& normalisedName) const {
@@ -156,21 +160,53 @@ bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry) {
     image->Seek(0, kSeekBegin);
     entry.Bitmap.reset(NewBitmap(0, 0));
     entry.Bitmap->LoadFromStream(image.get());
+    if (uint64_t(entry.Bitmap->Width()) * uint64_t(entry.Bitmap->Height()) > kSkinMaxImagePixels)
+        entry.Bitmap->Clear(); // few bytes can hold a vast 1-bit image
     return true;
+}
+
+namespace {
+
+// Memory a decoded image holds: its bits and its info block.
+uint64_t HeldBytes(const TGdiBitmap* bitmap) {
+    if (bitmap == nullptr || bitmap->IsEmpty())
+        return 0;
+    const BITMAPINFO* info = bitmap->Info();
+    return info ? uint64_t(info->bmiHeader.biSizeImage) + kInfoBlockBytes
+                : uint64_t(kSkinMaxImagePixels) * 4;
+}
+
+} // namespace
+
+void TKRVXSkinLoader::Keep(const std::string& name) {
+    const int32_t found = Find(NormaliseName(name));
+    if (found < 0 || FEntries[size_t(found)].Kept)
+        return;
+    // The stated size bounds the inflated one, which bounds the bits: an entry that
+    // cannot fit is not even decoded.
+    const uint64_t left = kSkinKeepBudget - FKeptBytes;
+    if (uint64_t(FEntries[size_t(found)].UnpackedSize) + kInfoBlockBytes > left)
+        return;
+    const int32_t j = LoadImage(name);
+    if (j < 0)
+        return;
+    RKRVXSkinEntry& entry = FEntries[size_t(j)];
+    const uint64_t held = HeldBytes(entry.Bitmap.get());
+    if (held > left) {
+        entry.Bitmap.reset();
+        return;
+    }
+    FKeptBytes += uint32_t(held);
+    entry.Kept = true;
 }
 
 void TKRVXSkinLoader::KeepImage(const std::string& name) {
     if (name == "*") {
-        for (size_t i = 0; i < FEntries.size(); ++i) {
-            int32_t j = LoadImage(FEntries[i].Name);
-            if (j >= 0)
-                FEntries[size_t(j)].Kept = true;
-        }
+        for (size_t i = 0; i < FEntries.size(); ++i)
+            Keep(FEntries[i].Name);
         return;
     }
-    int32_t j = LoadImage(name);
-    if (j >= 0)
-        FEntries[size_t(j)].Kept = true;
+    Keep(name);
 }
 
 TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name) {
@@ -184,15 +220,20 @@ TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name) {
             return nullptr; // not a readable image: nothing to hand out
         return taken;
     }
-    if (!entry.Bitmap || entry.Bitmap->IsEmpty() || entry.Width <= 0 || entry.Height <= 0 ||
-        entry.Width > kSkinMaxImageSide || entry.Height > kSkinMaxImageSide)
+    if (!entry.Bitmap || entry.Bitmap->IsEmpty())
+        return nullptr;
+    // The table's size, but never more than the image holds: a copy is never larger
+    // than the decoded image, whose area is bounded.
+    const int32_t width = std::min(entry.Width, entry.Bitmap->Width());
+    const int32_t height = std::min(entry.Height, entry.Bitmap->Height());
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kSkinMaxImagePixels)
         return nullptr;
     TGdiCanvas* source = entry.Bitmap->Canvas();
-    TOwned<TGdiBitmap> copy(NewBitmap(entry.Width, entry.Height));
+    TOwned<TGdiBitmap> copy(NewBitmap(width, height));
     TGdiCanvas* target = copy->Canvas();
     if (!source || !target)
         return nullptr;
-    if (!BitBlt(target->Handle(), 0, 0, entry.Width, entry.Height, source->Handle(), 0, 0, SRCCOPY))
+    if (!BitBlt(target->Handle(), 0, 0, width, height, source->Handle(), 0, 0, SRCCOPY))
         return nullptr;
     return copy;
 }

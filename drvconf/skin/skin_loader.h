@@ -18,12 +18,24 @@
 
 // Files below this size are read with one read and parsed in memory.
 inline constexpr uint32_t kSkinInMemoryLimit = 4u << 20;
-// Largest image an entry may inflate to; a larger stated size is refused.
-inline constexpr uint32_t kSkinMaxUnpackedSize = 64u << 20;
+// Largest image (in pixels) a skin hands out or draws; a larger one counts as not a
+// readable image. A thousand times the area of any piece the configurator draws.
+inline constexpr uint32_t kSkinMaxImagePixels = 1u << 20;
+// Largest image an entry may inflate to (the largest image at 32 bits with room for its
+// headers); a larger stated size is refused, so one decode stays small.
+inline constexpr uint32_t kSkinMaxUnpackedSize = kSkinMaxImagePixels * 4 + 4096;
 // Deflate cannot expand data more than this many times over its packed size.
 inline constexpr uint32_t kSkinMaxInflateRatio = 1032;
-// Largest side of an image handed out as a copy.
-inline constexpr int32_t kSkinMaxImageSide = 16384;
+// Decoded bytes one skin may keep in all; an image that does not fit is not kept and
+// is decoded each time it is used.
+inline constexpr uint32_t kSkinKeepBudget = 16u << 20;
+
+// What reading the table found.
+enum class TSkinTable : uint8_t {
+    Complete,   // every entry the count announces, with its packed data
+    NotASkin,   // empty, missing or foreign: no magic
+    EndedEarly, // the file ends before the count, an entry or its packed data is whole
+};
 
 struct RKRVXSkinEntry {
     std::string Name; // trimmed, ASCII upper case
@@ -46,7 +58,8 @@ public:
 
     // Index of the entry (its image decoded into Bitmap unless kept), or -1.
     int32_t LoadImage(const std::string& name);
-    // Marks an entry, or every entry for "*", as kept decoded.
+    // Marks an entry, or every entry for "*", as kept decoded, as far as the images fit
+    // in kSkinKeepBudget together.
     void KeepImage(const std::string& name);
     // A bitmap the caller owns, or none.
     TOwned<TGdiBitmap> GetImage(const std::string& name);
@@ -54,8 +67,13 @@ public:
     bool DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y);
 
     const std::vector<RKRVXSkinEntry>& Entries() const { return FEntries; }
+    // Bytes the kept images take.
+    uint32_t KeptBytes() const { return FKeptBytes; }
     // Whether the table was parsed from a copy of the file in memory.
     bool TableReadInMemory() const { return FTableInMemory; }
+    TSkinTable Table() const { return FTable; }
+    // The entry count the file states (0 when it states none).
+    uint32_t DeclaredCount() const { return FDeclaredCount; }
 
     // Trim, then ASCII upper case: the form names are stored and compared in.
     static std::string NormaliseName(const std::string& name);
@@ -64,9 +82,13 @@ private:
     void ReadTable(TDataStream* source, uint32_t size);
     int32_t Find(const std::string& normalisedName) const;
     bool Decode(RKRVXSkinEntry& entry);
+    void Keep(const std::string& name);
 
     TOwned<TDataStream> FStream;
     std::vector<RKRVXSkinEntry> FEntries;
     uint32_t FFileSize = 0;
+    uint32_t FKeptBytes = 0;
     bool FTableInMemory = false;
+    TSkinTable FTable = TSkinTable::NotASkin;
+    uint32_t FDeclaredCount = 0;
 };

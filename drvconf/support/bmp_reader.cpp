@@ -261,7 +261,7 @@ bool TGdiBitmap::ReadBmp(TDataStream* s) {
     ImageSize = static_cast<uint32_t>(imageSize);
     Width_ = width;
     Height_ = height;
-    PixelFormat = format;
+    PixelFormat = GetPixelFormat();
     Stride_ = static_cast<uint32_t>(stride);
     LockX = 0;
     LockY = 0;

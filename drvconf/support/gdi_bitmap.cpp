@@ -148,14 +148,9 @@ TGdiCanvas* TGdiBitmap::Canvas() {
     }
     if (Canvas_ == nullptr) {
         Canvas_ = NewCanvas(CreateCompatibleDC(nullptr));
-        Canvas_->OnNewBrush = [this](TGdiCanvas*, TGdiTool* brush) {
-            if (Background != 0) {
-                brush->SetColor(Background);
-            }
-        };
-        if (Background != 0) {
-            Canvas_->Brush()->SetColor(Background);
-        }
+        // Every value is a colour (0 is black): the brush paints what a rebuild fills with.
+        Canvas_->OnNewBrush = [this](TGdiCanvas*, TGdiTool* brush) { brush->SetColor(Background); };
+        Canvas_->Brush();
     }
     if (Canvas_->DC == nullptr) {
         Canvas_->SetHandle(CreateCompatibleDC(nullptr));
@@ -204,7 +199,8 @@ uint8_t TGdiBitmap::GetPixelFormat() const {
     }
     const BITMAPINFOHEADER& h = Info_->bmiHeader;
     if (h.biCompression == BI_RGB) {
-        return FormatOfBitCount(h.biBitCount);
+        // Plain 16-bit pixels are 5-5-5; only bit fields make 5-6-5.
+        return h.biBitCount == 16 ? uint8_t{kPf555} : FormatOfBitCount(h.biBitCount);
     }
     if (h.biCompression == BI_BITFIELDS && h.biBitCount == 16) {
         if (MasksEqual(Info_, kMask565)) {

@@ -1,5 +1,6 @@
 #include "support/gdi_tool.h"
 
+#include <algorithm>
 #include <cstring>
 
 COLORREF ResolveColor(uint32_t color) {
@@ -29,7 +30,20 @@ void TGdiTool::DropHandle() {
         OnChange(this);
     }
     if (old != nullptr) {
+        // A canvas whose tool borrows the handle has it selected too: deselect it there first.
+        for (size_t i = 0; i < FBorrowers.size(); ++i) {
+            FBorrowers[i]->NotifyHandleGone();
+        }
         DeleteObject(old);
+    }
+}
+
+void TGdiTool::NotifyHandleGone() {
+    if (OnChange) {
+        OnChange(this);
+    }
+    for (size_t i = 0; i < FBorrowers.size(); ++i) {
+        FBorrowers[i]->NotifyHandleGone();
     }
 }
 
@@ -82,9 +96,14 @@ void TGdiTool::SetReference(TGdiTool* reference) {
     // Held with a count of its own, so the owner's Release cannot leave it dangling.
     if (reference != nullptr) {
         reference->RefCount += 2;
+        reference->FBorrowers.push_back(this);
     }
     TGdiTool* old = Reference;
     Reference = reference;
+    if (old != nullptr) {
+        std::vector<TGdiTool*>& list = old->FBorrowers;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
     Release(old);
 }
 

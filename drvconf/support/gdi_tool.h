@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Colour value: high bit clear = COLORREF 0x00BBGGRR; high bit set = the system
 // colour GetSysColor(value & 0x7FFFFFFF), resolved whenever a handle is made.
@@ -34,7 +35,8 @@ public:
     HGDIOBJ GetHandle();
     // Stores the colour (dropping the handle if it differs); returns it resolved.
     COLORREF SetColor(uint32_t c);
-    // Clears the handle, calls OnChange, then deletes the old handle.
+    // Clears the handle, calls OnChange (and that of every tool borrowing the handle),
+    // then deletes the old handle.
     void DropHandle();
     uint32_t Color() const { return Style.Color; }
     COLORREF Resolved() const { return ResolvedColor; }
@@ -45,6 +47,8 @@ public:
     virtual HGDIOBJ MakeHandle(); // brushes: CreateSolidBrush; pens and fonts: none
 
     bool BytesEqualStyle(const TToolStyle& other) const;
+    // Tools that take this one as their reference, and so may have its handle selected.
+    const std::vector<TGdiTool*>& Borrowers() const { return FBorrowers; }
 
     uint8_t Kind = kToolBrush;
     HGDIOBJ Handle = nullptr;
@@ -52,6 +56,12 @@ public:
     COLORREF ResolvedColor = 0;
     std::function<void(TGdiTool*)> OnChange;
     TToolStyle Style{};
+
+private:
+    // Tells this tool's user, and its borrowers' users, that the handle goes away.
+    void NotifyHandleGone();
+
+    std::vector<TGdiTool*> FBorrowers;
 };
 
 TGdiTool* NewBrush(); // colour kSysColorWindow, clear flag 0

@@ -14,6 +14,16 @@ namespace {
 
 constexpr std::int32_t kNone = 0x3038;
 
+enum TVendorPlace : std::intptr_t {
+#define QX_DOUBLE_PLACE(name, place) kPlace_##name = place,
+#include "vendor_egl_places.inc"
+#undef QX_DOUBLE_PLACE
+};
+
+template <typename T> T Identity(TVendorPlace place) {
+    return (T)(kVendorEglIdBase + place);
+}
+
 // Copies by pairs up to and including the terminating pair: the shim ends its lists
 // with two EGL_NONE, so lists handed to this double need the entry after EGL_NONE.
 void CopyList(TDoubleRecord& r, const std::int32_t* list) {
@@ -36,6 +46,20 @@ void CopyList(TDoubleRecord& r, const std::int32_t* list) {
 } // namespace
 
 extern "C" {
+
+// Called with arguments by programs built with the EGL declarations: a 32-bit
+// __stdcall function must pop exactly the arguments it declares.
+__declspec(dllexport) void* __stdcall eglGetDisplay(void*) {
+    return Identity<void*>(kPlace_eglGetDisplay);
+}
+
+__declspec(dllexport) unsigned int __stdcall eglInitialize(void*, std::int32_t*, std::int32_t*) {
+    return Identity<unsigned int>(kPlace_eglInitialize);
+}
+
+__declspec(dllexport) unsigned int __stdcall eglTerminate(void*) {
+    return Identity<unsigned int>(kPlace_eglTerminate);
+}
 
 __declspec(dllexport) unsigned int __stdcall eglChooseConfig(void* display,
                                                              const std::int32_t* list,

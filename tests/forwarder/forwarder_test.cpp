@@ -9,12 +9,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 // This program imports every name of the forwarder, as a CL application would; the
-// import table slots (__imp_ names) hold what the loader resolved.
-#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+// import table slots (QxSlot_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) QX_DECLARE_SLOT(name)
 #include "clforward_names.inc"
 #undef QX_IMPORT
 
@@ -22,11 +23,119 @@ namespace {
 
 std::vector<TImported> Imported() {
     return {
-#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#define QX_IMPORT(name, place) {#name, place, QxSlot_##name},
 #include "clforward_names.inc"
 #undef QX_IMPORT
     };
 }
+
+// The export table written out by hand, in byte order (place i + 1 is the ordinal), so
+// that a name misspelt or lost in exports.txt cannot pass unnoticed.
+const char* const kForwardedNames[102] = {
+    "eglChooseConfig",
+    "eglCopyBuffers",
+    "eglCreateContext",
+    "eglCreatePbufferSurface",
+    "eglCreatePixmapSurface",
+    "eglCreateWindowSurface",
+    "eglDestroyContext",
+    "eglDestroySurface",
+    "eglGetConfigAttrib",
+    "eglGetConfigs",
+    "eglGetCurrentContext",
+    "eglGetCurrentDisplay",
+    "eglGetCurrentSurface",
+    "eglGetDisplay",
+    "eglGetError",
+    "eglGetProcAddress",
+    "eglInitialize",
+    "eglMakeCurrent",
+    "eglQueryContext",
+    "eglQueryString",
+    "eglQuerySurface",
+    "eglSwapBuffers",
+    "eglTerminate",
+    "eglWaitGL",
+    "eglWaitNative",
+    "glActiveTexture",
+    "glAlphaFuncx",
+    "glBindTexture",
+    "glBlendFunc",
+    "glClear",
+    "glClearColorx",
+    "glClearDepthx",
+    "glClearStencil",
+    "glClientActiveTexture",
+    "glColor4x",
+    "glColorMask",
+    "glColorPointer",
+    "glCompressedTexImage2D",
+    "glCompressedTexSubImage2D",
+    "glCopyTexImage2D",
+    "glCopyTexSubImage2D",
+    "glCullFace",
+    "glDeleteTextures",
+    "glDepthFunc",
+    "glDepthMask",
+    "glDepthRangex",
+    "glDisable",
+    "glDisableClientState",
+    "glDrawArrays",
+    "glDrawElements",
+    "glEnable",
+    "glEnableClientState",
+    "glFinish",
+    "glFlush",
+    "glFogx",
+    "glFogxv",
+    "glFrontFace",
+    "glFrustumx",
+    "glGenTextures",
+    "glGetError",
+    "glGetIntegerv",
+    "glGetString",
+    "glHint",
+    "glLightModelx",
+    "glLightModelxv",
+    "glLightx",
+    "glLightxv",
+    "glLineWidthx",
+    "glLoadIdentity",
+    "glLoadMatrixx",
+    "glLogicOp",
+    "glMaterialx",
+    "glMaterialxv",
+    "glMatrixMode",
+    "glMultMatrixx",
+    "glMultiTexCoord4x",
+    "glNormal3x",
+    "glNormalPointer",
+    "glOrthox",
+    "glPixelStorei",
+    "glPointSizex",
+    "glPolygonOffsetx",
+    "glPopMatrix",
+    "glPushMatrix",
+    "glReadPixels",
+    "glRotatex",
+    "glSampleCoveragex",
+    "glScalex",
+    "glScissor",
+    "glShadeModel",
+    "glStencilFunc",
+    "glStencilMask",
+    "glStencilOp",
+    "glTexCoordPointer",
+    "glTexEnvx",
+    "glTexEnvxv",
+    "glTexImage2D",
+    "glTexParameterx",
+    "glTexParameterxv",
+    "glTranslatex",
+    "glVertexPointer",
+    "glViewport",
+
+};
 
 class ClForward : public ::testing::Test {
 protected:
@@ -44,12 +153,30 @@ protected:
 
 } // namespace
 
+TEST_F(ClForward, BuiltTableHoldsTheNamesWrittenOutHere) {
+    const std::vector<std::string> expected(std::begin(kForwardedNames), std::end(kForwardedNames));
+    EXPECT_EQ(List.Names, expected) << "exports.txt";
+    TPeImage image;
+    ASSERT_TRUE(image.Load(QX_FORWARDER_DLL_W));
+    ASSERT_EQ(image.Exports().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TPeExport& entry = image.Exports()[i];
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(entry.Name, expected[i]);
+        EXPECT_EQ(entry.Ordinal, i + 1);
+        EXPECT_EQ(entry.Forwarder, "libgles_cm." + expected[i]);
+    }
+}
+
 TEST_F(ClForward, BuiltTableMatchesTheList) {
     EXPECT_EQ(List.Names.size(), 102u);
     EXPECT_TRUE(List.Own.empty());
     TPeImage image;
     ASSERT_TRUE(image.Load(QX_FORWARDER_DLL_W));
     EXPECT_EQ(image.DllName(), "clforward.dll");
+    // Linked without a runtime, the entry point is named by hand; a wrong name leaves none.
+    EXPECT_NE(image.EntryPointRva(), 0u);
+    EXPECT_EQ(image.SectionOf(image.EntryPointRva()), ".text");
     EXPECT_EQ(image.OrdinalBase(), 1u);
     ASSERT_EQ(image.Exports().size(), List.Names.size());
     for (std::size_t i = 0; i < List.Names.size(); ++i) {
@@ -71,7 +198,7 @@ TEST_F(ClForward, EveryNameResolvesToTheCmFunction) {
         const unsigned place = List.PlaceOf(name);
         EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Forwarder, MAKEINTRESOURCEA(place))),
                   viaForwarder);
-        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaForwarder)(), kGlesCmIdBase + place);
+        EXPECT_EQ(CallWithoutArguments(viaForwarder), kGlesCmIdBase + place);
     }
 }
 
@@ -81,7 +208,6 @@ TEST_F(ClForward, ImportsResolveToTheCmFunction) {
     for (const TImported& import : imported) {
         SCOPED_TRACE(import.Name);
         EXPECT_EQ(import.Address, Proc(Cm, import.Name));
-        EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(import.Address)(),
-                  kGlesCmIdBase + import.Place);
+        EXPECT_EQ(CallWithoutArguments(import.Address), kGlesCmIdBase + import.Place);
     }
 }

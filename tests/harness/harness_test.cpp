@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,7 +9,16 @@
 TEST(Harness, DeliverablesFolderIsOnThePath) {
     const char* path = std::getenv("PATH");
     ASSERT_NE(path, nullptr);
-    EXPECT_NE(std::string(path).find("build\\bin"), std::string::npos) << path;
+    std::string bin = QX_BIN_DIR_A; // this build's own, Z:/.../bin
+    std::replace(bin.begin(), bin.end(), '/', '\\');
+    EXPECT_NE(std::string(path).find(bin), std::string::npos) << path;
+}
+
+// A 32-bit program runs in a 32-bit prefix of its own, not as a guest of a 64-bit one.
+TEST(Harness, RunsInAPrefixOfItsOwnWordSize) {
+    BOOL guest = TRUE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &guest));
+    EXPECT_FALSE(guest) << "a 32-bit program in a 64-bit prefix";
 }
 
 // Tests run in the project's own prefix, whose registry this process can write.

@@ -44,6 +44,9 @@ bool TPeImage::Load(const std::wstring& path) {
     if (magic != kPe32Magic && magic != kPe32PlusMagic) {
         return false;
     }
+    if (!ReadAt(Bytes_, optional + 16, EntryPointRva_)) {
+        return false;
+    }
     std::uint32_t exportRva = 0, exportSize = 0, importRva = 0, importSize = 0;
     if (!ReadAt(Bytes_, directories, exportRva) || !ReadAt(Bytes_, directories + 4, exportSize) ||
         !ReadAt(Bytes_, directories + 8, importRva) ||

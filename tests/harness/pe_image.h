@@ -19,6 +19,8 @@ public:
 
     const std::string& DllName() const { return DllName_; }
     std::uint32_t OrdinalBase() const { return OrdinalBase_; }
+    // 0 when the image has no entry point.
+    std::uint32_t EntryPointRva() const { return EntryPointRva_; }
     const std::vector<TPeExport>& Exports() const { return Exports_; }
     const std::vector<std::string>& ImportedDlls() const { return ImportedDlls_; }
     // Where a code RVA lies: the name of its section, empty if none.
@@ -38,6 +40,7 @@ private:
     std::vector<TSection> Sections_;
     std::string DllName_;
     std::uint32_t OrdinalBase_ = 0;
+    std::uint32_t EntryPointRva_ = 0;
     std::vector<TPeExport> Exports_;
     std::vector<std::string> ImportedDlls_;
 };

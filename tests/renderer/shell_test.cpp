@@ -32,6 +32,19 @@ TOwnedApp<TRendererApp> MakeApp(bool fullScreen, bool menuBar) {
     return app;
 }
 
+TEST(RendererShell, HighResolutionMeansMoreThan480By480Pixels) {
+    struct Case {
+        int32_t Width, Height;
+        bool HiRes;
+    } cases[] = {{480, 800, true},  {800, 480, true},  {481, 480, true},
+                 {480, 480, false}, {240, 320, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsHiResScreen(c.Width, c.Height), c.HiRes) << c.Width << "x" << c.Height;
+    }
+    // Large sides do not overflow into a small count.
+    EXPECT_TRUE(IsHiResScreen(65536, 65536));
+}
+
 TEST(RendererShell, DefaultPlacementFillsTheWorkArea) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
@@ -183,11 +196,39 @@ TEST(RendererShell, FullScreenStateKeepsEachPair) {
 
 TEST(RendererShell, MenuBarNeedsAValidRecord) {
     SHMENUBARINFO info{};
-    info.cbSize = 36; // a record of another size is refused
+    info.cbSize = kShMenuBarInfoSize; // right size, but no parent window
     info.dwFlags = SHCMBF_EMPTYBAR;
     EXPECT_FALSE(SHCreateMenuBar(&info));
     EXPECT_FALSE(SHCreateMenuBar(nullptr));
     EXPECT_EQ(SHFindMenuBar(nullptr), nullptr);
+}
+
+// Only a record of exactly the size the shell knows makes a bar.
+TEST(RendererShell, MenuBarRecordMustHaveTheShellsSize) {
+    auto app = MakeApp(true, false);
+    for (DWORD size :
+         {DWORD(0), kShMenuBarInfoSize - 4, kShMenuBarInfoSize + 4, kShMenuBarInfoSize}) {
+        SCOPED_TRACE(size);
+        SHMENUBARINFO info{};
+        info.cbSize = size;
+        info.hwndParent = app->Handle;
+        info.dwFlags = SHCMBF_EMPTYBAR;
+        const bool made = SHCreateMenuBar(&info) != FALSE;
+        EXPECT_EQ(made, size == kShMenuBarInfoSize);
+        EXPECT_EQ(SHFindMenuBar(app->Handle) != nullptr, made);
+    }
+}
+
+// 32-bit code lays the shell's records out as the phone does; these are the sizes its
+// shell checks.
+TEST(RendererShell, RecordSizesAreThePhonesIn32BitCode) {
+    if (sizeof(void*) != 4) {
+        GTEST_SKIP() << "64-bit records are wider than the phone's";
+    }
+    EXPECT_EQ(kShMenuBarInfoSize, 36u);
+    EXPECT_EQ(kShellExecuteInfoSize, 60u);
+    EXPECT_EQ(sizeof(SHMENUBARINFO), 36u);
+    EXPECT_EQ(sizeof(SHELLEXECUTEINFOW), 60u);
 }
 
 TEST(RendererShell, ConstantsOfTheSystem) {

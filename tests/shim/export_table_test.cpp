@@ -10,12 +10,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This program imports every name of the shim, as a GL application would; the
-// import table slots (__imp_ names) hold what the loader resolved.
-#define QX_IMPORT(name, place) extern "C" void* __imp_##name;
+// import table slots (QxSlot_ names) hold what the loader resolved.
+#define QX_IMPORT(name, place) QX_DECLARE_SLOT(name)
 #include "shim_names.inc"
 #undef QX_IMPORT
 
@@ -23,11 +25,144 @@ namespace {
 
 std::vector<TImported> Imported() {
     return {
-#define QX_IMPORT(name, place) {#name, place, __imp_##name},
+#define QX_IMPORT(name, place) {#name, place, QxSlot_##name},
 #include "shim_names.inc"
 #undef QX_IMPORT
     };
 }
+
+// The export table written out by hand, in byte order (place i + 1 is the ordinal), so
+// that a name misspelt or lost in exports.txt cannot pass unnoticed.
+const char* const kShimNames[128] = {
+    "eglAcquireMutex",
+    "eglAlloc",
+    "eglAllocExecutable",
+    "eglBindAPI",
+    "eglBindTexImage",
+    "eglChooseConfig",
+    "eglClientWaitSyncKHR",
+    "eglCopyBuffers",
+    "eglCreateContext",
+    "eglCreateFenceSyncKHR",
+    "eglCreateImageKHR",
+    "eglCreatePbufferFromClientBuffer",
+    "eglCreatePbufferSurface",
+    "eglCreatePixmapSurface",
+    "eglCreateSharedImageQUALCOMM",
+    "eglCreateWindowSurface",
+    "eglDestroyContext",
+    "eglDestroyImageKHR",
+    "eglDestroySurface",
+    "eglDestroySyncKHR",
+    "eglFenceKHR",
+    "eglFree",
+    "eglFreeExecutable",
+    "eglGetConfigAttrib",
+    "eglGetConfigs",
+    "eglGetContext",
+    "eglGetContexts",
+    "eglGetCurrentContext",
+    "eglGetCurrentDisplay",
+    "eglGetCurrentSurface",
+    "eglGetDisplay",
+    "eglGetDisplays",
+    "eglGetError",
+    "eglGetExecutableData",
+    "eglGetExecutableSize",
+    "eglGetImagesKHR",
+    "eglGetProcAddress",
+    "eglGetSurfaces",
+    "eglGetSyncAttribKHR",
+    "eglICacheFlush",
+    "eglInitialize",
+    "eglIsVGImageInUse",
+    "eglLockSurface",
+    "eglLockSurfaceKHR",
+    "eglMakeCurrent",
+    "eglQueryAPI",
+    "eglQueryContext",
+    "eglQueryDisplay",
+    "eglQueryImageKHR",
+    "eglQueryString",
+    "eglQuerySurface",
+    "eglRealloc",
+    "eglReleaseMutex",
+    "eglReleaseSurface",
+    "eglReleaseTexImage",
+    "eglReleaseThread",
+    "eglSetContext",
+    "eglSignalSyncKHR",
+    "eglSurfaceAttrib",
+    "eglSwapBuffers",
+    "eglSwapInterval",
+    "eglTerminate",
+    "eglUnlockSurfaceKHR",
+    "eglWaitClient",
+    "eglWaitGL",
+    "eglWaitNative",
+    "qeglDrvAPI_eglBindAPI",
+    "qeglDrvAPI_eglBindTexImage",
+    "qeglDrvAPI_eglChooseConfig",
+    "qeglDrvAPI_eglClientWaitSyncKHR",
+    "qeglDrvAPI_eglCopyBuffers",
+    "qeglDrvAPI_eglCreateCommandListSurface",
+    "qeglDrvAPI_eglCreateContext",
+    "qeglDrvAPI_eglCreateFenceSyncKHR",
+    "qeglDrvAPI_eglCreateImageKHR",
+    "qeglDrvAPI_eglCreatePbufferFromClientBuffer",
+    "qeglDrvAPI_eglCreatePbufferSurface",
+    "qeglDrvAPI_eglCreatePixmapSurface",
+    "qeglDrvAPI_eglCreateSharedImageQUALCOMM",
+    "qeglDrvAPI_eglCreateUserMemorySurfaceHG",
+    "qeglDrvAPI_eglCreateWindowSurface",
+    "qeglDrvAPI_eglDestroyContext",
+    "qeglDrvAPI_eglDestroyImageKHR",
+    "qeglDrvAPI_eglDestroySurface",
+    "qeglDrvAPI_eglDestroySyncKHR",
+    "qeglDrvAPI_eglDrawCLSurface",
+    "qeglDrvAPI_eglFenceKHR",
+    "qeglDrvAPI_eglGetColorBufferQUALCOMM",
+    "qeglDrvAPI_eglGetConfigAttrib",
+    "qeglDrvAPI_eglGetConfigs",
+    "qeglDrvAPI_eglGetContexts",
+    "qeglDrvAPI_eglGetCurrentContext",
+    "qeglDrvAPI_eglGetCurrentDisplay",
+    "qeglDrvAPI_eglGetCurrentSurface",
+    "qeglDrvAPI_eglGetDisplay",
+    "qeglDrvAPI_eglGetDisplays",
+    "qeglDrvAPI_eglGetError",
+    "qeglDrvAPI_eglGetImagesKHR",
+    "qeglDrvAPI_eglGetProcAddress",
+    "qeglDrvAPI_eglGetSurfaceScaleCapsQUALCOMM",
+    "qeglDrvAPI_eglGetSurfaceScaleQUALCOMM",
+    "qeglDrvAPI_eglGetSurfaces",
+    "qeglDrvAPI_eglGetSyncAttribKHR",
+    "qeglDrvAPI_eglInitialize",
+    "qeglDrvAPI_eglLockSurfaceKHR",
+    "qeglDrvAPI_eglMakeCurrent",
+    "qeglDrvAPI_eglQueryAPI",
+    "qeglDrvAPI_eglQueryContext",
+    "qeglDrvAPI_eglQueryDisplay",
+    "qeglDrvAPI_eglQueryImageKHR",
+    "qeglDrvAPI_eglQueryString",
+    "qeglDrvAPI_eglQuerySurface",
+    "qeglDrvAPI_eglReleaseSurfaceRef",
+    "qeglDrvAPI_eglReleaseTexImage",
+    "qeglDrvAPI_eglReleaseThread",
+    "qeglDrvAPI_eglSetSurfaceScaleQUALCOMM",
+    "qeglDrvAPI_eglSignalSyncKHR",
+    "qeglDrvAPI_eglSurfaceAttrib",
+    "qeglDrvAPI_eglSurfaceScaleEnableQUALCOMM",
+    "qeglDrvAPI_eglSwapBuffers",
+    "qeglDrvAPI_eglSwapInterval",
+    "qeglDrvAPI_eglTerminate",
+    "qeglDrvAPI_eglUnlockSurfaceKHR",
+    "qeglDrvAPI_eglUpdateUserMemorySurfacePointerHG",
+    "qeglDrvAPI_eglWaitClient",
+    "qeglDrvAPI_eglWaitGL",
+    "qeglDrvAPI_eglWaitNative",
+    "qeglToolsJumpTableSelectTarget",
+};
 
 HMODULE ModuleOf(const void* address) {
     HMODULE module = nullptr;
@@ -52,6 +187,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ShimExports, BuiltTableHoldsTheNamesWrittenOutHere) {
+    EXPECT_STREQ(kShimNames[6 - 1], "eglChooseConfig");
+    EXPECT_STREQ(kShimNames[16 - 1], "eglCreateWindowSurface");
+    EXPECT_STREQ(kShimNames[60 - 1], "eglSwapBuffers");
+    const std::vector<std::string> expected(std::begin(kShimNames), std::end(kShimNames));
+    EXPECT_EQ(List.Names, expected) << "exports.txt";
+    TPeImage image;
+    ASSERT_TRUE(image.Load(QX_SHIM_DLL_W));
+    ASSERT_EQ(image.Exports().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TPeExport& entry = image.Exports()[i];
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(entry.Name, expected[i]);
+        EXPECT_EQ(entry.Ordinal, i + 1);
+        const bool own = i + 1 == 6 || i + 1 == 16 || i + 1 == 60;
+        EXPECT_EQ(entry.Forwarder, own ? "" : "eglshim_org." + expected[i]);
+    }
+}
 
 TEST_F(ShimExports, ListHoldsTheNamesAndTheThreeOwnOnes) {
     EXPECT_EQ(List.Names.size(), 128u);
@@ -96,8 +250,25 @@ TEST_F(ShimExports, ForwardedNamesResolveToTheVendorFunction) {
         const unsigned place = List.PlaceOf(name);
         EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(Shim, MAKEINTRESOURCEA(place))), viaShim);
         if (name != "eglWaitClient") { // bound: it answers with its recorded result
-            EXPECT_EQ(reinterpret_cast<std::intptr_t (*)()>(viaShim)(), kVendorEglIdBase + place);
+            EXPECT_EQ(CallWithoutArguments(viaShim), kVendorEglIdBase + place);
         }
+    }
+}
+
+// A program calls the forwarded functions with their EGL declarations, as __stdcall
+// functions on 32-bit, through the shim into the double, which must take the
+// arguments off the stack as the declaration says.
+TEST_F(ShimExports, ForwardedCallsTakeTheirArgumentsOffTheStack) {
+    if (sizeof(void*) != 4) {
+        GTEST_SKIP() << "only 32-bit calls leave the arguments to the function called";
+    }
+    const std::pair<const char*, int> calls[] = {
+        {"eglGetDisplay", 1}, {"eglInitialize", 3}, {"eglTerminate", 1}, {"eglGetError", 0}};
+    for (const auto& [name, words] : calls) {
+        SCOPED_TRACE(name);
+        void* viaShim = Proc(Shim, name);
+        ASSERT_NE(viaShim, nullptr);
+        EXPECT_EQ(ArgumentBytesLeft(viaShim, words), 0);
     }
 }
 

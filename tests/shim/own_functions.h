@@ -5,8 +5,11 @@
 
 extern "C" {
 __declspec(dllimport) EGLBoolean EGLAPIENTRY
-    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*);
+    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*)
+        QX_PLAIN_IMPORT(eglChooseConfig);
 __declspec(dllimport) EGLSurface EGLAPIENTRY
-    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
+    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*)
+        QX_PLAIN_IMPORT(eglCreateWindowSurface);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface)
+    QX_PLAIN_IMPORT(eglSwapBuffers);
 }

@@ -61,8 +61,10 @@ DWORD WINAPI FakeNow() {
     Readings.pop_front();
     return now;
 }
+// Sleeps take their place among the vendor calls, so the order can be checked.
 void WINAPI FakeSleep(DWORD ms) {
     Sleeps.push_back(ms);
+    Calls.push_back("sleep " + std::to_string(ms));
 }
 
 void EGLAPIENTRY FakeFlush() {
@@ -103,7 +105,7 @@ protected:
 TEST_F(PacedSwap, FirstSwapStartsTheClockAndSleepsNearlyAFrame) {
     Readings = {1000, 1001, 1002, 1017};
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap"}));
+    EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap", "sleep 15"}));
     EXPECT_EQ(Sleeps, std::vector<DWORD>{15}) << "the second reading decides";
     EXPECT_EQ(Tracking.LastSwapTime, 1017u) << "read after the sleep";
     EXPECT_EQ(ReadCount, 4);
@@ -114,6 +116,15 @@ TEST_F(PacedSwap, FiveMsFrameSleepsTheRest) {
     Readings = {1005, 1005, 1017};
     ShimSwapBuffers(nullptr, kWindow);
     EXPECT_EQ(Sleeps, std::vector<DWORD>{12});
+    EXPECT_EQ(Tracking.LastSwapTime, 1017u);
+}
+
+TEST_F(PacedSwap, Mode2WaitsForTheClientBeforeItSleeps) {
+    Settings.CurrentMode = 2;
+    Tracking.LastSwapTime = 1000;
+    Readings = {1005, 1005, 1017};
+    EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap", "wait", "sleep 12"}));
     EXPECT_EQ(Tracking.LastSwapTime, 1017u);
 }
 

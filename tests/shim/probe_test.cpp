@@ -84,6 +84,16 @@ TEST_F(Probe, WithoutGlesLibraryTheShimLoadsAndSkipsTheFlush) {
     EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(kSwaps));
 }
 
+TEST_F(Probe, FreeingTheShimFreesBothVendorLibraries) {
+    ASSERT_TRUE(Folder.Copy(TestFile(L"eglshim_org.dll")));
+    ASSERT_TRUE(Folder.Copy(TestFile(L"libGLESv2.dll")));
+    const auto values = Run(L"");
+    EXPECT_EQ(Number(values, "vendor"), 1u);
+    EXPECT_EQ(Number(values, "gles"), 1u);
+    EXPECT_EQ(Number(values, "vendor_after_free"), 0u);
+    EXPECT_EQ(Number(values, "gles_after_free"), 0u);
+}
+
 // This process runs mode 0 with FrameTime 0; a second one, which reads no
 // settings, has the built-ins (mode 1, 17 ms) and its own vendor bindings.
 TEST_F(Probe, SecondProcessHasItsOwnBindingsAndSettings) {

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
     const TDoubleRecord& record = *DoubleRecord();
     std::printf("flushes=%d\n", record.EventCounts[kEventGlFlush]);
     std::printf("vendor_swaps=%d\n", record.EventCounts[kEventSwapBuffers]);
+    // Nothing else holds the vendor libraries: after the shim's detach they are gone.
     FreeLibrary(shim);
+    std::printf("vendor_after_free=%d\n", GetModuleHandleW(L"eglshim_org.dll") != nullptr ? 1 : 0);
+    std::printf("gles_after_free=%d\n", GetModuleHandleW(L"libGLESv2.dll") != nullptr ? 1 : 0);
     return 0;
 }

@@ -199,21 +199,28 @@ TEST_F(SkinLoaderTest, ForeignOrEmptyFilesGiveNoEntries) {
     wrongMagic[8] = '2';
     auto lowerMagic = good;
     lowerMagic[0] = 'k';
-    const std::vector<uint8_t> files[] = {{},
-                                          {'K', 'R', 'V'},
-                                          wrongMagic,
-                                          lowerMagic,
-                                          writer.Bytes(0),
-                                          MakeBmp24(2, 2, [](int x, int y) { return PatternPixel(x, y); })};
-    for (const auto& bytes : files) {
+    struct RCase {
+        std::vector<uint8_t> Bytes;
+        TSkinTable Table;
+    };
+    const RCase files[] = {
+        {{}, TSkinTable::NotASkin},
+        {{'K', 'R', 'V'}, TSkinTable::NotASkin},
+        {wrongMagic, TSkinTable::NotASkin},
+        {lowerMagic, TSkinTable::NotASkin},
+        {writer.Bytes(0), TSkinTable::Complete},
+        {MakeBmp24(2, 2, [](int x, int y) { return PatternPixel(x, y); }), TSkinTable::NotASkin}};
+    for (const auto& [bytes, table] : files) {
         TKRVXSkinLoader skin(Save(bytes).c_str());
         EXPECT_TRUE(skin.Entries().empty()) << bytes.size();
+        EXPECT_EQ(skin.Table(), table) << bytes.size();
         EXPECT_EQ(skin.LoadImage("a"), -1);
         skin.KeepImage("*");
         EXPECT_FALSE(skin.GetImage("a"));
     }
     TKRVXSkinLoader missing(Folder.Path(L"no-such-file.gfx").c_str());
     EXPECT_TRUE(missing.Entries().empty());
+    EXPECT_EQ(missing.Table(), TSkinTable::NotASkin);
     TKRVXSkinLoader folder(Folder.Path(L"").c_str());
     EXPECT_TRUE(folder.Entries().empty());
     TKRVXSkinLoader none(nullptr);
@@ -246,6 +253,11 @@ TEST_F(SkinLoaderTest, TruncatedFilesKeepTheEntriesReadSoFar) {
         while (expected < headerEnd.size() && headerEnd[expected] <= cut)
             ++expected;
         ASSERT_EQ(skin.Entries().size(), expected) << "cut at " << cut;
+        const TSkinTable table = cut == full.size() ? TSkinTable::Complete
+                                 : cut < 9          ? TSkinTable::NotASkin
+                                                    : TSkinTable::EndedEarly;
+        EXPECT_EQ(skin.Table(), table) << "cut at " << cut;
+        EXPECT_EQ(skin.DeclaredCount(), cut >= 13 ? 3u : 0u) << "cut at " << cut;
         for (size_t i = 0; i < expected; ++i) {
             bool complete = dataEnd[i] <= cut;
             EXPECT_EQ(skin.LoadImage(skin.Entries()[i].Name) >= 0, complete) << "cut at " << cut;
@@ -269,21 +281,25 @@ TEST_F(SkinLoaderTest, AbsurdCountsAndLengthsEndTheTable) {
         std::vector<uint8_t> Bytes;
         size_t Entries;
         bool SecondDecodes;
+        TSkinTable Table;
     };
+    constexpr TSkinTable kEarly = TSkinTable::EndedEarly;
     const RCase cases[] = {
-        {"count far beyond the file", patched(9, 0xFFFFFFFF), 2, true},
-        {"count one more than there is", patched(9, 3), 2, true},
-        {"count smaller than there is", patched(9, 1), 1, false},
-        {"name length beyond the end", patched(second, 0x7FFFFFF0), 1, false},
-        {"name length 4 GiB", patched(second, 0xFFFFFFFF), 1, false},
-        {"info length beyond the end", patched(second + 4 + 3 + 8, 0xFFFFFF00), 1, false},
-        {"packed size beyond the end", patched(second + 4 + 3 + 16, 0xFFFFFFFF), 2, false},
+        {"count far beyond the file", patched(9, 0xFFFFFFFF), 2, true, kEarly},
+        {"count one more than there is", patched(9, 3), 2, true, kEarly},
+        {"count smaller than there is", patched(9, 1), 1, false, TSkinTable::Complete},
+        {"name length beyond the end", patched(second, 0x7FFFFFF0), 1, false, kEarly},
+        {"name length 4 GiB", patched(second, 0xFFFFFFFF), 1, false, kEarly},
+        {"info length beyond the end", patched(second + 4 + 3 + 8, 0xFFFFFF00), 1, false, kEarly},
+        {"packed size beyond the end", patched(second + 4 + 3 + 16, 0xFFFFFFFF), 2, false, kEarly},
         {"packed size one beyond the end",
-         patched(second + 4 + 3 + 16, uint32_t(writer.Entries()[1].Packed.size() + 1)), 2, false},
+         patched(second + 4 + 3 + 16, uint32_t(writer.Entries()[1].Packed.size() + 1)), 2, false,
+         kEarly},
     };
     for (const RCase& c : cases) {
         TKRVXSkinLoader skin(Save(c.Bytes).c_str());
         ASSERT_EQ(skin.Entries().size(), c.Entries) << c.What;
+        EXPECT_EQ(skin.Table(), c.Table) << c.What;
         EXPECT_EQ(DecodedPixel(skin, "one", 1, 1), PatternPixel(1, 1, 1)) << c.What;
         EXPECT_EQ(skin.LoadImage("two") >= 0, c.SecondDecodes) << c.What;
     }

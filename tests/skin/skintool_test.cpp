@@ -118,6 +118,38 @@ TEST_F(SkintoolTest, ListTellsWhichEntriesDoNotDecode) {
     EXPECT_NE(list.Out.find("4 entries"), std::string::npos) << list.Out;
 }
 
+// A file whose table is not whole is said to be so, and the listing fails.
+TEST_F(SkintoolTest, ListFailsOnFilesThatAreNotWholeSkins) {
+    TSkinFileWriter writer;
+    writer.AddRaw(PatternEntry("first", 2, 2, 1));
+    writer.AddRaw(PatternEntry("second", 2, 2, 2));
+    const std::vector<uint8_t> good = writer.Bytes();
+    const size_t firstHeaderEnd = 13 + 24 + 5;
+    struct RCase {
+        const char* What;
+        std::vector<uint8_t> Bytes;
+        const char* Says;
+    };
+    const RCase cases[] = {
+        {"empty", {}, "not a skin file"},
+        {"foreign", MakeBmp24(2, 2, [](int x, int y) { return PatternPixel(x, y); }),
+         "not a skin file"},
+        {"cut inside the first entry",
+         {good.begin(), good.begin() + firstHeaderEnd - 3},
+         "ends early: 0 whole entries of 2"},
+        {"cut inside the count", {good.begin(), good.begin() + 11}, "ends early"},
+        {"count larger than the entries", writer.Bytes(5), "ends early: 2 whole entries of 5"},
+    };
+    for (const RCase& c : cases) {
+        RRun list = Run({L"list", Folder.Write(L"case.gfx", c.Bytes)});
+        EXPECT_NE(list.ExitCode, 0u) << c.What;
+        EXPECT_NE(list.Err.find(c.Says), std::string::npos) << c.What << ": " << list.Err;
+    }
+    RRun whole = Run({L"list", Folder.Write(L"whole.gfx", good)});
+    EXPECT_EQ(whole.ExitCode, 0u) << whole.Err;
+    EXPECT_TRUE(whole.Err.empty()) << whole.Err;
+}
+
 TEST_F(SkintoolTest, BadArgumentsAndFilesFailWithAMessage) {
     const auto bmp =
         Folder.Write(L"ok.bmp", MakeBmp24(2, 2, [](int x, int y) { return PatternPixel(x, y); }));

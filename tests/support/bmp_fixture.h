@@ -23,8 +23,12 @@ struct TBmpFixture {
     std::function<uint32_t(int32_t x, int32_t y)> Pixel = [](int32_t, int32_t) { return 0u; };
 };
 
+// No row is encoded for a width below 1 (a wrapped stride would ask for gigabytes).
 inline uint32_t FixtureStride(const TBmpFixture& f) {
-    return ((static_cast<uint32_t>(f.Width) * f.Bits + 31) / 32) * 4;
+    if (f.Width <= 0) {
+        return 0;
+    }
+    return static_cast<uint32_t>(((static_cast<uint64_t>(f.Width) * f.Bits + 31) / 32) * 4);
 }
 
 inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {

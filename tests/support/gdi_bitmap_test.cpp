@@ -82,7 +82,7 @@ std::vector<TCase> Cases() {
     f565.Compression = BI_BITFIELDS;
     f565.Masks = {0xF800, 0x07E0, 0x001F};
     cases.push_back({"16 bits 5-6-5 bit fields", f565, kPf565, eight});
-    cases.push_back({"16 bits BI_RGB", Direct(16, Enc555), kPf565, eight});
+    cases.push_back({"16 bits BI_RGB", Direct(16, Enc555), kPf555, eight});
     cases.push_back({"24 bits", Direct(24, EncRgb), kPf24, eight});
     cases.push_back({"32 bits", Direct(32, EncRgb), kPf32, eight});
     TBmpFixture fields32 = Direct(32, EncRgb);
@@ -115,7 +115,7 @@ std::vector<TCase> Cases() {
     cases.push_back({"bare 8 bits", bare8, kPf8, eight});
     TBmpFixture bare16 = Direct(16, Enc555); // BI_RGB: no masks follow the header
     bare16.FileHeader = false;
-    cases.push_back({"bare 16 bits BI_RGB", bare16, kPf565, eight});
+    cases.push_back({"bare 16 bits BI_RGB", bare16, kPf555, eight});
     TBmpFixture bare565 = f565;
     bare565.FileHeader = false;
     cases.push_back({"bare 16 bits 5-6-5", bare565, kPf565, eight});
@@ -169,6 +169,7 @@ TEST(SupportBmpReader, EveryFormatLoadsAndConvertsWithItsPixels) {
         EXPECT_EQ(bm->Height(), kH);
         EXPECT_EQ(bm->Mode(), 0);
         EXPECT_EQ(bm->GetPixelFormat(), c.Format);
+        EXPECT_EQ(bm->PixelFormat, c.Format) << "the label kept with the bits";
         const std::vector<uint32_t> expected = Expected(c);
         EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // StretchDIBits of the loaded bits
         EXPECT_EQ(bm->Handle_, nullptr) << "drawing needs no DIB section";
@@ -185,7 +186,7 @@ TEST(SupportBmpReader, EveryFormatLoadsAndConvertsWithItsPixels) {
         ASSERT_NE(bm->Info(), nullptr);
         EXPECT_EQ(bm->Info()->bmiHeader.biBitCount, 16);
         if (c.Format == kPf565) {
-            // Already code 5 (16 bits BI_RGB counts as 5 too): left as loaded.
+            // Already 5-6-5: left as loaded.
             EXPECT_EQ(bm->Handle_, nullptr);
         } else {
             EXPECT_EQ(bm->Info()->bmiHeader.biHeight, kH); // bottom-up
@@ -407,6 +408,24 @@ TEST(SupportGdiBitmap, DeviceDependentBitmapBecomesABottomUp565Section) {
     }
     bm->SetPixelFormat(kPf565); // already: no rebuild
     EXPECT_EQ(notified, 1);
+}
+
+// Black is a background like any other: the canvas brush paints what a rebuild fills with.
+TEST(SupportGdiBitmap, CanvasBrushTakesEveryBackgroundEvenBlack) {
+    for (const uint32_t background : {0x000000u, 0x00FF0000u, 0x80000000u | COLOR_HIGHLIGHT}) {
+        SCOPED_TRACE(background);
+        TOwned<TGdiBitmap> bm(NewBitmap(3, 2));
+        bm->Background = background;
+        TGdiCanvas* canvas = bm->Canvas();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->Brush()->Color(), background);
+        HDC dc = canvas->RequireState(kStateDC | kStateBrush);
+        ASSERT_NE(dc, nullptr);
+        RECT all = MakeRect(0, 0, 3, 2);
+        FillRect(dc, &all, static_cast<HBRUSH>(canvas->Brush()->GetHandle()));
+        EXPECT_EQ(GetPixel(dc, 2, 1), ResolveColor(background));
+        EXPECT_EQ(GetBkColor(dc), ResolveColor(background));
+    }
 }
 
 TEST(SupportGdiBitmap, CanvasDrawsIntoTheLoadedImage) {

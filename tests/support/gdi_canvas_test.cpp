@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 namespace {
 
 COLORREF BrushColor(HGDIOBJ brush) {
@@ -105,6 +107,36 @@ TEST(SupportGdiCanvas, CanvasesShareOneHandleUntilOneChangesColour) {
     EXPECT_EQ(GetCurrentObject(dcB, OBJ_BRUSH), shared);
     EXPECT_EQ(b->Brush()->GetHandle(), shared);
     EXPECT_EQ(BrushColor(shared), RGB(10, 20, 30));
+}
+
+// A brush that gives its handle to another canvas's brush: when its colour changes, the
+// old handle leaves both DCs before it is deleted.
+TEST(SupportGdiCanvas, ASharedHandleIsDeselectedEverywhereBeforeItIsDeleted) {
+    TOwned<TGdiCanvas> a(NewCanvas(CreateCompatibleDC(nullptr)));
+    TOwned<TGdiCanvas> b(NewCanvas(CreateCompatibleDC(nullptr)));
+    TOwned<TGdiCanvas> c(NewCanvas(CreateCompatibleDC(nullptr)));
+    a->Brush()->SetColor(RGB(10, 20, 30));
+    AssignTool(b->Brush(), a->Brush());
+    AssignTool(c->Brush(), b->Brush()); // borrows through b
+    HGDIOBJ shared = a->Brush()->GetHandle();
+    ASSERT_NE(shared, nullptr);
+    std::vector<HDC> dcs;
+    for (TGdiCanvas* canvas : {a.get(), b.get(), c.get()}) {
+        dcs.push_back(canvas->RequireState(kStateDC | kStateBrush));
+        ASSERT_NE(dcs.back(), nullptr);
+        EXPECT_EQ(GetCurrentObject(dcs.back(), OBJ_BRUSH), shared);
+    }
+
+    a->Brush()->SetColor(RGB(200, 0, 0));
+    for (size_t i = 0; i < dcs.size(); ++i) {
+        EXPECT_EQ(GetCurrentObject(dcs[i], OBJ_BRUSH), GetStockObject(NULL_BRUSH)) << i;
+    }
+    EXPECT_EQ(GetObjectType(shared), 0u) << "deleted once nothing had it selected";
+    for (TGdiCanvas* canvas : {b.get(), c.get()}) {
+        EXPECT_EQ(canvas->State & kStateBrush, 0);
+        HDC dc = canvas->RequireState(kStateBrush);
+        EXPECT_EQ(BrushColor(GetCurrentObject(dc, OBJ_BRUSH)), RGB(10, 20, 30));
+    }
 }
 
 TEST(SupportGdiCanvas, ReleaseDeletesTheMemoryDCAfterTheStockObjectsAreBack) {

@@ -124,16 +124,18 @@ TEST(SupportRefObject, AutoReleasePairsRunInTheOrderAdded) {
     AddAutoRelease(owner, NewObject<TMarked>(1));
     AddAutoRelease(owner, NewObject<TMarked>(2));
     AddAutoRelease(owner, NewObject<TMarked>(3));
-    int destroyedWith = -1;
+    // OnDestroy runs after TMarked's destructor: only the pointer may be looked at.
+    const TRefObject* const ownerBase = owner;
+    bool destroyedWithOwner = false;
     owner->OnDestroy = [&](TRefObject* dying) {
-        destroyedWith = static_cast<TMarked*>(dying)->Id;
+        destroyedWithOwner = dying == ownerBase;
         deaths.push_back(100);
     };
     Release(owner);
     g_deaths = nullptr;
     // The kind's own clean-up, then OnDestroy, then the pairs in order.
     EXPECT_EQ(deaths, (std::vector<int>{0, 100, 1, 2, 3}));
-    EXPECT_EQ(destroyedWith, 0);
+    EXPECT_TRUE(destroyedWithOwner);
 }
 
 TEST(SupportRefObject, ReleaseOfNoneDoesNothingAndCountsInStepsOfTwo) {

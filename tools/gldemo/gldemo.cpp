@@ -15,16 +15,21 @@
 
 extern "C" {
 // Forwarded by the shim to the vendor library.
-__declspec(dllimport) EGLDisplay EGLAPIENTRY eglGetDisplay(void* nativeDisplay);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglInitialize(EGLDisplay, EGLint*, EGLint*);
-__declspec(dllimport) EGLint EGLAPIENTRY eglGetError();
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglTerminate(EGLDisplay);
+__declspec(dllimport) EGLDisplay EGLAPIENTRY eglGetDisplay(void* nativeDisplay)
+    QX_PLAIN_IMPORT(eglGetDisplay);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglInitialize(EGLDisplay, EGLint*, EGLint*)
+    QX_PLAIN_IMPORT(eglInitialize);
+__declspec(dllimport) EGLint EGLAPIENTRY eglGetError() QX_PLAIN_IMPORT(eglGetError);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglTerminate(EGLDisplay) QX_PLAIN_IMPORT(eglTerminate);
 // The shim's own.
 __declspec(dllimport) EGLBoolean EGLAPIENTRY
-    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*);
+    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*)
+        QX_PLAIN_IMPORT(eglChooseConfig);
 __declspec(dllimport) EGLSurface EGLAPIENTRY
-    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
+    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*)
+        QX_PLAIN_IMPORT(eglCreateWindowSurface);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface)
+    QX_PLAIN_IMPORT(eglSwapBuffers);
 }
 
 namespace {

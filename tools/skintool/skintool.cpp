@@ -101,6 +101,12 @@ int List(int argc, wchar_t** argv) {
                     state.c_str());
     }
     std::printf("%u entries\n", unsigned(entries.size()));
+    if (skin.Table() == TSkinTable::NotASkin)
+        return Fail(Narrow(argv[2]) + " is not a skin file");
+    if (skin.Table() == TSkinTable::EndedEarly)
+        return Fail("the table of " + Narrow(argv[2]) +
+                    " ends early: " + std::to_string(entries.size()) + " whole entries of " +
+                    std::to_string(skin.DeclaredCount()));
     return allGood ? 0 : 1;
 }
 
