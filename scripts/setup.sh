@@ -8,6 +8,8 @@ packages=(
     libz-mingw-w64-dev googletest
     wine wine64 fonts-wine
     xvfb xauth xdotool imagemagick
+    # Khronos headers; Xvfb's GLX and Mesa's software renderer for Wine's OpenGL.
+    libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()

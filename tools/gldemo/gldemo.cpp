@@ -13,25 +13,9 @@
 #include <cstdio>
 #include <vector>
 
-extern "C" {
-// Forwarded by the shim to the vendor library.
-__declspec(dllimport) EGLDisplay EGLAPIENTRY eglGetDisplay(void* nativeDisplay);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglInitialize(EGLDisplay, EGLint*, EGLint*);
-__declspec(dllimport) EGLint EGLAPIENTRY eglGetError();
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglTerminate(EGLDisplay);
-// The shim's own.
-__declspec(dllimport) EGLBoolean EGLAPIENTRY
-    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*);
-__declspec(dllimport) EGLSurface EGLAPIENTRY
-    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
-}
-
 namespace {
 
 constexpr int kFrames = 36;
-constexpr EGLint EGL_SURFACE_TYPE = 0x3033;
-constexpr EGLint EGL_WINDOW_BIT = 0x0004;
 
 // The vendor double's record, when the vendor library is the double.
 const TDoubleRecord* VendorRecord() {
