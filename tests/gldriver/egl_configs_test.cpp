@@ -174,6 +174,10 @@ const TRequestCase kRequests[] = {
     {"KeyGivenTwiceKeepsTheLast", {EGL_DEPTH_SIZE, 99, EGL_DEPTH_SIZE, 16, EGL_NONE}},
 };
 
+void PrintTo(const TRequestCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class EglChooseConfig : public EglConfigs, public testing::WithParamInterface<TRequestCase> {};
 
 TEST_P(EglChooseConfig, SelectsWhatTheRulesSelectInTheirOrder) {

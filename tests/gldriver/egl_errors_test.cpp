@@ -302,6 +302,11 @@ const TErrorCase kCases[] = {
      }},
 };
 
+// Readable test names in ctest.
+void PrintTo(const TErrorCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class EglError : public testing::TestWithParam<TErrorCase> {};
 
 TEST_P(EglError, FailsWithItsCodeOnce) {

@@ -114,6 +114,10 @@ struct TPacedMode {
     EGLint ErrorAfterSwappingAGoneSurface;
 };
 
+void PrintTo(const TPacedMode& c, std::ostream* out) {
+    *out << "mode " << c.Mode;
+}
+
 class EglPacedModes : public EglModes, public testing::WithParamInterface<TPacedMode> {};
 
 TEST_P(EglPacedModes, RaiseTheConfigToFiveSixFiveDepth24) {

@@ -22,11 +22,9 @@ void RegisterClassOnce() {
 
 TWindow::TWindow(int width, int height) {
     RegisterClassOnce();
-    RECT frame = {0, 0, width, height};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    Window_ = CreateWindowW(kClass, L"egl test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    // No frame: a framed window may not be as small as asked.
+    Window_ = CreateWindowW(kClass, L"egl test", WS_POPUP | WS_VISIBLE, 10, 10, width, height,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     EXPECT_NE(Window_, nullptr);
     UpdateWindow(Window_);
 }
