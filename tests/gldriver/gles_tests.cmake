@@ -15,8 +15,8 @@ add_wine_gtest(gles_conversion_test SOURCES ${here}/gles_conversion_test.cpp
 add_wine_gtest(gles_exports_test SOURCES ${here}/gles_exports_test.cpp LIBS qx_pe_image
     DEPENDS gldriver_gles_cm gldriver_gles2)
 target_compile_definitions(gles_exports_test PRIVATE
-    QX_GLES_CM_DLL_W=L"Z:${QX_GLDRIVER_DIR}/libgles_cm.dll"
-    QX_GLES2_DLL_W=L"Z:${QX_GLDRIVER_DIR}/libGLESv2.dll"
+    QX_GLES_CM_DLL_W=L"Z:${CMAKE_BINARY_DIR}/gldriver/libgles_cm.dll"
+    QX_GLES2_DLL_W=L"Z:${CMAKE_BINARY_DIR}/gldriver/libGLESv2.dll"
     QX_FORWARDER_EXPORTS_W=L"Z:${CMAKE_SOURCE_DIR}/forwarder/exports.txt")
 
 add_wine_gtest(es2_context_registry_test SOURCES ${here}/es2_context_registry_test.cpp
