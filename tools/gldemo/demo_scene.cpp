@@ -87,7 +87,7 @@ void TDemoScene::Draw(int frame, int width, int height) const {
     const GLfixed angle = (frame * 2 % 360) * kOne;
     for (int pass = 0; pass < Passes(frame); ++pass) {
         glLoadIdentity();
-        glTranslatex(0, 0, -5 * kOne);
+        glTranslatex(0, 0, -4 * kOne);
         glRotatex(angle, Fx(0.3f), kOne, 0);
         glRotatex(angle / 2, kOne, 0, 0);
         glPushMatrix();
