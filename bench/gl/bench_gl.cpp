@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kFrameTime = 17;
 constexpr int kFrames = 120;
+constexpr int kWidth = 480;
+constexpr int kHeight = 800;
 constexpr DWORD kRunLimitMs = 120000;
 
 // A registry value of the settings key, put back as it was when this object ends.
@@ -52,7 +54,8 @@ private:
 
 // Runs the demo to its end; false when it cannot start, fails or overruns.
 bool RunDemo(const std::wstring& demo, const std::wstring& periods) {
-    std::wstring command = L"\"" + demo + L"\" --frames " + std::to_wstring(kFrames) +
+    std::wstring command = L"\"" + demo + L"\" --frames " + std::to_wstring(kFrames) + L" --size " +
+                           std::to_wstring(kWidth) + L"x" + std::to_wstring(kHeight) +
                            L" --periods \"" + periods + L"\"";
     const std::wstring folder = demo.substr(0, demo.find_last_of(L'\\'));
     STARTUPINFOW startup = {};
@@ -161,15 +164,18 @@ int wmain(int argc, wchar_t** argv) {
         DeleteFileW(periods.c_str());
     }
 
-    std::string table = "(d) real frames: gldemo through the phone layout (llvmpipe), " +
-                        std::to_string(kFrames) + " frames a mode, FrameTime " +
-                        std::to_string(kFrameTime) + " ms, scene drawn 1-12 times a frame\n" +
-                        "                          mean(ms)  sd(ms)  min(ms)  max(ms)  "
-                        "median|p-FT|  p99|p-FT|\n";
+    char header[512];
+    std::snprintf(header, sizeof(header),
+                  "(a) pacing on real frames: gldemo through the phone layout (llvmpipe), %dx%d, "
+                  "%d frames a mode,\n    FrameTime %d ms, scene drawn 1-12 times a frame\n"
+                  "%-30s%8s %8s %8s %8s %12s %12s\n",
+                  kWidth, kHeight, kFrames, kFrameTime, "", "mean", "sd", "min", "max",
+                  "median|p-FT|", "p99|p-FT|");
+    std::string table = header;
     for (const RModeRow& row : rows) {
         table += Row(row);
     }
-    table += "periods: bench_gl_periods.csv (frame, one column per mode)\n";
+    table += "    (ms) periods: bench_gl_periods.csv (frame, one column per mode)\n";
     std::fputs(table.c_str(), stdout);
     FILE* out = _wfopen((folder + L"\\bench_gl.txt").c_str(), L"w");
     if (out != nullptr) {
