@@ -90,8 +90,8 @@ std::vector<double> Run(const TDemoEgl& egl, TDemoWindow& window, const ROptions
     const double start = NowMs();
     double last = start;
     for (int frame = 0; window.Pump(); ++frame) {
-        const bool done =
-            options.Seconds > 0 ? last - start >= options.Seconds * 1000.0 : frame >= options.Frames;
+        const bool done = options.Seconds > 0 ? last - start >= options.Seconds * 1000.0
+                                              : frame >= options.Frames;
         scene.Draw(frame, window.Width(), window.Height());
         if (done && !options.Save.empty() &&
             !SaveFrameBmp(options.Save, window.Width(), window.Height())) {
