@@ -10,6 +10,8 @@
 #include "demo_window.h"
 #include "frame_stats.h"
 
+#include <GLES/gl.h>
+
 #include "common/registry_names.h"
 
 #include <windows.h>
@@ -144,7 +146,9 @@ int wmain(int argc, wchar_t** argv) {
     PrintSizes("asked:", kAsked);
     std::printf("\n");
     PrintSizes("got:", egl.Got());
-    std::printf(" (config %d)\n", egl.ConfigId());
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    std::printf(" (config %d; GL reports %d depth bits)\n", egl.ConfigId(), depthBits);
 
     const std::vector<double> periods = Run(egl, window, options);
     const RFrameStats stats = Summarise(periods);
