@@ -161,6 +161,7 @@ const TRequestCase kRequests[] = {
     {"BufferSize32", {EGL_BUFFER_SIZE, 32, EGL_NONE}},
     {"WindowAndPbuffer", {EGL_SURFACE_TYPE, EGL_WINDOW_BIT | EGL_PBUFFER_BIT, EGL_NONE}},
     {"PixmapNever", {EGL_SURFACE_TYPE, EGL_PIXMAP_BIT, EGL_NONE}},
+    {"WindowAndPixmapNever", {EGL_SURFACE_TYPE, EGL_WINDOW_BIT | EGL_PIXMAP_BIT, EGL_NONE}},
     {"Es2", {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE}},
     {"OpenVgNever", {EGL_RENDERABLE_TYPE, EGL_OPENVG_BIT, EGL_NONE}},
     {"ConformantEs1", {EGL_CONFORMANT, EGL_OPENGL_ES_BIT, EGL_NONE}},
@@ -171,6 +172,9 @@ const TRequestCase kRequests[] = {
     {"SampleBuffers", {EGL_SAMPLE_BUFFERS, 1, EGL_NONE}},
     {"IgnoredVisualAndPbufferSize",
      {EGL_NATIVE_VISUAL_ID, 99999, EGL_MAX_PBUFFER_WIDTH, 1 << 30, EGL_NONE}},
+    {"TransparentValueOfAnOpaqueRequest", {EGL_TRANSPARENT_RED_VALUE, 5, EGL_NONE}},
+    {"TransparentNever",
+     {EGL_TRANSPARENT_TYPE, EGL_TRANSPARENT_RGB, EGL_TRANSPARENT_RED_VALUE, 0, EGL_NONE}},
     {"KeyGivenTwiceKeepsTheLast", {EGL_DEPTH_SIZE, 99, EGL_DEPTH_SIZE, 16, EGL_NONE}},
 };
 
