@@ -155,3 +155,26 @@ TEST_F(Es2, StringsAndPrecisionAreThoseOfEs2) {
 }
 
 } // namespace
+
+namespace {
+
+// A program calling GL before it has a context gets nothing done and no crash.
+TEST(Es2WithoutContext, CallsDoNothingAndAnswerZero) {
+    ASSERT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(glCreateShader(GL_VERTEX_SHADER), 0u);
+    EXPECT_EQ(glCreateProgram(), 0u);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), 0u);
+    const char* source = kVertexShader;
+    glShaderSource(1, 1, &source, nullptr);
+    glUniform4f(0, 1, 2, 3, 4);
+    glVertexAttribPointer(0, 2, GL_FIXED, GL_FALSE, 0, kFixedSquare);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glClearDepthf(0.5f);
+    glDepthRangef(0, 1);
+    glReleaseShaderCompiler();
+    GLint range[2] = {-7, -7};
+    GLint precision = -7;
+    glGetShaderPrecisionFormat(GL_VERTEX_SHADER, GL_HIGH_FLOAT, range, &precision);
+}
+
+} // namespace

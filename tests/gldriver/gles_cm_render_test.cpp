@@ -632,3 +632,27 @@ TEST_F(GlesCm, StringsNameTheProfile) {
 }
 
 } // namespace
+
+namespace {
+
+// A program calling GL before it has a context gets nothing done and no crash, also
+// where the profile converts its arrays.
+TEST(GlesCmWithoutContext, CallsDoNothing) {
+    ASSERT_EQ(wglGetCurrentContext(), nullptr);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FIXED, 0, kSquare);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    const GLubyte indices[] = {0, 1, 2};
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_BYTE, indices);
+    glClientActiveTexture(GL_TEXTURE1);
+    glTexCoordPointer(2, GL_FIXED, 0, kSquare);
+    glOrthox(0, kOne, 0, kOne, -kOne, kOne);
+    glClipPlanef(GL_CLIP_PLANE0, nullptr);
+    glLightxv(GL_LIGHT0, GL_POSITION, nullptr);
+    GLfixed values[16] = {};
+    glGetFixedv(GL_MODELVIEW_MATRIX, values);
+    glGetClipPlanex(GL_CLIP_PLANE0, values);
+    EXPECT_EQ(glIsEnabled(GL_VERTEX_ARRAY), GL_FALSE);
+}
+
+} // namespace
