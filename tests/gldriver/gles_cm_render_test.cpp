@@ -647,6 +647,10 @@ TEST(GlesCmWithoutContext, CallsDoNothing) {
     glClientActiveTexture(GL_TEXTURE1);
     glTexCoordPointer(2, GL_FIXED, 0, kSquare);
     glOrthox(0, kOne, 0, kOne, -kOne, kOne);
+    // Entry points beyond GL 1.1, which only a context provides.
+    glMultiTexCoord4x(GL_TEXTURE1, 0, 0, 0, kOne);
+    glSampleCoveragex(kOne, GL_FALSE);
+    glPointParameterx(GL_POINT_SIZE_MIN, kOne);
     glClipPlanef(GL_CLIP_PLANE0, nullptr);
     glLightxv(GL_LIGHT0, GL_POSITION, nullptr);
     GLfixed values[16] = {};
