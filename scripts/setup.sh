@@ -13,6 +13,8 @@ packages=(
     wine wine64 wine32:i386 fonts-wine
     libgl1-mesa-dri:i386 libglx-mesa0:i386
     xvfb xauth xdotool imagemagick
+    # Khronos headers; Xvfb's GLX and Mesa's software renderer for Wine's OpenGL.
+    libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()
