@@ -33,7 +33,7 @@ struct TConfigRule {
 
 // clang-format off
 inline constexpr TConfigRule kConfigRules[] = {
-    // attribute                 default             match            sort           prio query
+    // attribute                  default             match            sort           prio query
     {EGL_BUFFER_SIZE,              0,                  TMatch::AtLeast, TSort::Smaller,  4, true},
     {EGL_RED_SIZE,                 0,                  TMatch::AtLeast, TSort::Special,  3, true},
     {EGL_GREEN_SIZE,               0,                  TMatch::AtLeast, TSort::Special,  3, true},

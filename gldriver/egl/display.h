@@ -29,8 +29,8 @@ public:
 
     const EGLDisplay Handle;
     const HDC Native;
-    THandleTable<TSurface> Surfaces{0x5F000001};
-    THandleTable<TContext> Contexts{0x7C000001};
+    THandleTable<TSurface> Surfaces;
+    THandleTable<TContext> Contexts;
 
 private:
     bool Initialized_ = false;

@@ -1,5 +1,6 @@
-// Objects an application names by handle. A handle is a number given out once, never
-// a pointer, so a stale or made-up handle is found missing instead of dereferenced.
+// Objects an application names by handle. A handle is a number given out once in the
+// process, never a pointer, so a stale, made-up or mixed-up handle (a context passed
+// as a surface, a surface of another display) is found missing, not dereferenced.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,16 @@
 
 namespace qx::gldriver {
 
+// The next handle of all tables; guarded by the driver's lock like the tables.
+inline std::uintptr_t NextHandle() {
+    static std::uintptr_t next = 0x5F000001;
+    return next++;
+}
+
 template <typename T> class THandleTable {
 public:
-    explicit THandleTable(std::uintptr_t first) : Next_(first) {}
-
     std::uintptr_t Add(std::shared_ptr<T> item) {
-        const std::uintptr_t handle = Next_++;
+        const std::uintptr_t handle = NextHandle();
         Items_.emplace(handle, std::move(item));
         return handle;
     }
@@ -35,7 +40,6 @@ public:
 
 private:
     std::map<std::uintptr_t, std::shared_ptr<T>> Items_;
-    std::uintptr_t Next_;
 };
 
 // Handle values as EGL passes them.

@@ -52,9 +52,6 @@ TConfig MakeConfig(EGLint id, int index, const PIXELFORMATDESCRIPTOR& format,
                    const TExtendedFormat& extended, const TWglFunctions& wgl) {
     TConfig config;
     config.PixelFormat = index;
-    for (int i = 0; i < kConfigRuleCount; ++i) {
-        config.Values[i] = 0;
-    }
     const bool slow = (format.dwFlags & PFD_GENERIC_FORMAT) != 0 &&
                       (format.dwFlags & PFD_GENERIC_ACCELERATED) == 0;
     config.Set(EGL_CONFIG_ID, id);

@@ -18,13 +18,29 @@ using egl_test::Attrib;
 // A config's attributes as read back, keyed by attribute.
 using TAttributes = std::map<EGLint, EGLint>;
 
-constexpr EGLint kRead[] = {EGL_CONFIG_ID,        EGL_BUFFER_SIZE,       EGL_RED_SIZE,
-                            EGL_GREEN_SIZE,       EGL_BLUE_SIZE,         EGL_ALPHA_SIZE,
-                            EGL_LUMINANCE_SIZE,   EGL_ALPHA_MASK_SIZE,   EGL_DEPTH_SIZE,
-                            EGL_STENCIL_SIZE,     EGL_SAMPLE_BUFFERS,    EGL_SAMPLES,
-                            EGL_CONFIG_CAVEAT,    EGL_COLOR_BUFFER_TYPE, EGL_LEVEL,
-                            EGL_SURFACE_TYPE,     EGL_RENDERABLE_TYPE,   EGL_CONFORMANT,
-                            EGL_NATIVE_VISUAL_ID, EGL_TRANSPARENT_TYPE};
+constexpr EGLint kRead[] = {EGL_CONFIG_ID,
+                            EGL_BUFFER_SIZE,
+                            EGL_RED_SIZE,
+                            EGL_GREEN_SIZE,
+                            EGL_BLUE_SIZE,
+                            EGL_ALPHA_SIZE,
+                            EGL_LUMINANCE_SIZE,
+                            EGL_ALPHA_MASK_SIZE,
+                            EGL_DEPTH_SIZE,
+                            EGL_STENCIL_SIZE,
+                            EGL_SAMPLE_BUFFERS,
+                            EGL_SAMPLES,
+                            EGL_CONFIG_CAVEAT,
+                            EGL_COLOR_BUFFER_TYPE,
+                            EGL_LEVEL,
+                            EGL_SURFACE_TYPE,
+                            EGL_RENDERABLE_TYPE,
+                            EGL_CONFORMANT,
+                            EGL_NATIVE_VISUAL_ID,
+                            EGL_TRANSPARENT_TYPE,
+                            EGL_TRANSPARENT_RED_VALUE,
+                            EGL_TRANSPARENT_GREEN_VALUE,
+                            EGL_TRANSPARENT_BLUE_VALUE};
 
 class EglConfigs : public testing::Test {
 protected:
@@ -81,9 +97,17 @@ std::map<EGLint, EGLint> WithDefaults(const std::vector<EGLint>& list) {
     return request;
 }
 
+bool IsTransparentValue(EGLint key) {
+    return key == EGL_TRANSPARENT_RED_VALUE || key == EGL_TRANSPARENT_GREEN_VALUE ||
+           key == EGL_TRANSPARENT_BLUE_VALUE;
+}
+
 bool Wanted(const TAttributes& config, const std::map<EGLint, EGLint>& request) {
+    // The transparent colour counts only in a request for transparent configs.
+    const bool transparent = request.at(EGL_TRANSPARENT_TYPE) == EGL_TRANSPARENT_RGB;
     for (const auto& [key, want] : request) {
-        if (want == EGL_DONT_CARE || key == EGL_NATIVE_VISUAL_ID || key == EGL_MAX_PBUFFER_WIDTH) {
+        if (want == EGL_DONT_CARE || key == EGL_NATIVE_VISUAL_ID || key == EGL_MAX_PBUFFER_WIDTH ||
+            (IsTransparentValue(key) && !transparent)) {
             continue;
         }
         const EGLint have = config.at(key);

@@ -209,6 +209,23 @@ const TErrorCase kCases[] = {
          eglDestroySurface(o.Display(), o.Surface());
          return !eglDestroySurface(o.Display(), o.Surface());
      }},
+    {"SurfaceOfAnotherDisplay", EGL_BAD_SURFACE,
+     [](TObjects& o) {
+         o.Surface();
+         const HDC dc = GetDC(o.Window());
+         const EGLDisplay other = eglGetDisplay(dc);
+         eglInitialize(other, nullptr, nullptr);
+         const EGLint size[] = {EGL_WIDTH, 4, EGL_HEIGHT, 4, EGL_NONE};
+         const EGLint pbuffer[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
+         EGLConfig config = nullptr;
+         EGLint count = 0;
+         eglChooseConfig(other, pbuffer, &config, 1, &count);
+         const EGLSurface theirs = eglCreatePbufferSurface(other, config, size);
+         ReleaseDC(o.Window(), dc);
+         EGLint value = 0;
+         return theirs != EGL_NO_SURFACE &&
+                !eglQuerySurface(o.Display(), theirs, EGL_WIDTH, &value);
+     }},
     {"SwapBuffersMadeUpSurface", EGL_BAD_SURFACE,
      [](TObjects& o) { return !eglSwapBuffers(o.Display(), kBadSurface); }},
     {"SwapBuffersSurfaceNotCurrent", EGL_BAD_SURFACE,
