@@ -37,9 +37,15 @@ add_dependencies(phone ${phone_targets})
 # The import library of a deliverable under its phone name, from its module definition.
 function(qx_phone_import_library target def name)
     set(lib ${QX_PHONE_LIB_DIR}/lib${name}.a)
+    # On 32-bit the library keeps the callers' decorated symbols (DecoratedImports.cmake).
+    set(command ${CMAKE_DLLTOOL} -d ${def} -D ${name}.dll -l ${lib})
+    qx_decorated_import_library(${target} NAME ${name}.dll OUT ${lib})
+    if(${target}_decorated_command)
+        set(command ${${target}_decorated_command})
+    endif()
     add_custom_command(OUTPUT ${lib}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${QX_PHONE_LIB_DIR}
-        COMMAND ${CMAKE_DLLTOOL} -d ${def} -D ${name}.dll -l ${lib}
+        COMMAND ${command}
         DEPENDS ${target} ${def}
         COMMENT "Import library of ${name}.dll"
         VERBATIM)

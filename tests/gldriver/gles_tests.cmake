@@ -34,23 +34,10 @@ add_wine_gtest(es2_render_test SOURCES ${here}/es2_render_test.cpp
     DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
 
-# The Common-Lite program links against an import library of libgles_cl.dll made from
-# the forwarder's list of names alone, as a program built against the profile's library.
-set(cl_def ${CMAKE_CURRENT_BINARY_DIR}/libgles_cl_names.def)
-set(cl_lib ${CMAKE_CURRENT_BINARY_DIR}/libgles_cl_names.a)
-file(STRINGS ${CMAKE_SOURCE_DIR}/forwarder/exports.txt cl_lines REGEX "^[A-Za-z_]")
-list(JOIN cl_lines "\n    " cl_names)
-file(CONFIGURE OUTPUT ${cl_def} CONTENT "LIBRARY libgles_cl.dll\nEXPORTS\n    ${cl_names}\n")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/forwarder/exports.txt)
-add_custom_command(OUTPUT ${cl_lib}
-    COMMAND ${CMAKE_DLLTOOL} -d ${cl_def} -D libgles_cl.dll -l ${cl_lib}
-    DEPENDS ${cl_def}
-    COMMENT "Import library of libgles_cl.dll from the forwarder's names"
-    VERBATIM)
-add_custom_target(cl_names_implib DEPENDS ${cl_lib})
+# The Common-Lite program links against libgles_cl.dll alone, as a program built
+# against the profile's library.
 add_wine_gtest(cl_program_test SOURCES ${here}/cl_program_test.cpp
-    LIBS ${cl_lib} shim_test_support qx_pe_image
+    LIBS qx_phone_libgles_cl shim_test_support qx_pe_image
     LOCKS registry display
-    DEPENDS cl_names_implib phone
+    DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
