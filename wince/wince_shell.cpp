@@ -7,14 +7,11 @@ const wchar_t kMenuBarProp[] = L"QxMenuBar";
 const wchar_t kShellStateProp[] = L"QxShellState";
 const wchar_t kOkButtonProcProp[] = L"QxOkButtonProc";
 
-// Screens above this many pixels are high resolution.
-constexpr long kHiResPixels = 230400;
 // Placing the bar and its owner after a turn changes neither z-order nor activation.
 constexpr UINT kPlaceQuietly = SWP_NOZORDER | SWP_NOACTIVATE;
 
 int MenuBarHeight(int screenWidth, int screenHeight) {
-    return long(screenWidth) * screenHeight > kHiResPixels ? kMenuBarHeightHiRes
-                                                           : kMenuBarHeightLowRes;
+    return IsHiResScreen(screenWidth, screenHeight) ? kMenuBarHeightHiRes : kMenuBarHeightLowRes;
 }
 
 int MenuBarHeight() {

@@ -73,7 +73,14 @@ BOOL SHFullScreen(HWND window, DWORD state);
 // pair never set).
 DWORD SHFullScreenState(HWND window);
 
-// Height of a menu bar on a screen of more than 230400 pixels, and on smaller ones.
+// The shell's high-resolution screens have more pixels than this: 480 x 800 is one,
+// 480 x 480 and 240 x 320 are not.
+inline constexpr int64_t kHiResPixels = 230400;
+inline bool IsHiResScreen(int32_t width, int32_t height) {
+    return int64_t(width) * height > kHiResPixels;
+}
+
+// Height of a menu bar on a high-resolution screen, and on others.
 inline constexpr int kMenuBarHeightHiRes = 52;
 inline constexpr int kMenuBarHeightLowRes = 26;
 

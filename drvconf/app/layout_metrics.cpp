@@ -2,10 +2,6 @@
 
 RLayoutMetrics Metrics;
 
-int32_t ScaleForScreen(int32_t width, int32_t height) {
-    return static_cast<int64_t>(width) * height > kHiResPixels ? 1 : 2;
-}
-
 RLayoutMetrics ScaledMetrics(int32_t scale) {
     RLayoutMetrics metrics;
     if (scale <= 0) {

@@ -58,11 +58,6 @@ struct RLayoutMetrics {
 #undef QX_METRIC_FIELD
 };
 
-// Screens with more pixels than this are high-resolution (scale 1), others scale 2.
-inline constexpr int64_t kHiResPixels = 230400;
-
-// 1 for a high-resolution screen, 2 otherwise.
-int32_t ScaleForScreen(int32_t width, int32_t height);
 // The high-resolution table with every entry divided by scale (truncating toward zero).
 RLayoutMetrics ScaledMetrics(int32_t scale);
 

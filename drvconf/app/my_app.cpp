@@ -12,8 +12,6 @@
 
 #include "wince_shell.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +28,6 @@ const wchar_t* const kDonationAddress = QX_WIDEN(QX_DONATION_ADDRESS);
 const wchar_t* const kMakerWebAddress = QX_WIDEN(QX_MAKER_WEB_ADDRESS);
 const wchar_t* const kVersion = L"2.00";
 
-constexpr uint32_t kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight;
-constexpr uint32_t kAnchorAllSides = kAnchorAcross | kAnchorBottom;
 constexpr uint32_t kAnchorColumn = kAnchorLeft | kAnchorTop | kAnchorBottom;
 
 } // namespace
@@ -50,7 +46,7 @@ RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
     return size;
 }
 
-void ShellOpenAddress(const std::wstring& address) {
+bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = kShellExecuteInfoSize;
     info.fMask = 0;
@@ -58,7 +54,7 @@ void ShellOpenAddress(const std::wstring& address) {
     info.lpVerb = L"open";
     info.lpFile = address.c_str();
     info.nShow = SW_SHOW;
-    ShellExecuteExW(&info);
+    return (executor ? executor(&info) : ShellExecuteExW(&info)) != FALSE;
 }
 
 TMyApp::~TMyApp() {
@@ -72,7 +68,11 @@ void TMyApp::InitMetrics() {
 }
 
 void TMyApp::BuildInterface() {
+    if (Handle == nullptr) {
+        return;
+    }
     LoadSettings();
+    SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
     PopupItems.clear();
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
@@ -124,33 +124,41 @@ TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
     if (dc == nullptr) {
         return bitmap;
     }
+    // Each piece is decoded (and scaled) once, not once per tile.
+    const TOwned<TGdiBitmap> top = topRow ? ScaledPiece("background-top", tile, tile) : nullptr;
+    const TOwned<TGdiBitmap> middle = ScaledPiece("background-middle", tile, tile);
     for (int32_t row = 0; row * tile < side; ++row) {
-        const char* name = topRow && row == 0 ? "background-top" : "background-middle";
+        const bool first = topRow && row == 0;
+        const char* name = first ? "background-top" : "background-middle";
+        TGdiBitmap* scaled = first ? top.get() : middle.get();
         for (int32_t column = 0; column * tile < side; ++column) {
-            DrawPiece(name, dc, column * tile, row * tile, tile, tile);
+            DrawPiece(name, scaled, dc, column * tile, row * tile);
         }
     }
     return bitmap;
 }
 
-void TMyApp::DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, int32_t width,
-                       int32_t height) {
+TOwned<TGdiBitmap> TMyApp::ScaledPiece(const std::string& name, int32_t width, int32_t height) {
     if (!Skin) {
-        return;
+        return nullptr;
     }
     const int32_t index = Skin->LoadImage(name);
     if (index < 0) {
-        return;
+        return nullptr;
     }
     const RKRVXSkinEntry& entry = Skin->Entries()[static_cast<size_t>(index)];
     if (entry.Width == width && entry.Height == height) {
-        Skin->DrawImage(name, dc, x, y);
-        return;
+        return nullptr;
     }
     TOwned<TGdiBitmap> image = Skin->GetImage(name);
-    TOwned<TGdiBitmap> scaled(StretchImage(image.get(), width, height));
-    if (scaled) {
+    return TOwned<TGdiBitmap>(StretchImage(image.get(), width, height));
+}
+
+void TMyApp::DrawPiece(const std::string& name, TGdiBitmap* scaled, HDC dc, int32_t x, int32_t y) {
+    if (scaled != nullptr) {
         scaled->DrawTo(dc, x, y);
+    } else if (Skin) {
+        Skin->DrawImage(name, dc, x, y);
     }
 }
 
@@ -247,7 +255,11 @@ void TMyApp::BuildPopup() {
 }
 
 void TMyApp::FinishInterface() {
-    SaveSettings();
+    // Half-loaded settings (a failure inside LoadSettings or before it) are not written:
+    // FrameTime would still be in milliseconds.
+    if (SettingsLoaded) {
+        SaveSettings();
+    }
     PopupItems.clear();
     for (TGdiBitmap** bitmap : {&BackgroundBitmap, &PopupFrameBitmap, &PopupListBitmap}) {
         Release(*bitmap);
@@ -313,13 +325,18 @@ TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
     if (dc == nullptr) {
         return frame;
     }
-    DrawPiece("selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
+    const TOwned<TGdiBitmap> top = ScaledPiece("selectbox-top", m.PopupWidth, m.PopupTopHeight);
+    const TOwned<TGdiBitmap> middle =
+        ScaledPiece("selectbox-middle", m.PopupWidth, m.PopupMiddleHeight);
+    const TOwned<TGdiBitmap> bottom =
+        ScaledPiece("selectbox-bottom", m.PopupWidth, m.PopupBottomHeight);
+    DrawPiece("selectbox-top", top.get(), dc, 0, 0);
     for (int32_t i = 0; i < middlePieces; ++i) {
-        DrawPiece("selectbox-middle", dc, 0, m.PopupTopHeight + i * m.PopupMiddleHeight,
-                  m.PopupWidth, m.PopupMiddleHeight);
+        DrawPiece("selectbox-middle", middle.get(), dc, 0,
+                  m.PopupTopHeight + i * m.PopupMiddleHeight);
     }
-    DrawPiece("selectbox-bottom", dc, 0, m.PopupTopHeight + middlePieces * m.PopupMiddleHeight,
-              m.PopupWidth, m.PopupBottomHeight);
+    DrawPiece("selectbox-bottom", bottom.get(), dc, 0,
+              m.PopupTopHeight + middlePieces * m.PopupMiddleHeight);
     return frame;
 }
 
@@ -351,24 +368,30 @@ void TMyApp::MenuButtonClicked(TRendererBase* sender) {
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
-    if (OpenAddress) {
-        OpenAddress(kDonationAddress);
-    } else {
-        ShellOpenAddress(kDonationAddress);
-    }
+    // Whatever the shell did, the program ends (and saves).
+    ShellOpenAddress(kDonationAddress, ShellExecutor);
     PostQuitMessage(0);
 }
 
-void TMyApp::PopupListResized(TRendererBase* sender, const WINDOWPOS& /*oldPos*/,
+void TMyApp::PopupListResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
                               const WINDOWPOS& /*newPos*/) {
-    TRendererBase* list = sender;
+    FitPopupList();
+}
+
+void TMyApp::FitPopupList() {
+    TRenderer* list = PopupList;
+    if (list == nullptr) {
+        return;
+    }
     list->SetScrollX(0);
     list->SetScrollY(0);
     list->SetContentWidth(list->Width);
+    int32_t bottom = list->Height;
     if (!PopupItems.empty()) {
         const TSettingsListItem* last = PopupItems.back();
-        list->SetContentHeight(std::max(last->Top + last->Height, list->Height));
+        bottom = std::max(bottom, last->Top + last->Height);
     }
+    list->SetContentHeight(bottom);
 }
 
 int RunConfigurator() {
@@ -379,6 +402,9 @@ int RunConfigurator() {
     TOwnedApp<TMyApp> app(new TMyApp);
     app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                 CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    if (app->Handle == nullptr) {
+        return 1;
+    }
     app->Run(false);
     app.reset();
     return 0;

@@ -10,10 +10,18 @@
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// A shell call of ShellExecuteExW's form.
+using TShellExecutor = std::function<BOOL(SHELLEXECUTEINFOW* info)>;
 
 class TSettingsHeader;
 class TSettingsList;
@@ -33,7 +41,9 @@ public:
     ~TMyApp() override;
 
     void InitMetrics() override;
+    // Without a window there is nothing to build: the program ends at once.
     void BuildInterface() override;
+    // Saves the settings when they were loaded whole, then frees the interface's own parts.
     void FinishInterface() override;
     // The skin's image of that name as a 5-6-5 bitmap the caller owns, or none.
     TGdiBitmap* CreateImage(const std::string& name) override;
@@ -43,6 +53,8 @@ public:
     void MenuButtonClicked(TRendererBase* sender);
     void DonateClicked(TRendererBase* sender);
     void PopupListResized(TRendererBase* sender, const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
+    // The option list scrolled to its start, its extent fitted to the options shown.
+    void FitPopupList();
 
     TGdiBitmap* BackgroundBitmap = nullptr;
     TGdiBitmap* PopupFrameBitmap = nullptr;
@@ -74,10 +86,14 @@ public:
     int32_t Scale = 1;
     std::unique_ptr<TKRVXSkinLoader> Skin;
 
-    // Opens the donation page; tests replace it to see the call without a browser.
-    std::function<void(const std::wstring& address)> OpenAddress;
+    // The shell call that opens the donation page: ShellExecuteExW unless a test puts in
+    // another to see the call's record without a browser.
+    TShellExecutor ShellExecutor;
 
 private:
+    // Set once LoadSettings has run to its end: only then are the settings saved.
+    bool SettingsLoaded = false;
+
     void BuildMenu();
     void BuildBackground();
     void BuildHomePage();
@@ -85,10 +101,11 @@ private:
     void BuildPopup();
     TGdiBitmap* TiledBitmap(int32_t side, bool topRow);
     TGdiBitmap* PopupFrame(int32_t height, int32_t middlePieces);
-    // A skin piece at (x, y) in the given size: 1:1 when the skin's piece has that size,
-    // else a scaled copy (the skin is drawn for high resolution).
-    void DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, int32_t width,
-                   int32_t height);
+    // A skin piece in the size it is drawn at: a scaled copy when the skin's piece has
+    // another size (the skin is drawn for high resolution), else none.
+    TOwned<TGdiBitmap> ScaledPiece(const std::string& name, int32_t width, int32_t height);
+    // Draws the scaled copy when there is one, else the skin's piece 1:1.
+    void DrawPiece(const std::string& name, TGdiBitmap* scaled, HDC dc, int32_t x, int32_t y);
     void LayoutMenu();
     void LayoutPopupFrame();
 };
@@ -103,9 +120,11 @@ struct RPopupFrameSize {
 };
 RPopupFrameSize PopupFrameSize(int32_t rootHeight);
 
-// Opens an address with the shell verb "open".
-void ShellOpenAddress(const std::wstring& address);
+// Opens an address with the shell verb "open" through the executor (none:
+// ShellExecuteExW). Whether the shell managed it.
+bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor);
 
 // Program entry: refuses a second instance (brings the first to the front), else runs
-// the configurator until it ends. The exit code.
+// the configurator until it ends. The exit code: 1 when no window could be made (then
+// nothing is saved: an invisible instance would never end), else 0.
 int RunConfigurator();

@@ -15,9 +15,6 @@ const std::wstring& NameAt(const std::vector<std::wstring>& names, int32_t index
     return names[static_cast<size_t>(index)];
 }
 
-// Left, top and right: the element follows its parent's width.
-constexpr uint32_t kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight;
-
 int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
     return previous != nullptr ? previous->Top + previous->Height + gap : gap;
 }
@@ -117,18 +114,9 @@ void TSettingsList::Click() {
         item->OnSelect = [this](int32_t chosen) { SelectOption(chosen); };
         app->PopupItems[i] = item;
     }
-    TRenderer* list = app->PopupList;
-    list->SetScrollX(0);
-    list->SetScrollY(0);
-    list->SetContentWidth(list->Width);
-    int32_t bottom = list->Height;
-    if (!app->PopupItems.empty()) {
-        const TSettingsListItem* last = app->PopupItems.back();
-        bottom = std::max(bottom, last->Top + last->Height);
-    }
-    list->SetContentHeight(bottom);
+    app->FitPopupList();
     app->Popup->SetVisible(true);
-    list->Relayout();
+    app->PopupList->Relayout();
     root->EndUpdate();
 }
 

@@ -8,8 +8,6 @@ TRendererApp* App = nullptr;
 
 namespace {
 
-// Screens above this many pixels are high resolution.
-constexpr int64_t kHiResPixels = 230400;
 // SetWindowPos flags of the menu-bar shortening: size only, nothing else changes.
 constexpr UINT kResizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 // The same without SWP_NOMOVE: the full-screen window goes to the screen's corner.
@@ -98,7 +96,7 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
                 SipButton = false;
             }
             StayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
-            HiRes = int64_t(ScreenWidth()) * ScreenHeight() > kHiResPixels;
+            HiRes = IsHiResScreen(ScreenWidth(), ScreenHeight());
             App = this;
             Root = new TRenderer(nullptr, x, y, width, height, rootBackground);
             OkButton = okButton;
@@ -200,6 +198,7 @@ void TRendererApp::Destroy() {
     }
     Destroyed = true;
     FinishInterface();
+    InterfaceFinished = true;
     // The window goes with its application (its messages need the tree).
     if (Handle != nullptr && IsWindow(Handle)) {
         DestroyWindow(Handle);
@@ -246,6 +245,10 @@ void TRendererApp::CancelCapture() {
     }
     // Emptied first: the up below ends the drag and releases the capture itself.
     Captured = nullptr;
+    // A press cut short clicks nothing: the up only ends it.
+    if (PressOwner != nullptr) {
+        PressOwner->Pressed = false;
+    }
     element->HandlePointer(kPointerUp, element->LastPoint.x, element->LastPoint.y, false, false);
     Captured = nullptr;
     ::ReleaseCapture();
@@ -328,6 +331,10 @@ void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
 }
 
 LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (InterfaceFinished && message != WM_DESTROY) {
+        // Destroying the window hides it: that must not lay out what is being taken down.
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     switch (message) {
     case WM_DESTROY:
         PostQuitMessage(0);

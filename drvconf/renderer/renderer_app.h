@@ -33,7 +33,8 @@ public:
                 int32_t width, int32_t height, const std::string& rootBackground, uint32_t style,
                 uint32_t exStyle, bool okButton, bool fullScreen, bool menuBar);
     // FinishInterface, then frees the element tree, clears App and posts the quit
-    // message. Runs once.
+    // message. Runs once. After FinishInterface the window's messages no longer reach
+    // the tree, so nothing lays out, paints or builds the interface again.
     void Destroy();
 
     // The message loop; returns when the quit message arrives. With quitOnKeys,
@@ -42,7 +43,8 @@ public:
 
     void SetCapture(TRendererBase* element);
     void ReleaseCapture();
-    // Gives the captured element an up event at its last point and ends the capture.
+    // Gives the captured element an up event at its last point and ends the capture;
+    // the press it cuts short clicks nothing.
     void CancelCapture();
     // Cancels the press of the previous owner.
     void SetPressOwner(TRendererBase* element);
@@ -82,6 +84,7 @@ private:
     void Activated(WPARAM wParam);
 
     bool Destroyed = false;
+    bool InterfaceFinished = false;
 };
 
 // The one application object of the process (set by Create, cleared by Destroy).

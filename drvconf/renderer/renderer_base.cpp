@@ -1,6 +1,7 @@
 #include "renderer/renderer_base.h"
 
 #include "renderer/font_cache.h"
+#include "renderer/life_watch.h"
 #include "renderer/renderer_app.h"
 #include "window_bounds.h"
 
@@ -45,6 +46,7 @@ TRendererBase::~TRendererBase() {
         DeleteObject(UpdateRegion);
     }
     // Nothing keeps pointing at a freed element.
+    TLifeWatch::Forget(this);
     if (App != nullptr) {
         if (App->Captured == this) {
             App->Captured = nullptr;
@@ -88,21 +90,33 @@ void TRendererBase::Rotated() {
 }
 
 void TRendererBase::SetLeft(int32_t value) {
+    if (value != Left) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Left = value;
     Invalidate();
 }
 
 void TRendererBase::SetTop(int32_t value) {
+    if (value != Top) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Top = value;
     Invalidate();
 }
 
 void TRendererBase::SetWidth(int32_t value) {
+    if (value != Width) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Width = value;
     Invalidate();
 }
 
 void TRendererBase::SetHeight(int32_t value) {
+    if (value != Height) {
+        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    }
     Height = value;
     Invalidate();
 }
@@ -209,6 +223,21 @@ TFontCache& TRendererBase::Fonts() {
     return *root->FontCache;
 }
 
+POINT TRendererBase::ShownPlace() const {
+    POINT place{Left, Top};
+    // Only an element with a parent draws its content scrolled (Paint).
+    if (FixedInScroll && Parent != nullptr && Parent->Parent != nullptr && Parent->Scrollable) {
+        place.x += Parent->ScrollX;
+        place.y += Parent->ScrollY;
+    }
+    return place;
+}
+
+RECT TRendererBase::ShownBounds() const {
+    const POINT place = ShownPlace();
+    return {place.x, place.y, place.x + Width, place.y + Height};
+}
+
 void TRendererBase::SetWindowHandle(HWND window) {
     Handle = window;
 }
@@ -235,10 +264,13 @@ void TRendererBase::Relayout() {
 void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& newPos) {
     int32_t dW = Difference(newPos.cx, oldPos.cx);
     int32_t dH = Difference(newPos.cy, oldPos.cy);
-    SetLeft(newPos.x);
-    SetTop(newPos.y);
-    SetWidth(newPos.cx);
-    SetHeight(newPos.cy);
+    // The old place and the new one, not the steps between them.
+    Invalidate();
+    Left = newPos.x;
+    Top = newPos.y;
+    Width = newPos.cx;
+    Height = newPos.cy;
+    Invalidate();
     if (Cache != nullptr) {
         Release(Cache);
         Cache = nullptr;

@@ -23,6 +23,9 @@ enum : uint32_t {
     kAnchorTop = 8,
     kAnchorRight = 16,
     kAnchorBottom = 32,
+    // Left, top and right: follows the parent's width.
+    kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight,
+    kAnchorAllSides = kAnchorAcross | kAnchorBottom,
 };
 
 // Pointer event kinds.
@@ -113,7 +116,7 @@ public:
     // Calls OnRotate with the application's orientation.
     virtual void Rotated();
 
-    // Setters: store and invalidate.
+    // Setters: store and invalidate (bounds: the old rectangle and the new one).
     void SetLeft(int32_t value);
     void SetTop(int32_t value);
     void SetWidth(int32_t value);
@@ -142,6 +145,11 @@ public:
 
     RECT LocalBounds() const { return {0, 0, Width, Height}; }
     RECT BoundsInParent() const { return {Left, Top, Left + Width, Top + Height}; }
+    // Where the element is shown in its parent's content: a FixedInScroll child of a
+    // scrolling element keeps its place in the parent's frame. Painting, invalidation,
+    // capture and hit testing all place elements by this.
+    POINT ShownPlace() const;
+    RECT ShownBounds() const;
 
     void SetWindowHandle(HWND window);
     // The window element moves its window (layout follows WM_WINDOWPOSCHANGED);

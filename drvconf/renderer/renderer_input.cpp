@@ -2,6 +2,7 @@
 // flicks and the scroll animation.
 #include "renderer/renderer_base.h"
 
+#include "renderer/life_watch.h"
 #include "renderer/renderer_app.h"
 #include "renderer/scroll_tuning.h"
 #include "renderer/tick_clock.h"
@@ -38,10 +39,11 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
         int32_t cx = x;
         int32_t cy = y;
         for (TRendererBase* e = captured; e->Parent != nullptr; e = e->Parent) {
-            cx -= e->Left;
-            cy -= e->Top;
+            const POINT place = e->ShownPlace();
+            cx -= place.x;
+            cy -= place.y;
             // Children of a scrollable element sit in its content.
-            if (e->Parent->Scrollable && !e->FixedInScroll) {
+            if (e->Parent->Scrollable) {
                 cx += e->Parent->ScrollX;
                 cy += e->Parent->ScrollY;
             }
@@ -102,10 +104,13 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
         MouseMove(x, y);
         break;
     case kPointerUp: {
-        MouseUp(x, y);
-        bool wasPressed = Pressed;
+        // Either handler may free the element: it is read and written before them,
+        // and Click only follows a MouseUp that left it alive.
+        const bool wasPressed = Pressed;
         Pressed = false;
-        if (wasPressed) {
+        TLifeWatch watch(this);
+        MouseUp(x, y);
+        if (wasPressed && watch.Alive()) {
             Click();
         }
         break;
@@ -184,11 +189,11 @@ bool TRendererBase::PassToChildren(int kind, int32_t x, int32_t y) {
         if (!child->Visible) {
             continue;
         }
-        RECT bounds = child->BoundsInParent();
+        const RECT bounds = child->ShownBounds();
         if (!PtInRect(&bounds, POINT{x, y}) || child->IgnoreInput) {
             continue;
         }
-        child->HandlePointer(kind, x - child->Left, y - child->Top, false, false);
+        child->HandlePointer(kind, x - bounds.left, y - bounds.top, false, false);
         return true;
     }
     return false;

@@ -97,11 +97,8 @@ void TRendererBase::InvalidateRect(RECT rect, bool fromChild) {
         if (Scrollable && fromChild) {
             OffsetRect(&rect, -ScrollX, -ScrollY);
         }
-        // A fixed child stays where it is while the parent's content scrolls.
-        if (FixedInScroll && Parent->Scrollable) {
-            OffsetRect(&rect, Parent->ScrollX, Parent->ScrollY);
-        }
-        OffsetRect(&rect, Left, Top);
+        const POINT place = ShownPlace();
+        OffsetRect(&rect, place.x, place.y);
         Parent->InvalidateRect(rect, true);
         return;
     }
@@ -126,10 +123,13 @@ void TRendererBase::InvalidateRect(RECT rect, bool fromChild) {
 
 void TRendererBase::BeginUpdate() {
     TRendererBase* root = Root();
-    if (root->UpdateRegion != nullptr && root->UpdateRegion != kEmptyUpdate) {
-        DeleteObject(root->UpdateRegion);
+    // A nested update adds to what the outer one has collected.
+    if (root->UpdateCount == 0) {
+        if (root->UpdateRegion != nullptr && root->UpdateRegion != kEmptyUpdate) {
+            DeleteObject(root->UpdateRegion);
+        }
+        root->UpdateRegion = kEmptyUpdate;
     }
-    root->UpdateRegion = kEmptyUpdate;
     ++root->UpdateCount;
 }
 
@@ -263,45 +263,34 @@ void TRendererBase::PaintBackground(HDC dc, const RECT& rect) {
 }
 
 void TRendererBase::PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target) {
-    const bool shiftFixed = Parent != nullptr && Scrollable;
     // By index: a child's drawing never changes the list, but stay safe if it does.
     for (size_t i = 0; i < Children.size(); ++i) {
         TRendererBase* child = Children[i];
         if (!child->Visible) {
             continue;
         }
-        const int32_t savedLeft = child->Left;
-        const int32_t savedTop = child->Top;
-        const bool fixed = shiftFixed && child->FixedInScroll;
-        if (fixed) {
-            // Moved for this pass only; an invalidation here would repaint forever.
-            child->Left = savedLeft + ScrollX;
-            child->Top = savedTop + ScrollY;
-        }
-        RECT bounds = child->BoundsInParent();
+        const POINT place = child->ShownPlace();
+        const RECT bounds = child->ShownBounds();
         RECT r{};
-        if (IntersectRect(&r, &rect, &bounds)) {
-            OffsetRect(&r, -child->Left, -child->Top);
-            POINT oldOrigin{};
-            OffsetViewportOrgEx(dc, child->Left, child->Top, &oldOrigin);
-            {
-                std::unique_ptr<TClipScope> clip;
-                if (child->ClipChildren) {
-                    RECT device = r;
-                    OffsetRect(&device, oldOrigin.x + child->Left, oldOrigin.y + child->Top);
-                    clip = std::make_unique<TClipScope>(dc, device);
-                }
-                if (child->Opacity != 0) {
-                    HDC childDC = dc;
-                    child->PaintTree(childDC, r, target);
-                }
+        if (!IntersectRect(&r, &rect, &bounds)) {
+            continue;
+        }
+        OffsetRect(&r, -place.x, -place.y);
+        POINT oldOrigin{};
+        OffsetViewportOrgEx(dc, place.x, place.y, &oldOrigin);
+        {
+            std::unique_ptr<TClipScope> clip;
+            if (child->ClipChildren) {
+                RECT device = r;
+                OffsetRect(&device, oldOrigin.x + place.x, oldOrigin.y + place.y);
+                clip = std::make_unique<TClipScope>(dc, device);
             }
-            SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+            if (child->Opacity != 0) {
+                HDC childDC = dc;
+                child->PaintTree(childDC, r, target);
+            }
         }
-        if (fixed) {
-            child->Left = savedLeft;
-            child->Top = savedTop;
-        }
+        SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
     }
 }
 

@@ -13,7 +13,10 @@ class TRefObject {
 public:
     TRefObject();
     // Derived destructors free what their kind owns first; this one runs last:
-    // OnDestroy, then the AutoFree pairs in the order they were added.
+    // OnDestroy, then the AutoFree pairs in the order they were added. By then the
+    // derived part is gone: OnDestroy and the pairs may touch only this base (its
+    // fields and the dying pointer's identity), never the derived object's members or
+    // virtual functions.
     virtual ~TRefObject();
     // Called by NewObject right after the (zero-filled) construction.
     virtual void Init() {}

@@ -3,15 +3,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(LayoutMetrics, ScaleIsOneOnlyAboveTheHighResolutionPixelCount) {
-    struct Case {
-        int32_t Width, Height, Scale;
-    } cases[] = {{480, 800, 1}, {800, 480, 1}, {240, 320, 2}, {480, 480, 2}, {481, 480, 1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(ScaleForScreen(c.Width, c.Height), c.Scale) << c.Width << "x" << c.Height;
-    }
-}
-
 TEST(LayoutMetrics, HalvingTruncatesTowardZero) {
     const RLayoutMetrics high = ScaledMetrics(1);
     const RLayoutMetrics low = ScaledMetrics(2);

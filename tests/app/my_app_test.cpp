@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -246,18 +247,108 @@ TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
-    std::vector<std::wstring> opened;
-    App->OpenAddress = [&](const std::wstring& address) { opened.push_back(address); };
+    // What the shell is asked, copied while the record lives; the shell fails here.
+    struct RShellCall {
+        DWORD Size, Mask;
+        HWND Window;
+        std::wstring Verb, File;
+        bool Parameters, Directory;
+        int Show;
+    };
+    std::vector<RShellCall> calls;
+    App->ShellExecutor = [&](SHELLEXECUTEINFOW* info) {
+        calls.push_back({info->cbSize, info->fMask, info->hwnd,
+                         info->lpVerb != nullptr ? info->lpVerb : L"(none)",
+                         info->lpFile != nullptr ? info->lpFile : L"(none)",
+                         info->lpParameters != nullptr, info->lpDirectory != nullptr, info->nShow});
+        return FALSE;
+    };
     App->MenuButtonClicked(App->SettingsButton);
     App->DefaultModeList->Click();
     App->PopupItems[0]->Click();
     App->DonateClicked(App->DonateText);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QX_WIDEN(QX_DONATION_ADDRESS));
-    EXPECT_TRUE(DrainQuit());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Size, sizeof(SHELLEXECUTEINFOW));
+    EXPECT_EQ(calls[0].Mask, 0u);
+    EXPECT_EQ(calls[0].Window, nullptr);
+    EXPECT_EQ(calls[0].Verb, L"open");
+    EXPECT_EQ(calls[0].File, QX_WIDEN(QX_DONATION_ADDRESS));
+    EXPECT_FALSE(calls[0].Parameters);
+    EXPECT_FALSE(calls[0].Directory);
+    EXPECT_EQ(calls[0].Show, 5); // SW_SHOW
+    EXPECT_TRUE(DrainQuit());    // also when the shell failed
     App.reset();
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 0u);
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 18u);
+}
+
+TEST_F(MyAppTest, NothingIsRebuiltAfterTheInterfaceIsFinished) {
+    App->Destroy(); // hides the window, which lays the root out once more
+    EXPECT_EQ(App->PopupFrameBitmap, nullptr);
+    EXPECT_EQ(App->BackgroundBitmap, nullptr);
+    EXPECT_EQ(App->PopupListBitmap, nullptr);
+}
+
+// Refuses to make a window of its class: CreateWindowExW fails.
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        return FALSE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(MyAppWithoutWindow, EndsAtOnceWithAFailureAndSavesNothing) {
+    DeleteSettingsKey();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    UnregisterClassW(kWindowClass, instance); // the earlier tests' class
+    WNDCLASSW refusing{};
+    refusing.lpfnWndProc = RefuseCreation;
+    refusing.hInstance = instance;
+    refusing.lpszClassName = kWindowClass;
+    ASSERT_NE(RegisterClassW(&refusing), 0);
+    // A loop run without a window would wait for this forever; here it ends it.
+    PostQuitMessage(0);
+    const int code = RunConfigurator();
+    UnregisterClassW(kWindowClass, instance);
+    DrainQuit();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
+    DeleteSettingsKey();
+}
+
+TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
+    struct TFailingApp : TMyApp {
+        void InitMetrics() override { throw std::runtime_error("no metrics"); }
+    };
+    DeleteSettingsKey();
+    FrameTime = 18; // milliseconds until the settings are loaded
+    TOwnedApp<TFailingApp> app(new TFailingApp);
+    EXPECT_THROW(app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false),
+                 std::runtime_error);
+    app.reset();
+    DrainQuit();
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
+    DeleteSettingsKey();
+}
+
+// Exactly 480 x 480 pixels is not yet high resolution: the application's own flag decides.
+TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
+    DeleteSettingsKey();
+    TDesktop square(L"AppTestSquare", 480, 480);
+    square.Run([] {
+        TOwnedApp<TMyApp> app = StartApp();
+        EXPECT_FALSE(app->HiRes);
+        EXPECT_EQ(app->Scale, 2);
+        EXPECT_EQ(app->HomeButton->Width, 80);
+        app.reset();
+        DrainQuit();
+    });
+    Metrics = ScaledMetrics(1);
+    DeleteSettingsKey();
 }
 
 TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {

@@ -459,19 +459,114 @@ TEST_F(ConfiguratorE2eTest, TurningTheScreenMovesTheMenuAndRecentresThePopup) {
     });
 }
 
+// Handles this thread's messages while a program runs (activation reaches this thread's
+// windows); true when it ended in time.
+bool WaitForExitPumping(TProgram& program) {
+    const DWORD start = GetTickCount();
+    while (!program.WaitForExit(50)) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (GetTickCount() - start > kWaitMilliseconds) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(ConfiguratorE2eTest, SecondStartBringsTheFirstToTheFrontAndLeavesOneInstance) {
     TDesktop desktop(L"E2ePortrait", 480, 800);
     desktop.Run([&] {
         TRunningConfigurator first(desktop);
         ASSERT_NE(first.Window, nullptr);
+        // Another window in front first: the second start has to bring the first back.
+        HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                     300, 300, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        SetForegroundWindow(other);
+        Settle(100);
+        EXPECT_EQ(GetForegroundWindow(), other);
         TProgram second(kDrvconf, L"", kProgramDirectory, desktop.Name());
-        ASSERT_TRUE(second.WaitForExit(kWaitMilliseconds));
+        const bool ended = WaitForExitPumping(second);
+        const HWND front = GetForegroundWindow();
+        DestroyWindow(other);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(front, first.Window);
         EXPECT_EQ(second.ExitCode, 0u);
         EXPECT_EQ(CountWindows(kWindowClass, kWindowTitle), 1);
         EXPECT_TRUE(first.Program.Running());
-        EXPECT_EQ(GetForegroundWindow(), first.Window);
         EXPECT_TRUE(first.Close());
     });
+}
+
+// The main road with the real X pointer, so that Wine's input path (the X pointer,
+// capture and activation) is crossed: switch page, open a popup, choose, close.
+TEST_F(ConfiguratorE2eTest, RealPointerSwitchesPageChoosesInThePopupAndCloses) {
+    TDesktop desktop(L"E2eXPointer", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        c.Look();
+        RECT xDesktop{};
+        ASSERT_TRUE(FindXDesktop(desktop.Name(), {64, 48}, &xDesktop));
+        EXPECT_EQ(xDesktop.left, 64);
+        EXPECT_EQ(xDesktop.top, 48);
+        // The X window shows the desktop's whole screen.
+        ASSERT_EQ(xDesktop.right - xDesktop.left, GetSystemMetrics(SM_CXSCREEN));
+        ASSERT_EQ(xDesktop.bottom - xDesktop.top, GetSystemMetrics(SM_CYSCREEN));
+        auto clickScreen = [&](POINT p) {
+            ASSERT_TRUE(XClick({xDesktop.left + p.x, xDesktop.top + p.y}));
+        };
+        auto click = [&](const RECT& client) {
+            POINT p = RConfiguratorLayout::Centre(client);
+            ClientToScreen(c.Window, &p);
+            clickScreen(p);
+        };
+
+        // Another window in front, away from where the road taps: the first tap also
+        // activates the configurator.
+        HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                     l.ClientWidth - 100, l.ClientHeight - 100, 90, 90, nullptr,
+                                     nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        SetForegroundWindow(other);
+        EXPECT_EQ(GetForegroundWindow(), other);
+        click(l.SettingsButton());
+        RScreenShot shot = c.Look();
+        EXPECT_EQ(GetForegroundWindow(), c.Window);
+        DestroyWindow(other);
+        EXPECT_LT(
+            ImageDifference(shot, c.Screen(l.SettingsButton()), *Skin, "button-settings-selected"),
+            kImageMatches);
+        ExpectValue(c, shot, l.DefaultModeTop(), L"Fast", {L"Slow", L"Original"});
+
+        click(l.ValueBox(l.DefaultModeTop()));
+        shot = c.Look();
+        const RECT popup = l.Popup();
+        const RECT top{popup.left, popup.top, popup.right, popup.top + l.M.PopupTopHeight};
+        EXPECT_LT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top"), kImageMatches);
+        EXPECT_LT(c.Text(shot, l.OptionName(2), L"Slow", false, false), kTextMatches);
+
+        click(l.OptionBox(2));
+        shot = c.Look();
+        EXPECT_GT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top"), 3 * kImageMatches);
+        ExpectValue(c, shot, l.DefaultModeTop(), L"Slow", {L"Fast", L"Original"});
+
+        // The caption's close button, its rightmost, stands for the OK button.
+        TITLEBARINFO caption{};
+        caption.cbSize = sizeof(caption);
+        ASSERT_TRUE(GetTitleBarInfo(c.Window, &caption));
+        const RECT bar = caption.rcTitleBar;
+        ASSERT_LT(bar.top, bar.bottom) << "no caption";
+        clickScreen({bar.right - GetSystemMetrics(SM_CXSIZE) / 2, (bar.top + bar.bottom) / 2});
+        ASSERT_TRUE(c.Program.WaitForExit(kWaitMilliseconds));
+        EXPECT_EQ(c.Program.ExitCode, 0u);
+    });
+    EXPECT_EQ(ReadSetting(qx::kDefaultModeName), 2);
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName), 18);
 }
 
 TEST_F(ConfiguratorE2eTest, DonatingEndsTheProgramAndKeepsTheChoices) {

@@ -4,6 +4,7 @@
 
 #include "app/layout_metrics.h"
 #include "app/my_app.h"
+#include "wince_shell.h"
 
 #include <windows.h>
 
@@ -19,8 +20,9 @@ struct RConfiguratorLayout {
     // screenWidth/Height decide scale and orientation; client size is the window's.
     RConfiguratorLayout(int32_t screenWidth, int32_t screenHeight, int32_t clientWidth,
                         int32_t clientHeight)
-        : M(ScaledMetrics(ScaleForScreen(screenWidth, screenHeight))), ClientWidth(clientWidth),
-          ClientHeight(clientHeight), Landscape(screenWidth >= screenHeight) {}
+        : M(ScaledMetrics(IsHiResScreen(screenWidth, screenHeight) ? 1 : 2)),
+          ClientWidth(clientWidth), ClientHeight(clientHeight),
+          Landscape(screenWidth >= screenHeight) {}
 
     static POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 

@@ -1,6 +1,8 @@
 #include "screen_harness.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -12,7 +14,123 @@ constexpr uint32_t kStillMilliseconds = 150;
 // Wait before the first capture, longer than a scroll animation (250 ms).
 constexpr uint32_t kFirstLookMilliseconds = 300;
 
+// Time a host command gets.
+constexpr uint32_t kHostCommandMilliseconds = 20000;
+
+// The whole of a file of the host (Wine sees "/tmp/x" as "Z:\tmp\x"), deleted after reading.
+bool ReadHostFile(const std::string& path, std::string* text) {
+    std::wstring dosPath = L"Z:";
+    for (char c : path) {
+        dosPath += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    }
+    HANDLE file = CreateFileW(dosPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    text->clear();
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        text->append(buffer, read);
+    }
+    CloseHandle(file);
+    DeleteFileW(dosPath.c_str());
+    return true;
+}
+
+// The value of NAME=value in xdotool's --shell output, or -1.
+long ShellValue(const std::string& output, const std::string& name) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, name.size() + 1, name + "=") == 0) {
+            return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+bool RunHostCommand(const std::string& command, std::string* output, uint32_t milliseconds) {
+    static int32_t number = 0;
+    const std::string base = "/tmp/qx-e2e-host-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(number++);
+    // A Unix child has no process handle to wait on: it leaves its status in a file,
+    // moved into place whole.
+    const std::string script = command + " >" + base + ".out 2>&1; echo $? >" + base + ".tmp; mv " +
+                               base + ".tmp " + base + ".done";
+    std::wstring commandLine = L"/bin/sh -c \"";
+    commandLine.append(script.begin(), script.end());
+    commandLine += L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        return false;
+    }
+    for (HANDLE h : {process.hProcess, process.hThread}) {
+        if (h != nullptr) {
+            CloseHandle(h);
+        }
+    }
+    std::string status;
+    const DWORD start = GetTickCount();
+    while (!ReadHostFile(base + ".done", &status)) {
+        if (GetTickCount() - start > milliseconds) {
+            return false;
+        }
+        // What the command does may reach this thread's windows (activation).
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    std::string text;
+    ReadHostFile(base + ".out", &text);
+    if (output != nullptr) {
+        *output = text;
+    }
+    return std::strtol(status.c_str(), nullptr, 10) == 0;
+}
+
+bool FindXDesktop(const std::wstring& desktopName, POINT moveTo, RECT* onXScreen) {
+    const std::string name(desktopName.begin(), desktopName.end());
+    std::string found;
+    if (!RunHostCommand("xdotool search --name '^" + name + " - Wine desktop$'", &found,
+                        kHostCommandMilliseconds)) {
+        return false;
+    }
+    const std::string window = found.substr(0, found.find('\n'));
+    std::string geometry;
+    if (window.empty() ||
+        !RunHostCommand("xdotool windowmove --sync " + window + " " + std::to_string(moveTo.x) +
+                            " " + std::to_string(moveTo.y) + " windowraise " + window +
+                            " getwindowgeometry --shell " + window,
+                        &geometry, kHostCommandMilliseconds)) {
+        return false;
+    }
+    const long x = ShellValue(geometry, "X");
+    const long y = ShellValue(geometry, "Y");
+    const long width = ShellValue(geometry, "WIDTH");
+    const long height = ShellValue(geometry, "HEIGHT");
+    if (x < 0 || y < 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    *onXScreen = {x, y, x + width, y + height};
+    return true;
+}
+
+bool XClick(POINT onXScreen) {
+    const std::string at = std::to_string(onXScreen.x) + " " + std::to_string(onXScreen.y);
+    // As a finger does it: the pointer arrives, rests, presses and lifts.
+    return RunHostCommand("xdotool mousemove " + at + " sleep 0.1 mousedown 1 sleep 0.05 mouseup 1",
+                          nullptr, kHostCommandMilliseconds);
+}
 
 uint32_t RScreenShot::At(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= Width || y >= Height) {

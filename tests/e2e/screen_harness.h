@@ -82,3 +82,15 @@ POINT ClientOrigin(HWND window);
 
 // Lets queued messages and paints settle.
 void Settle(uint32_t milliseconds);
+
+// A command of the host (Wine starts Unix programs too), run by /bin/sh with the X
+// display of the test run; waits for its end. Its output, or false when it failed or
+// did not end in time. The command must hold no double quotes.
+bool RunHostCommand(const std::string& command, std::string* output, uint32_t milliseconds);
+
+// The X window that shows a Wine desktop, raised above the other desktops' windows and
+// moved to the given place (where it happens to lie is not always the screen's corner);
+// where it lies on the X screen then.
+bool FindXDesktop(const std::wstring& desktopName, POINT moveTo, RECT* onXScreen);
+// A press and release of the real X pointer (xdotool) at a point of the X screen.
+bool XClick(POINT onXScreen);

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <ostream>
-
 #include <vector>
 
 namespace {
@@ -236,6 +237,37 @@ TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
     EXPECT_EQ(Rows[0].down, 0);
 }
 
+TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
+    List->SetScrollY(300);
+    auto* badge = new TRenderer(List, 40, 10, 100, 50, "");
+    badge->FixedInScroll = true;
+    badge->Tappable = true;
+    int badgeClicks = 0;
+    badge->OnClick = [&](TRendererBase*) { ++badgeClicks; };
+    // List y 20: content y 320, where row 2 lies, but the badge is shown there.
+    Send(kPointerDown, 60, 120);
+    Send(kPointerUp, 60, 120);
+    EXPECT_EQ(badgeClicks, 1);
+    EXPECT_EQ(Rows[2].down, 0);
+    // The badge's unscrolled place (content y 10..60) is not on the screen.
+    EXPECT_EQ(badge->LastPoint.x, 20);
+    EXPECT_EQ(badge->LastPoint.y, 10);
+}
+
+TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
+    // A second list inside the first one's content, at content y 600.
+    auto* inner = new TRenderer(List, 20, 600, 200, 100, 0, 0, 200, 400, "");
+    List->SetScrollY(550);
+    Send(kPointerDown, 50, 170); // list y 70: content y 620, inner y 20
+    ASSERT_EQ(AppObject->Captured, inner);
+    EXPECT_EQ(inner->LastPoint.x, 30);
+    EXPECT_EQ(inner->LastPoint.y, 20);
+    Send(kPointerMove, 60, 175); // routed through the capture
+    EXPECT_EQ(inner->LastPoint.x, 40);
+    EXPECT_EQ(inner->LastPoint.y, 25);
+    EXPECT_TRUE(inner->Dragging);
+}
+
 TEST_F(RendererInput, IgnoredAndHiddenChildrenAreSkipped) {
     auto* overlay = new TRenderer(Root, 0, 100, 480, 400, "");
     overlay->IgnoreInput = true;
@@ -272,6 +304,67 @@ TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
     Send(kPointerUp, 50, 650);
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_EQ(labelDowns, 0);
+}
+
+TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
+    Send(kPointerDown, 100, 160); // row 0, the list holds the capture
+    ASSERT_EQ(AppObject->Captured, List);
+    ASSERT_EQ(Rows[0].down, 1);
+    SendMessageW(AppObject->Handle, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_FALSE(List->Dragging);
+    EXPECT_EQ(Rows[0].up, 1); // the press ends
+    EXPECT_EQ(Rows[0].click, 0);
+    // The release that follows finds no press either.
+    Send(kPointerUp, 100, 160);
+    EXPECT_EQ(Rows[0].click, 0);
+}
+
+// A row whose MouseUp frees it, as a list that rebuilds its rows does. Its memory is
+// kept after the delete, zeroed but for its class and a "pressed" flag, so that a use
+// after the free shows: a write clears the flag, a Click is counted.
+class TSelfFreeingRow : public TRenderer {
+public:
+    TSelfFreeingRow(TRendererBase* parent, int32_t y) : TRenderer(parent, 0, y, 480, 120, "") {
+        std::memcpy(&ClassWord, static_cast<const void*>(this), sizeof(ClassWord));
+        PressedOffset = reinterpret_cast<const char*>(&Pressed) -
+                        reinterpret_cast<const char*>(static_cast<const void*>(this));
+    }
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        std::memset(p, 0, size);
+        std::memcpy(p, &ClassWord, sizeof(ClassWord));
+        static_cast<unsigned char*>(p)[PressedOffset] = 1;
+        Kept = p;
+    }
+    void MouseUp(int32_t, int32_t) override { Parent->FreeChildren(); }
+    void Click() override { ++Clicks; } // touches nothing of the object
+
+    static bool KeptPressedFlag() { return static_cast<unsigned char*>(Kept)[PressedOffset] == 1; }
+    static void FreeKept() {
+        ::operator delete(Kept);
+        Kept = nullptr;
+    }
+
+    static inline void* Kept = nullptr;
+    static inline int Clicks = 0;
+
+private:
+    static inline void* ClassWord = nullptr;
+    static inline std::ptrdiff_t PressedOffset = 0;
+};
+
+TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
+    new TSelfFreeingRow(List, 0); // over row 0
+    TSelfFreeingRow::Clicks = 0;
+    Send(kPointerDown, 100, 160);
+    Send(kPointerUp, 100, 160);
+    ASSERT_NE(TSelfFreeingRow::Kept, nullptr);
+    EXPECT_EQ(List->ChildCount(), 0);
+    EXPECT_EQ(TSelfFreeingRow::Clicks, 0);
+    EXPECT_TRUE(TSelfFreeingRow::KeptPressedFlag()); // nothing written after the free
+    EXPECT_EQ(AppObject->PressOwner, nullptr);
+    TSelfFreeingRow::FreeKept();
 }
 
 TEST_F(RendererInput, CaptureLossEndsTheDrag) {

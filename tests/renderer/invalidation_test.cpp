@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 class RendererInvalidation : public ::testing::Test {
@@ -67,6 +69,21 @@ TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
     EXPECT_EQ(root->UpdateCount, 0);
 }
 
+TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
+    TRendererBase* root = AppObject->Root;
+    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    ValidateRect(Window, nullptr);
+    root->BeginUpdate();
+    a->Invalidate();
+    root->BeginUpdate();
+    b->Invalidate();
+    root->EndUpdate();
+    EXPECT_FALSE(HasUpdate());
+    root->EndUpdate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, RECT{100, 200, 130, 240}}));
+}
+
 TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
     TRendererBase* root = AppObject->Root;
     auto* a = new TRenderer(root, 10, 10, 20, 20, "");
@@ -74,6 +91,39 @@ TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
     a->Invalidate();
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
 }
+
+struct MoveCase {
+    const char* name;
+    void (*change)(TRendererBase* e);
+    RECT newPlace;
+};
+
+// Readable case names in the test list.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RendererMoveInvalidation : public RendererInvalidation,
+                                 public ::testing::WithParamInterface<MoveCase> {};
+
+// Both the place the element leaves and the one it takes are redrawn.
+TEST_P(RendererMoveInvalidation, OldAndNewRectangles) {
+    auto* box = new TRenderer(AppObject->Root, 10, 10, 20, 20, "");
+    ValidateRect(Window, nullptr);
+    GetParam().change(box);
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, GetParam().newPlace}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererMoveInvalidation,
+    ::testing::Values(
+        MoveCase{"Left", [](TRendererBase* e) { e->SetLeft(100); }, RECT{100, 10, 120, 30}},
+        MoveCase{"Top", [](TRendererBase* e) { e->SetTop(200); }, RECT{10, 200, 30, 220}},
+        MoveCase{"Narrower", [](TRendererBase* e) { e->SetWidth(5); }, RECT{10, 10, 15, 30}},
+        MoveCase{"Lower", [](TRendererBase* e) { e->SetHeight(5); }, RECT{10, 10, 30, 15}},
+        MoveCase{"Bounds", [](TRendererBase* e) { e->SetBounds(300, 400, 10, 10); },
+                 RECT{300, 400, 310, 410}}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScroll) {
     TRendererBase* root = AppObject->Root;

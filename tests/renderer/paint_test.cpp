@@ -153,6 +153,58 @@ TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
     EXPECT_EQ(badge->Top, 0);
 }
 
+struct ScrolledBackgroundCase {
+    const char* name;
+    bool image;
+};
+
+// Readable case names in the test list.
+void PrintTo(const ScrolledBackgroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RendererScrolledBackground : public RendererPainting,
+                                   public ::testing::WithParamInterface<ScrolledBackgroundCase> {};
+
+// The background stays fixed to the list's frame while its content scrolls.
+TEST_P(RendererScrolledBackground, StaysInTheFrame) {
+    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 60, 100, 300, "");
+    list->FillBackground = true;
+    TOwned<TGdiBitmap> image;
+    if (GetParam().image) {
+        // Red above, green below: the image turned on its side.
+        image.reset(NewBitmap(100, 100));
+        image->SetPixelFormat(kPf565);
+        HDC dc = image->Canvas()->Handle();
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        const RECT top = {0, 0, 100, 50};
+        const RECT bottom = {0, 50, 100, 100};
+        FillRect(dc, &top, red);
+        FillRect(dc, &bottom, green);
+        DeleteObject(red);
+        DeleteObject(green);
+        list->SetBackground(image.get());
+    } else {
+        list->BackgroundRop = kRopWhiteness;
+    }
+    Paint();
+    const uint16_t upper = GetParam().image ? kRed565 : kWhite565;
+    const uint16_t lower = GetParam().image ? kGreen565 : kWhite565;
+    EXPECT_EQ(Surface.Pixel(10, 0), upper);
+    EXPECT_EQ(Surface.Pixel(10, 49), upper);
+    EXPECT_EQ(Surface.Pixel(10, 50), lower);
+    EXPECT_EQ(Surface.Pixel(10, 99), lower);
+    list->SetBackground(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererScrolledBackground,
+                         ::testing::Values(ScrolledBackgroundCase{"Image", true},
+                                           ScrolledBackgroundCase{"Fill", false}),
+                         [](const ::testing::TestParamInfo<ScrolledBackgroundCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
     auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 0, 100, 200, "");
     new TFillElement(list, 0, 0, 100, 200, RGB(255, 0, 0));

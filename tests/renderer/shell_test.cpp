@@ -32,6 +32,19 @@ TOwnedApp<TRendererApp> MakeApp(bool fullScreen, bool menuBar) {
     return app;
 }
 
+TEST(RendererShell, HighResolutionMeansMoreThan480By480Pixels) {
+    struct Case {
+        int32_t Width, Height;
+        bool HiRes;
+    } cases[] = {{480, 800, true},  {800, 480, true},  {481, 480, true},
+                 {480, 480, false}, {240, 320, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsHiResScreen(c.Width, c.Height), c.HiRes) << c.Width << "x" << c.Height;
+    }
+    // Large sides do not overflow into a small count.
+    EXPECT_TRUE(IsHiResScreen(65536, 65536));
+}
+
 TEST(RendererShell, DefaultPlacementFillsTheWorkArea) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;

@@ -176,6 +176,27 @@ TEST_F(RendererWindowProc, DestroyFinishesTheInterfaceWhileTheTreeExists) {
     delete probe;
 }
 
+TEST_F(RendererWindowProc, NothingIsLaidOutAfterTheInterfaceIsFinished) {
+    struct TProbeApp : TRendererApp {
+        void FinishInterface() override { Finished = true; }
+        bool Finished = false;
+        int LayoutsAfterFinish = 0;
+    };
+    AppObject.reset();
+    PumpMessages();
+    auto* probe = new TProbeApp();
+    probe->Create(L"Probe", L"QX_RENDERER_PROBE", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, "", WS_SYSMENU, 0, true, true, false);
+    ASSERT_TRUE(IsWindowVisible(probe->Handle));
+    probe->Root->OnResize = [probe](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
+        probe->LayoutsAfterFinish += probe->Finished ? 1 : 0;
+    };
+    probe->Destroy(); // hides the window on its way
+    EXPECT_TRUE(probe->Finished);
+    EXPECT_EQ(probe->LayoutsAfterFinish, 0);
+    delete probe;
+}
+
 TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
     struct TFailingApp : TRendererApp {
         void BuildInterface() override { throw std::runtime_error("no skin"); }
