@@ -54,14 +54,19 @@ function(qx_write_export_macros out list_file macro skip)
 endfunction()
 
 # Adds to target the module definition built from list_file; forwarders point at forward_to.
+# An optional fourth argument names the library when it is not the target's name.
 function(qx_export_definition target list_file forward_to)
     get_filename_component(list_file ${list_file} ABSOLUTE)
+    set(library ${target})
+    if(ARGC GREATER 3)
+        set(library ${ARGV3})
+    endif()
     set(def ${CMAKE_CURRENT_BINARY_DIR}/${target}.def)
     add_custom_command(OUTPUT ${def}
-        COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DDEF=${def} -DLIBRARY=${target}.dll
+        COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DDEF=${def} -DLIBRARY=${library}.dll
                 -DFORWARD_TO=${forward_to} -P ${CMAKE_SOURCE_DIR}/cmake/ExportTable.cmake
         DEPENDS ${list_file} ${CMAKE_SOURCE_DIR}/cmake/ExportTable.cmake
-        COMMENT "Module definition of ${target}.dll"
+        COMMENT "Module definition of ${library}.dll"
         VERBATIM)
     target_sources(${target} PRIVATE ${def})
 endfunction()

@@ -6,5 +6,7 @@
 function(qx_plain_exports target)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+        qx_decorated_import_library(${target})
     endif()
 endfunction()
+

@@ -23,11 +23,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
     QX_ARCH=${CMAKE_SYSTEM_PROCESSOR} ${QX_TEST_ENV}
     ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
-# add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets])
+# add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets]
+#                [DLL_DIR dir])
 # LOCKS names shared state (for example "registry" or "display") that cases of
-# different programs must not use at the same time.
+# different programs must not use at the same time. DLL_DIR puts the program in a
+# folder of its own and runs it with dir, not the deliverables' folder, on its DLL
+# path: its libraries come from there and nowhere else of the build.
 function(add_wine_gtest name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LOCKS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT;DLL_DIR" "SOURCES;LIBS;LOCKS;DEPENDS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -35,6 +38,12 @@ function(add_wine_gtest name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     if(T_DEPENDS)
         add_dependencies(${name} ${T_DEPENDS})
+    endif()
+    if(T_DLL_DIR)
+        qx_wine_path(dll_dir ${T_DLL_DIR})
+        set_target_properties(${name} PROPERTIES
+            RUNTIME_OUTPUT_DIRECTORY ${QX_TEST_DIR}/${name}
+            CROSSCOMPILING_EMULATOR "/usr/bin/env;BUILD_DIR=${CMAKE_BINARY_DIR};WINEPATH=${dll_dir};${CMAKE_SOURCE_DIR}/scripts/wine-run")
     endif()
     set(props TIMEOUT ${T_TIMEOUT})
     if(T_LOCKS)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# make run: builds what is missing, records the demo GL program once through the shim
-# (so the configurator's application list is not empty), then starts drvconf.exe with
-# the default skin on a phone-sized Wine desktop.
+# make run: builds what is missing, runs the demo GL program for a few seconds on the
+# phone screen through the phone layout (the shim records it, so the configurator's
+# application list is not empty, and one rendered frame is kept), then starts
+# drvconf.exe with the default skin on a phone-sized Wine desktop.
 #
 # With a display the configurator runs there until the user closes it. Without one it
 # runs on a private Xvfb: screenshots of the home page, the settings page and an open
-# popup go to build/screenshots/, and the program is closed.
+# popup go to build/screenshots/, and the program is closed. The demo's frame goes to
+# build/screenshots/ in both cases.
 #
 # Usage: scripts/run.sh [WIDTHxHEIGHT]   (or QX_SCREEN=240x320; default 480x800)
 set -uo pipefail
@@ -22,7 +24,7 @@ if [ "${1:-}" != "--inside-wine" ]; then
     if [ -n "${DISPLAY:-}" ]; then export QX_RUN_HEADLESS=0; else export QX_RUN_HEADLESS=1; fi
     . "$repo_root/scripts/wine-env.sh"
     if [ ! -f "$BUILD_DIR/bin/drvconf.exe" ] || [ ! -f "$BUILD_DIR/bin/qx3dconfhires.gfx" ] ||
-        [ ! -f "$BUILD_DIR/tests/screenshot_tour.exe" ]; then
+        [ ! -f "$BUILD_DIR/tests/screenshot_tour.exe" ] || [ ! -f "$BUILD_DIR/phone/gldemo.exe" ]; then
         make -C "$repo_root" build || exit 1
     fi
     exec "$repo_root/scripts/with-wine" "$0" --inside-wine
@@ -32,23 +34,35 @@ fi
 bin_dir="$BUILD_DIR/bin"
 windows_dir="$WINEPREFIX/drive_c/windows"
 
-# The demo GL program once through the shim: the shim records it in the registry. The
-# 64-bit folder holds the 32-bit build, whose demo is not this one's.
-demo=$(find "$BUILD_DIR" \( -path "$WINEPREFIX" -o -path "$BUILD_DIR/i686" \) -prune -o -name 'gldemo.exe' -print 2>/dev/null | head -n 1)
-if [ -n "$demo" ]; then
-    echo "run: running the demo GL program once through the shim ($demo)"
-    demo_dir=$(dirname "$demo")
-    (cd "$demo_dir" && WINEPATH="Z:${bin_dir//\//\\}" timeout 60 "$repo_root/scripts/wine-run" \
-        "$demo" </dev/null >/dev/null) || echo "run: the demo GL program failed; going on" >&2
+shots="$BUILD_DIR/screenshots"
+mkdir -p "$shots"
+rm -f "$shots"/*.bmp
+# A desktop of its own per size: the default desktop may already be up at another size.
+desktop="Phone$QX_SCREEN"
+
+# Every BMP taken becomes NAME-WIDTHxHEIGHT.png.
+convert_shots() {
+    for bmp in "$shots"/*.bmp; do
+        [ -f "$bmp" ] || continue
+        /usr/bin/convert "$bmp" "${bmp%.bmp}-$QX_SCREEN.png" && rm -f "$bmp"
+    done
+}
+
+# The demo GL program as a phone runs it: from the phone layout, on the phone's screen.
+demo="$BUILD_DIR/phone/gldemo.exe"
+echo "run: the demo GL program on the $QX_SCREEN screen for a few seconds ($demo)"
+(cd "$BUILD_DIR/phone" && timeout 60 "$WINE" explorer "/desktop=$desktop,$QX_SCREEN" \
+    "$demo" --seconds 4 --save "Z:${shots//\//\\}\\gldemo.bmp" </dev/null 2>/dev/null) |
+    tr -d '\r' | sed 's/^/    /'
+if [ -f "$shots/gldemo.bmp" ]; then
+    convert_shots
+    echo "run: a frame of the demo is in $shots/gldemo-$QX_SCREEN.png"
 else
-    echo "run: no demo GL program built (gldemo.exe); the application list starts empty" >&2
+    echo "run: the demo GL program did not render; going on" >&2
 fi
 
 # The configurator's fixed skin path has no drive: it resolves on C: from C:\windows.
 cp -f "$bin_dir/qx3dconfhires.gfx" "$windows_dir/qx3dconfhires.gfx" || exit 1
-# A desktop of its own per size: the default desktop may already be up at another size.
-desktop="Phone$QX_SCREEN"
-
 cd "$windows_dir" || exit 1
 if [ "$QX_RUN_HEADLESS" = 0 ]; then
     echo "run: drvconf.exe is running on a $QX_SCREEN desktop; close it to finish"
@@ -57,16 +71,10 @@ if [ "$QX_RUN_HEADLESS" = 0 ]; then
 fi
 
 # The tour starts drvconf.exe on a desktop of that size, takes the pictures and closes it.
-shots="$BUILD_DIR/screenshots"
-mkdir -p "$shots"
-rm -f "$shots"/*.bmp
 "$repo_root/scripts/wine-run" "$BUILD_DIR/tests/screenshot_tour.exe" "Z:${shots//\//\\}" \
     "${QX_SCREEN%x*}" "${QX_SCREEN#*x}" "Z:${bin_dir//\//\\}\\drvconf.exe" </dev/null
 status=$?
-for bmp in "$shots"/*.bmp; do
-    [ -f "$bmp" ] || continue
-    /usr/bin/convert "$bmp" "${bmp%.bmp}-$QX_SCREEN.png" && rm -f "$bmp"
-done
+convert_shots
 if [ "$status" -ne 0 ]; then
     echo "run: the screenshots could not all be taken" >&2
     exit 1

@@ -14,6 +14,8 @@ packages=(
     libgl1-mesa-dri:i386 libglx-mesa0:i386
     xvfb xauth xdotool imagemagick
     gnuplot-nox
+    # Khronos headers; Xvfb's GLX and Mesa's software renderer for Wine's OpenGL.
+    libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr EGLint EGL_ALPHA_SIZE = 0x3021;
-constexpr EGLint EGL_CONFIG_CAVEAT = 0x3027;
-constexpr EGLint EGL_SAMPLES = 0x3031;
-constexpr EGLint EGL_SURFACE_TYPE = 0x3033;
-constexpr EGLint EGL_WINDOW_BIT = 0x0004;
-constexpr EGLint EGL_RENDERABLE_TYPE = 0x3040;
 constexpr EGLint B = EGL_BLUE_SIZE, G = EGL_GREEN_SIZE, R = EGL_RED_SIZE, D = EGL_DEPTH_SIZE;
 constexpr EGLint NONE = EGL_NONE;
 

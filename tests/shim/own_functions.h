@@ -5,11 +5,8 @@
 
 extern "C" {
 __declspec(dllimport) EGLBoolean EGLAPIENTRY
-    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*)
-        QX_PLAIN_IMPORT(eglChooseConfig);
+    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*);
 __declspec(dllimport) EGLSurface EGLAPIENTRY
-    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*)
-        QX_PLAIN_IMPORT(eglCreateWindowSurface);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface)
-    QX_PLAIN_IMPORT(eglSwapBuffers);
+    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
 }

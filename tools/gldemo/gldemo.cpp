@@ -1,69 +1,67 @@
-// A small GL program for trying the shim: it links against eglshim as a GL
-// application links against its EGL library and shows, from one start to the next,
-// who answers its calls, what configuration request reaches the vendor, and the
-// frame periods it gets.
-#include "double_log.h"
-#include "egl_types.h"
+// The demo GL program: a Common-profile program as a phone runs it, through the EGL
+// library and the GL driver beside it. It asks for a low configuration, shows which one
+// it got, draws a turning lit scene and reports the frame periods it measured.
+//
+// gldemo [--frames N | --seconds S] [--size WxH] [--save FRAME.bmp] [--periods PERIODS.csv]
+// Without --size the window covers the screen.
+#include "bmp_file.h"
+#include "demo_egl.h"
+#include "demo_scene.h"
+#include "demo_window.h"
+#include "frame_stats.h"
+
+#include <GLES/gl.h>
 
 #include "common/registry_names.h"
 
 #include <windows.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
+#include <string>
 #include <vector>
-
-extern "C" {
-// Forwarded by the shim to the vendor library.
-__declspec(dllimport) EGLDisplay EGLAPIENTRY eglGetDisplay(void* nativeDisplay)
-    QX_PLAIN_IMPORT(eglGetDisplay);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglInitialize(EGLDisplay, EGLint*, EGLint*)
-    QX_PLAIN_IMPORT(eglInitialize);
-__declspec(dllimport) EGLint EGLAPIENTRY eglGetError() QX_PLAIN_IMPORT(eglGetError);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglTerminate(EGLDisplay) QX_PLAIN_IMPORT(eglTerminate);
-// The shim's own.
-__declspec(dllimport) EGLBoolean EGLAPIENTRY
-    eglChooseConfig(EGLDisplay, const EGLint*, EGLConfig*, EGLint, EGLint*)
-        QX_PLAIN_IMPORT(eglChooseConfig);
-__declspec(dllimport) EGLSurface EGLAPIENTRY
-    eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*)
-        QX_PLAIN_IMPORT(eglCreateWindowSurface);
-__declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface)
-    QX_PLAIN_IMPORT(eglSwapBuffers);
-}
 
 namespace {
 
-constexpr int kFrames = 36;
-constexpr EGLint EGL_SURFACE_TYPE = 0x3033;
-constexpr EGLint EGL_WINDOW_BIT = 0x0004;
+const RConfigSizes kAsked = {4, 4, 4, 16};
 
-// The vendor double's record, when the vendor library is the double.
-const TDoubleRecord* VendorRecord() {
-    const HMODULE log = GetModuleHandleW(L"doublelog.dll");
-    if (log == nullptr) {
-        return nullptr;
+struct ROptions {
+    int Frames = 120;
+    double Seconds = 0; // when set, runs this long instead of a frame count
+    int Width = 0;      // 0: the screen's
+    int Height = 0;
+    std::wstring Save;
+    std::wstring Periods;
+};
+
+bool ParseOptions(int argc, wchar_t** argv, ROptions& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::wstring name = argv[i];
+        const wchar_t* value = argv[i + 1];
+        if (name == L"--frames") {
+            options.Frames = _wtoi(value);
+        } else if (name == L"--seconds") {
+            options.Seconds = _wtof(value);
+        } else if (name == L"--size") {
+            if (std::swscanf(value, L"%dx%d", &options.Width, &options.Height) != 2 ||
+                options.Width < 16 || options.Height < 16 || options.Width > 4096 ||
+                options.Height > 4096) {
+                return false;
+            }
+        } else if (name == L"--save") {
+            options.Save = value;
+        } else if (name == L"--periods") {
+            options.Periods = value;
+        } else {
+            return false;
+        }
     }
-    using RecordFn = const TDoubleRecord* (*)();
-    const auto record =
-        reinterpret_cast<RecordFn>(reinterpret_cast<void*>(GetProcAddress(log, "DoubleRecord")));
-    return record != nullptr ? record() : nullptr;
+    return argc % 2 == 1 && options.Frames > 0 && options.Frames <= 100000 &&
+           options.Seconds >= 0 && options.Seconds <= 600;
 }
 
-void PrintWho(const char* name, const void* function, long long answer) {
-    HMODULE module = nullptr;
-    wchar_t path[MAX_PATH] = L"?";
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCWSTR>(function), &module)) {
-        GetModuleFileNameW(module, path, MAX_PATH);
-    }
-    const wchar_t* file = wcsrchr(path, L'\\');
-    std::printf("  %-24s answered by %-16ls -> 0x%llx\n", name, file != nullptr ? file + 1 : path,
-                answer);
-}
-
-// The registry as this program finds it: its own mode, or -1 when it has none.
+// The registry as this program finds it; -1 when the value is missing.
 std::int32_t StoredDword(const wchar_t* name) {
     std::int32_t value = -1;
     DWORD size = sizeof(value);
@@ -74,53 +72,55 @@ std::int32_t StoredDword(const wchar_t* name) {
     return value;
 }
 
-const char* KeyName(EGLint key) {
-    switch (key) {
-    case EGL_BLUE_SIZE:
-        return "EGL_BLUE_SIZE";
-    case EGL_GREEN_SIZE:
-        return "EGL_GREEN_SIZE";
-    case EGL_RED_SIZE:
-        return "EGL_RED_SIZE";
-    case EGL_DEPTH_SIZE:
-        return "EGL_DEPTH_SIZE";
-    case EGL_SURFACE_TYPE:
-        return "EGL_SURFACE_TYPE";
-    case EGL_NONE:
-        return "EGL_NONE";
-    default:
-        return "?";
-    }
-}
-
-void PrintList(const char* title, const EGLint* list, int length) {
-    std::printf("%s\n   ", title);
-    for (int i = 0; i < length; ++i) {
-        if (i % 2 == 0 && list[i] != EGL_NONE) {
-            std::printf(" %s %d,", KeyName(list[i]), list[i + 1]);
-            ++i;
-        } else {
-            std::printf(" %s", KeyName(list[i]));
-        }
-    }
-    std::printf("\n");
-}
-
-// Rendering work that varies from frame to frame, 1 to 12 ms.
-void SimulateRendering(int frame) {
-    Sleep(1 + (frame * 7) % 12);
-}
-
-double Now() {
+double NowMs() {
     LARGE_INTEGER frequency, now;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&now);
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+void PrintSizes(const char* title, const RConfigSizes& sizes) {
+    std::printf("%-7s red %d, green %d, blue %d, depth %d", title, sizes.Red, sizes.Green,
+                sizes.Blue, sizes.Depth);
+}
+
+// Draws and swaps until the count or time is reached; the periods run from one swap's
+// return to the next.
+std::vector<double> Run(const TDemoEgl& egl, TDemoWindow& window, const ROptions& options) {
+    const TDemoScene scene;
+    std::vector<double> periods;
+    const double start = NowMs();
+    double last = start;
+    for (int frame = 0; window.Pump(); ++frame) {
+        const bool done = options.Seconds > 0 ? last - start >= options.Seconds * 1000.0
+                                              : frame >= options.Frames;
+        scene.Draw(frame, window.Width(), window.Height());
+        if (done && !options.Save.empty() &&
+            !SaveFrameBmp(options.Save, window.Width(), window.Height())) {
+            std::printf("gldemo: cannot write %ls\n", options.Save.c_str());
+        }
+        egl.Swap();
+        const double now = NowMs();
+        if (frame > 0) {
+            periods.push_back(now - last);
+        }
+        last = now;
+        if (done) {
+            break;
+        }
+    }
+    return periods;
+}
+
 } // namespace
 
-int main() {
+int wmain(int argc, wchar_t** argv) {
+    ROptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::printf("usage: gldemo [--frames N | --seconds S] [--size WxH] "
+                    "[--save FRAME.bmp] [--periods PERIODS.csv]\n");
+        return 2;
+    }
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::int32_t modeBefore = StoredDword(self);
@@ -131,70 +131,34 @@ int main() {
         std::printf("registry: mode %d stored for this program\n", modeBefore);
     }
 
-    std::printf("calls:\n");
-    const EGLDisplay display = eglGetDisplay(nullptr);
-    PrintWho("eglGetDisplay", reinterpret_cast<void*>(&eglGetDisplay),
-             reinterpret_cast<long long>(display));
-    PrintWho("eglInitialize", reinterpret_cast<void*>(&eglInitialize),
-             eglInitialize(display, nullptr, nullptr));
-    PrintWho("eglGetError", reinterpret_cast<void*>(&eglGetError), eglGetError());
-
-    const EGLint request[] = {EGL_RED_SIZE,     8,
-                              EGL_GREEN_SIZE,   8,
-                              EGL_BLUE_SIZE,    8,
-                              EGL_DEPTH_SIZE,   16,
-                              EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
-                              EGL_NONE,         EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    const EGLBoolean chosen = eglChooseConfig(display, request, &config, 1, &count);
-    PrintWho("eglChooseConfig", reinterpret_cast<void*>(&eglChooseConfig), chosen);
-    const EGLSurface surface = eglCreateWindowSurface(display, config, nullptr, nullptr);
-    PrintWho("eglCreateWindowSurface", reinterpret_cast<void*>(&eglCreateWindowSurface),
-             reinterpret_cast<long long>(surface));
-    PrintWho("eglSwapBuffers", reinterpret_cast<void*>(&eglSwapBuffers),
-             eglSwapBuffers(display, surface));
-
+    TDemoWindow window(options.Width, options.Height);
+    TDemoEgl egl;
+    if (window.Handle() == nullptr || !egl.Start(window.Handle(), kAsked)) {
+        std::printf("gldemo: %s failed, EGL error 0x%04X\n", egl.Failure(), egl.Error());
+        return 1;
+    }
     const std::int32_t modeAfter = StoredDword(self);
     if (modeBefore < 0 && modeAfter >= 0) {
-        std::printf("registry: this program was added with DefaultMode %d\n", modeAfter);
+        std::printf("registry: this program was added with mode %d\n", modeAfter);
     }
     std::printf("mode in effect: %d, FrameTime stored: %d (-1 = absent, 17 ms built in)\n",
                 modeAfter, StoredDword(qx::kFrameTimeName));
+    PrintSizes("asked:", kAsked);
+    std::printf("\n");
+    PrintSizes("got:", egl.Got());
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    std::printf(" (config %d; GL reports %d depth bits)\n", egl.ConfigId(), depthBits);
 
-    PrintList("request of the program:", request, 11);
-    const TDoubleRecord* record = VendorRecord();
-    if (record != nullptr && record->ChooseListLength > 0) {
-        PrintList("request the vendor received:", record->ChooseListCopy, record->ChooseListLength);
+    const std::vector<double> periods = Run(egl, window, options);
+    const RFrameStats stats = Summarise(periods);
+    std::printf("frames: %d on %dx%d, scene drawn 1-12 times a frame\n", stats.Frames,
+                window.Width(), window.Height());
+    std::printf("period: mean %.1f ms, spread %.1f ms (standard deviation; min %.1f, max %.1f)\n",
+                stats.Mean, stats.Spread, stats.Min, stats.Max);
+    if (!options.Periods.empty() && !WritePeriodsCsv(options.Periods, periods)) {
+        std::printf("gldemo: cannot write %ls\n", options.Periods.c_str());
+        return 1;
     }
-
-    const int flushesBefore = record != nullptr ? record->EventCounts[kEventGlFlush] : 0;
-    const int waitsBefore = record != nullptr ? record->EventCounts[kEventWaitClient] : 0;
-    std::vector<double> periods;
-    double last = Now();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        SimulateRendering(frame);
-        eglSwapBuffers(display, surface);
-        const double now = Now();
-        periods.push_back(now - last);
-        last = now;
-    }
-    std::printf("frame periods over %d swaps with 1-12 ms of rendering (ms):\n   ", kFrames);
-    for (std::size_t i = 0; i < periods.size(); ++i) {
-        std::printf(" %.1f", periods[i]);
-    }
-    double sum = 0;
-    for (double p : periods) {
-        sum += p;
-    }
-    std::printf("\n    mean %.1f, min %.1f, max %.1f\n", sum / kFrames,
-                *std::min_element(periods.begin(), periods.end()),
-                *std::max_element(periods.begin(), periods.end()));
-    if (record != nullptr) {
-        std::printf("vendor calls during the swaps: glFlush %d, eglWaitClient %d\n",
-                    record->EventCounts[kEventGlFlush] - flushesBefore,
-                    record->EventCounts[kEventWaitClient] - waitsBefore);
-    }
-    eglTerminate(display);
     return 0;
 }

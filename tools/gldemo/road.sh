@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the demo GL program (build/demo, with the vendor doubles beside it) through
-# the shim in build/bin, and shows the road of a GL application: the first start adds
-# the program to the registry with DefaultMode, and each mode set in the registry
-# takes effect on the next start. Builds nothing.
+# Runs the demo GL program from the phone layout (build/phone: the shim as libEGL.dll
+# over the GL driver) and shows the road of a GL application: the first start adds the
+# program to the registry with DefaultMode, and each mode set in the registry takes
+# effect on the next start. Each run prints the configuration the program asked for,
+# the one it got, and the mean and spread of its frame periods. Builds nothing.
 set -uo pipefail
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 if [ -z "${QX_ROAD_UNDER_WINE:-}" ]; then
@@ -10,15 +11,13 @@ if [ -z "${QX_ROAD_UNDER_WINE:-}" ]; then
 fi
 . "$scripts/wine-env.sh"
 
-demo="$BUILD_DIR/demo/gldemo.exe"
-if [ ! -f "$demo" ] || [ ! -f "$BUILD_DIR/bin/eglshim.dll" ]; then
+demo="$BUILD_DIR/phone/gldemo.exe"
+if [ ! -f "$demo" ] || [ ! -f "$BUILD_DIR/phone/libEGL.dll" ]; then
     echo "road: the demo is not built (make build)" >&2
     exit 1
 fi
 key='HKLM\Software\Orvane\Quessor'
 demo_win="Z:${demo//\//\\}"
-# The shim is found on the DLL path, as if installed beside the system's libraries.
-export WINEPATH="Z:${BUILD_DIR//\//\\}\\bin"
 
 reg() { "$WINE" reg "$@" /f >/dev/null 2>&1; }
 set_mode() { reg add "$key" /v "$demo_win" /t REG_DWORD /d "$1"; }
@@ -26,7 +25,7 @@ set_frame_time() { reg add "$key" /v FrameTime /t REG_DWORD /d "$1"; }
 run_demo() {
     echo
     echo "=== $*"
-    "$scripts/wine-run" "$demo" </dev/null | tr -d '\r'
+    "$scripts/wine-run" "$demo" --frames 90 --size 480x800 </dev/null | tr -d '\r'
 }
 
 # The stored frame time, if any, is put back afterwards.
@@ -39,7 +38,7 @@ set_mode 0
 run_demo "Mode 0 (original driver) stored for the program: request and swaps untouched"
 set_mode 1
 set_frame_time 17
-run_demo "Mode 1 (fast), FrameTime 17: request raised, swaps flushed and paced to 17 ms"
+run_demo "Mode 1 (fast), FrameTime 17: configuration raised, swaps flushed and paced to 17 ms"
 set_mode 2
 set_frame_time 25
 run_demo "Mode 2 (anti-stutter), FrameTime 25: as mode 1, plus eglWaitClient, paced to 25 ms"

@@ -1,0 +1,27 @@
+#include "desktop_gl2.h"
+
+#include "context_registry.h"
+#include "desktop_proc.h"
+
+void TDesktopGl2::Load() {
+#define QX_ES2_FETCH(name) name = reinterpret_cast<decltype(name)>(qx_gl::DesktopProc(#name));
+#define QX_ES2_PASS(ret, name, params, args) QX_ES2_FETCH(name)
+#define QX_ES2_DESK(ret, name, params) QX_ES2_FETCH(name)
+#include "desktop_only.inc"
+#include "es2_passthrough.inc"
+#undef QX_ES2_DESK
+#undef QX_ES2_PASS
+#undef QX_ES2_FETCH
+}
+
+namespace {
+
+qx_gl::TContextRegistry<TDesktopGl2> Registry;
+const TDesktopGl2 Empty;
+
+} // namespace
+
+const TDesktopGl2& CurrentGl2() {
+    const TDesktopGl2* gl = Registry.Current();
+    return gl != nullptr ? *gl : Empty;
+}

@@ -1,0 +1,73 @@
+// The ES names the desktop may lack, and the strings an ES program reads its version from.
+#include "desktop_gl2.h"
+
+extern "C" {
+
+void GL_APIENTRY glClearDepthf(GLfloat d) {
+    const TDesktopGl2& gl = CurrentGl2();
+    if (gl.glClearDepthf != nullptr) {
+        gl.glClearDepthf(d);
+    } else if (gl.glClearDepth != nullptr) {
+        gl.glClearDepth(d);
+    }
+}
+
+void GL_APIENTRY glDepthRangef(GLfloat n, GLfloat f) {
+    const TDesktopGl2& gl = CurrentGl2();
+    if (gl.glDepthRangef != nullptr) {
+        gl.glDepthRangef(n, f);
+    } else if (gl.glDepthRange != nullptr) {
+        gl.glDepthRange(n, f);
+    }
+}
+
+void GL_APIENTRY glGetShaderPrecisionFormat(GLenum shadertype, GLenum precisiontype, GLint* range,
+                                            GLint* precision) {
+    const TDesktopGl2& gl = CurrentGl2();
+    if (gl.glGetShaderPrecisionFormat != nullptr) {
+        gl.glGetShaderPrecisionFormat(shadertype, precisiontype, range, precision);
+        return;
+    }
+    // Without the query the desktop's shaders compute in 32-bit floats and integers.
+    const bool integer = precisiontype >= GL_LOW_INT && precisiontype <= GL_HIGH_INT;
+    if (range != nullptr) {
+        range[0] = integer ? 31 : 127;
+        range[1] = integer ? 30 : 127;
+    }
+    if (precision != nullptr) {
+        *precision = integer ? 0 : 23;
+    }
+}
+
+void GL_APIENTRY glReleaseShaderCompiler(void) {
+    const TDesktopGl2& gl = CurrentGl2();
+    if (gl.glReleaseShaderCompiler != nullptr) {
+        gl.glReleaseShaderCompiler();
+    }
+}
+
+void GL_APIENTRY glShaderBinary(GLsizei count, const GLuint* shaders, GLenum binaryFormat,
+                                const void* binary, GLsizei length) {
+    // No binary format is offered (GL_NUM_SHADER_BINARY_FORMATS is 0), so any is refused
+    // by the desktop, or not reached without it.
+    const TDesktopGl2& gl = CurrentGl2();
+    if (gl.glShaderBinary != nullptr) {
+        gl.glShaderBinary(count, shaders, binaryFormat, binary, length);
+    }
+}
+
+const GLubyte* GL_APIENTRY glGetString(GLenum name) {
+    // An ES program parses "OpenGL ES 2.0" and "OpenGL ES GLSL ES 1.00" out of these.
+    switch (name) {
+    case GL_VERSION:
+        return reinterpret_cast<const GLubyte*>("OpenGL ES 2.0");
+    case GL_SHADING_LANGUAGE_VERSION:
+        return reinterpret_cast<const GLubyte*>("OpenGL ES GLSL ES 1.00");
+    default: {
+        const TDesktopGl2& gl = CurrentGl2();
+        return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;
+    }
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,151 @@
+// Entry points with more to do than one desktop call: the client arrays and draws, the
+// profile's own single-precision names, its strings and errors.
+#include "gles1_context.h"
+
+#include <cstdint>
+
+namespace {
+
+void SetPointer(EClientArray kind, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    TGles1Context& context = CurrentGles1();
+    const GLenum error = context.Arrays.SetPointer(context.Gl, kind, size, type, stride, pointer);
+    if (error != GL_NO_ERROR) {
+        context.Raise(error);
+    }
+}
+
+// Converts what a draw reaches; false when it must not run.
+bool PrepareDraw(TGles1Context& context, std::int64_t vertices, GLenum error) {
+    if (vertices < 0 || !context.Arrays.Prepare(context.Gl, vertices, &error)) {
+        context.Raise(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+GLenum GL_APIENTRY glGetError(void) {
+    TGles1Context& context = CurrentGles1();
+    if (context.PendingError != GL_NO_ERROR) {
+        const GLenum error = context.PendingError;
+        context.PendingError = GL_NO_ERROR;
+        return error;
+    }
+    return context.Gl.glGetError != nullptr ? context.Gl.glGetError() : GL_NO_ERROR;
+}
+
+const GLubyte* GL_APIENTRY glGetString(GLenum name) {
+    // An application reads the profile from these, not the desktop's version.
+    switch (name) {
+    case GL_VERSION:
+        return reinterpret_cast<const GLubyte*>("OpenGL ES-CM 1.1");
+    case GL_EXTENSIONS:
+        return reinterpret_cast<const GLubyte*>(
+            "GL_OES_byte_coordinates GL_OES_fixed_point GL_OES_single_precision "
+            "GL_OES_read_format GL_OES_point_sprite");
+    default: {
+        const TDesktopGl1& gl = CurrentGles1().Gl;
+        return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;
+    }
+    }
+}
+
+void GL_APIENTRY glGetPointerv(GLenum pname, void** params) {
+    TGles1Context& context = CurrentGles1();
+    if (params != nullptr && !context.Arrays.PointerOf(pname, params)) {
+        CallGl(context.Gl.glGetPointerv, pname, params);
+    }
+}
+
+void GL_APIENTRY glClientActiveTexture(GLenum texture) {
+    TGles1Context& context = CurrentGles1();
+    context.Arrays.SetClientActiveTexture(context.Gl, texture);
+}
+
+void GL_APIENTRY glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(EClientArray::Color, size, type, stride, pointer);
+}
+
+void GL_APIENTRY glNormalPointer(GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(EClientArray::Normal, 3, type, stride, pointer);
+}
+
+void GL_APIENTRY glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(EClientArray::TexCoord, size, type, stride, pointer);
+}
+
+void GL_APIENTRY glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(EClientArray::Vertex, size, type, stride, pointer);
+}
+
+void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    TGles1Context& context = CurrentGles1();
+    if (context.Arrays.AnyConverted() && first >= 0 && count > 0 &&
+        !PrepareDraw(context, static_cast<std::int64_t>(first) + count, GL_NO_ERROR)) {
+        return;
+    }
+    CallGl(context.Gl.glDrawArrays, mode, first, count);
+}
+
+void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    TGles1Context& context = CurrentGles1();
+    if (context.Arrays.AnyConverted()) {
+        GLenum error = GL_NO_ERROR;
+        const std::int64_t vertices =
+            context.Arrays.ReachedByElements(context.Gl, count, type, indices, &error);
+        if (!PrepareDraw(context, vertices, error)) {
+            return;
+        }
+    }
+    CallGl(context.Gl.glDrawElements, mode, count, type, indices);
+}
+
+void GL_APIENTRY glPointSizePointerOES(GLenum type, GLsizei stride, const void* pointer) {
+    // The desktop has no per-vertex point size: the array is accepted and not drawn.
+    (void)pointer;
+    if ((type != GL_FIXED && type != GL_FLOAT) || stride < 0) {
+        CurrentGles1().Raise(stride < 0 ? GL_INVALID_VALUE : GL_INVALID_ENUM);
+    }
+}
+
+void GL_APIENTRY glClearDepthf(GLfloat d) {
+    CallGl(CurrentGles1().Gl.glClearDepth, static_cast<double>(d));
+}
+
+void GL_APIENTRY glDepthRangef(GLfloat n, GLfloat f) {
+    CallGl(CurrentGles1().Gl.glDepthRange, static_cast<double>(n), static_cast<double>(f));
+}
+
+void GL_APIENTRY glFrustumf(GLfloat l, GLfloat r, GLfloat b, GLfloat t, GLfloat n, GLfloat f) {
+    CallGl(CurrentGles1().Gl.glFrustum, double{l}, double{r}, double{b}, double{t}, double{n},
+           double{f});
+}
+
+void GL_APIENTRY glOrthof(GLfloat l, GLfloat r, GLfloat b, GLfloat t, GLfloat n, GLfloat f) {
+    CallGl(CurrentGles1().Gl.glOrtho, double{l}, double{r}, double{b}, double{t}, double{n},
+           double{f});
+}
+
+void GL_APIENTRY glClipPlanef(GLenum p, const GLfloat* eqn) {
+    if (eqn != nullptr) {
+        const double values[4] = {eqn[0], eqn[1], eqn[2], eqn[3]};
+        CallGl(CurrentGles1().Gl.glClipPlane, p, values);
+    }
+}
+
+void GL_APIENTRY glGetClipPlanef(GLenum plane, GLfloat* equation) {
+    const TDesktopGl1& gl = CurrentGles1().Gl;
+    if (equation == nullptr || gl.glGetClipPlane == nullptr) {
+        return;
+    }
+    double values[4] = {};
+    gl.glGetClipPlane(plane, values);
+    for (int i = 0; i < 4; ++i) {
+        equation[i] = static_cast<GLfloat>(values[i]);
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,31 @@
+// What the Common profile keeps per desktop context: its entry points, the converted
+// client arrays and an error raised by the profile's own checks.
+#pragma once
+
+#include "client_arrays.h"
+#include "desktop_gl1.h"
+
+struct TGles1Context {
+    TDesktopGl1 Gl;
+    TClientArrays Arrays;
+    GLenum PendingError = GL_NO_ERROR;
+
+    void Load() { Gl.Load(); }
+    // As GL does, the first error is kept until glGetError reads it.
+    void Raise(GLenum error) {
+        if (PendingError == GL_NO_ERROR) {
+            PendingError = error;
+        }
+    }
+};
+
+// The calling thread's current context; without memory for it, one whose entry points
+// are all null.
+TGles1Context& CurrentGles1();
+
+// Calls a desktop entry point when the context has it.
+template <class F, class... A> void CallGl(F function, A... args) {
+    if (function != nullptr) {
+        function(args...);
+    }
+}

@@ -1,0 +1,149 @@
+// A Common-Lite program as a phone runs one: linked against libgles_cl.dll alone, EGL
+// and fixed-point GL through it, in the phone layout with the shim installed. It draws a
+// triangle in a known colour, checked in read-back pixels, and the shim records it.
+#include "pe_image.h"
+#include "settings_key.h"
+
+#include <EGL/egl.h>
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kSize = 64;
+constexpr GLfixed kOne = 0x10000;
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%08X", value);
+    return text;
+}
+
+std::uint32_t Pixel(int x, int y) {
+    std::uint32_t rgba = 0;
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
+    return rgba;
+}
+
+class TClWindow {
+public:
+    TClWindow() {
+        WNDCLASSW wc = {};
+        wc.style = CS_OWNDC;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"QX_CL_TEST";
+        RegisterClassW(&wc);
+        Handle = CreateWindowExW(0, wc.lpszClassName, L"cl test", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 kSize, kSize, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    TClWindow(const TClWindow&) = delete;
+    TClWindow& operator=(const TClWindow&) = delete;
+    ~TClWindow() {
+        if (Handle != nullptr) {
+            DestroyWindow(Handle);
+        }
+    }
+    HWND Handle = nullptr;
+};
+
+// EGL objects of the program, released in reverse order on every path.
+class TClEgl {
+public:
+    TClEgl() = default;
+    TClEgl(const TClEgl&) = delete;
+    TClEgl& operator=(const TClEgl&) = delete;
+    ~TClEgl() {
+        if (Display == EGL_NO_DISPLAY) {
+            return;
+        }
+        eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (Context != EGL_NO_CONTEXT) {
+            eglDestroyContext(Display, Context);
+        }
+        if (Surface != EGL_NO_SURFACE) {
+            eglDestroySurface(Display, Surface);
+        }
+        eglTerminate(Display);
+    }
+    EGLDisplay Display = EGL_NO_DISPLAY;
+    EGLSurface Surface = EGL_NO_SURFACE;
+    EGLContext Context = EGL_NO_CONTEXT;
+};
+
+TEST(ClProgram, DrawsAFixedPointTriangleThroughTheForwarderAndIsRecorded) {
+    settings_key::Delete();
+    TClWindow window;
+    ASSERT_NE(window.Handle, nullptr);
+    TClEgl egl;
+    egl.Display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    ASSERT_NE(egl.Display, EGL_NO_DISPLAY);
+    EGLint major = 0, minor = 0;
+    ASSERT_TRUE(eglInitialize(egl.Display, &major, &minor));
+    EXPECT_EQ(major * 10 + minor, 14);
+    const EGLint request[] = {EGL_RED_SIZE,  5, EGL_GREEN_SIZE,   6,
+                              EGL_BLUE_SIZE, 5, EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
+                              EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    ASSERT_TRUE(eglChooseConfig(egl.Display, request, &config, 1, &count));
+    ASSERT_EQ(count, 1);
+    egl.Surface = eglCreateWindowSurface(egl.Display, config, window.Handle, nullptr);
+    ASSERT_NE(egl.Surface, EGL_NO_SURFACE) << std::hex << eglGetError();
+    egl.Context = eglCreateContext(egl.Display, config, EGL_NO_CONTEXT, nullptr);
+    ASSERT_NE(egl.Context, EGL_NO_CONTEXT) << std::hex << eglGetError();
+    ASSERT_TRUE(eglMakeCurrent(egl.Display, egl.Surface, egl.Surface, egl.Context));
+    EXPECT_EQ(eglGetCurrentContext(), egl.Context);
+
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, kSize * kOne, 0, kSize * kOne, -kOne, kOne);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColorx(0, 0, 0, kOne);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A right triangle: corner at (8, 8), legs of 48 along x and y.
+    const GLfixed triangle[] = {8 * kOne, 8 * kOne, 56 * kOne, 8 * kOne, 8 * kOne, 56 * kOne};
+    glColor4x(0, kOne, 0, kOne);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FIXED, 0, triangle);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const std::string green = "FF00FF00", black = "FF000000";
+    EXPECT_EQ(Hex(Pixel(16, 16)), green) << "inside, near the corner";
+    EXPECT_EQ(Hex(Pixel(30, 24)), green) << "inside";
+    EXPECT_EQ(Hex(Pixel(48, 48)), black) << "beyond the long side";
+    EXPECT_EQ(Hex(Pixel(4, 30)), black) << "left of the triangle";
+    EXPECT_TRUE(eglSwapBuffers(egl.Display, egl.Surface));
+
+    std::int32_t mode = -1;
+    EXPECT_TRUE(settings_key::GetDword(settings_key::ThisProgramPath(), mode))
+        << "the shim records the program at its first eglChooseConfig";
+    EXPECT_EQ(mode, 1) << "with the built-in default mode";
+}
+
+TEST(ClProgram, ImportsOnlyTheCommonLiteLibrary) {
+    TPeImage image;
+    ASSERT_TRUE(image.Load(settings_key::ThisProgramPath()));
+    bool cl = false;
+    for (std::string dll : image.ImportedDlls()) {
+        std::transform(dll.begin(), dll.end(), dll.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        SCOPED_TRACE(dll);
+        cl = cl || dll == "libgles_cl.dll";
+        EXPECT_NE(dll, "libegl.dll");
+        EXPECT_NE(dll, "libgles_cm.dll");
+        EXPECT_NE(dll, "opengl32.dll");
+    }
+    EXPECT_TRUE(cl);
+}
+
+} // namespace
