@@ -16,7 +16,9 @@ if [ ${#programs[@]} -eq 0 ]; then
     echo "bench: no benchmark programs in $bench_dir" >&2
     exit 1
 fi
-rm -f "$bench_dir"/*.figures "$bench_dir/summary.md" "$bench_dir/frame_periods.png"
+# Files of an earlier run go first: the plot and the summary take every one they find.
+rm -f "$bench_dir"/*.figures "$bench_dir"/*.txt "$bench_dir"/*.csv "$bench_dir/summary.md" \
+    "$bench_dir/frame_periods.png"
 
 load_before=$(cut -d' ' -f1-4 /proc/loadavg)
 for program in "${programs[@]}"; do
@@ -63,19 +65,28 @@ echo "== frame-period plot"
 echo
 
 summary="$bench_dir/summary.md"
+format=$(x86_64-w64-mingw32-objdump -f "${programs[0]}" | sed -n 's/.*file format //p')
 {
     echo "# Benchmark summary"
+    echo
+    echo "Build: $BUILD_DIR ($format)."
     echo
     echo "Host: $(nproc) processors; load average (1, 5, 15 min, runnable/all tasks) before:" \
         "$load_before; after: $load_after."
     echo
     echo "| benchmark | figure | measured | target | verdict |"
     echo "|---|---|---|---|---|"
-    cat "$bench_dir"/*.figures | awk -F '\t' '{ gsub(/\|/, "\\|"); printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5 }'
+    cat "$bench_dir"/*.figures | tr -d '\r' | awk -F '\t' '{ gsub(/\|/, "\\|"); printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5 }'
 } >"$summary"
-missed=$(cat "$bench_dir"/*.figures | awk -F '\t' '$5 == "MISSED"' | wc -l)
+missed=$(cat "$bench_dir"/*.figures | tr -d '\r' | awk -F '\t' '$5 == "MISSED"')
 echo "== summary"
 cat "$summary"
 echo
-echo "bench: $missed figure(s) missed their target; results are in $bench_dir"
+if [ -n "$missed" ]; then
+    echo "bench: $(wc -l <<<"$missed") figure(s) missed their target:"
+    awk -F '\t' '{ printf "  %s: %s = %s (target %s)\n", $1, $2, $3, $4 }' <<<"$missed"
+else
+    echo "bench: every figure met its target"
+fi
+echo "bench: results are in $bench_dir"
 exit $status

@@ -13,6 +13,16 @@ std::string Format(const char* format, ...) {
     return buffer;
 }
 
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(fraction * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
 TBenchReport::TBenchReport(std::string name, std::string folder)
     : Name_(std::move(name)), Folder_(std::move(folder)) {}
 

@@ -9,6 +9,9 @@
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The value below which `fraction` of the values lie (nearest rank); 0 for none.
+double Percentile(std::vector<double> values, double fraction);
+
 class TBenchReport {
 public:
     TBenchReport(std::string name, std::string folder);

@@ -1,28 +1,35 @@
 // bench_gl: frame pacing on real frames. Runs the demo GL program from the phone layout
 // once per mode with FrameTime 17 and reads back the periods it measured between its
-// swaps, beside bench_shim's figures on the double.
+// swaps; its rows sit beside bench_shim's on the vendor double in the summary, and its
+// periods beside the double's in the plot.
 //
-// bench_gl OUTPUT_FOLDER: prints its table, writes bench_gl.txt and bench_gl_periods.csv.
+// bench_gl OUTPUT_FOLDER: prints its table, writes shim_gldriver.txt/.figures and
+// periods_gldriver.csv.
+#include "bench_report.h"
 #include "frame_stats.h"
+#include "host_load.h"
+#include "pacing_series.h"
 
 #include "common/registry_names.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kFrameTime = 17;
-constexpr int kFrames = 120;
+constexpr int kFrames = 600; // as many as bench_shim paces on the double
 constexpr int kWidth = 480;
 constexpr int kHeight = 800;
 constexpr DWORD kRunLimitMs = 120000;
+// How often the host's runnable tasks are read while the demo runs.
+constexpr DWORD kLoadSampleMs = 100;
 
 // A registry value of the settings key, put back as it was when this object ends.
 class TSavedValue {
@@ -52,8 +59,9 @@ private:
     bool Present = false;
 };
 
-// Runs the demo to its end; false when it cannot start, fails or overruns.
-bool RunDemo(const std::wstring& demo, const std::wstring& periods) {
+// Runs the demo to its end, reading the host's load meanwhile; false when it cannot
+// start, fails or overruns.
+bool RunDemo(const std::wstring& demo, const std::wstring& periods, TRunnableSampler& runnable) {
     std::wstring command = L"\"" + demo + L"\" --frames " + std::to_wstring(kFrames) + L" --size " +
                            std::to_wstring(kWidth) + L"x" + std::to_wstring(kHeight) +
                            L" --periods \"" + periods + L"\"";
@@ -67,7 +75,14 @@ bool RunDemo(const std::wstring& demo, const std::wstring& periods) {
     }
     CloseHandle(process.hThread);
     DWORD code = 1;
-    if (WaitForSingleObject(process.hProcess, kRunLimitMs) != WAIT_OBJECT_0) {
+    DWORD waited = 0;
+    DWORD state = WAIT_TIMEOUT;
+    while (state == WAIT_TIMEOUT && waited < kRunLimitMs) {
+        state = WaitForSingleObject(process.hProcess, kLoadSampleMs);
+        waited += kLoadSampleMs;
+        runnable.Sample();
+    }
+    if (state != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
     } else {
         GetExitCodeProcess(process.hProcess, &code);
@@ -76,67 +91,18 @@ bool RunDemo(const std::wstring& demo, const std::wstring& periods) {
     return code == 0;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) {
-        return 0;
+// The folder's name in the program's code page, for the report's narrow paths.
+std::string Narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(size > 0 ? size_t(size) : 1, '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &narrow[0], size, nullptr, nullptr);
     }
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[at];
+    narrow.resize(std::strlen(narrow.c_str()));
+    return narrow;
 }
 
-struct RModeRow {
-    int Mode;
-    std::vector<double> Periods;
-};
-
-std::string Row(const RModeRow& row) {
-    const RFrameStats stats = Summarise(row.Periods);
-    std::vector<double> deviations;
-    for (double p : row.Periods) {
-        deviations.push_back(std::fabs(p - kFrameTime));
-    }
-    char text[256];
-    if (row.Periods.empty()) {
-        std::snprintf(text, sizeof(text), "    mode %d: the demo did not run\n", row.Mode);
-    } else if (row.Mode == 0) {
-        std::snprintf(text, sizeof(text),
-                      "    mode 0, not paced         %8.3f %8.3f %8.3f %8.3f %12s %12s\n",
-                      stats.Mean, stats.Spread, stats.Min, stats.Max, "-", "-");
-    } else {
-        std::snprintf(text, sizeof(text),
-                      "    mode %d, paced to %2d ms    %8.3f %8.3f %8.3f %8.3f %12.3f %12.3f\n",
-                      row.Mode, kFrameTime, stats.Mean, stats.Spread, stats.Min, stats.Max,
-                      Percentile(deviations, 0.5), Percentile(deviations, 0.99));
-    }
-    return text;
-}
-
-bool WriteColumns(const std::wstring& path, const std::vector<RModeRow>& rows) {
-    FILE* out = _wfopen(path.c_str(), L"w");
-    if (out == nullptr) {
-        return false;
-    }
-    std::fprintf(out, "frame");
-    std::size_t longest = 0;
-    for (const RModeRow& row : rows) {
-        std::fprintf(out, ",mode%d_period_ms", row.Mode);
-        longest = std::max(longest, row.Periods.size());
-    }
-    std::fprintf(out, "\n");
-    for (std::size_t i = 0; i < longest; ++i) {
-        std::fprintf(out, "%zu", i + 1);
-        for (const RModeRow& row : rows) {
-            if (i < row.Periods.size()) {
-                std::fprintf(out, ",%.3f", row.Periods[i]);
-            } else {
-                std::fprintf(out, ",");
-            }
-        }
-        std::fprintf(out, "\n");
-    }
-    return std::fclose(out) == 0;
-}
+const char* const kModeNames[] = {"mode 0 (not paced)", "mode 1 (fast)", "mode 2 (anti-stutter)"};
 
 } // namespace
 
@@ -151,40 +117,52 @@ int wmain(int argc, wchar_t** argv) {
     const TSavedValue mode(demo);
     frameTime.Set(kFrameTime);
 
-    std::vector<RModeRow> rows;
+    const RSleepLateness sleepBefore = MeasureSleepLateness();
+    std::vector<RPacingSeries> series;
     bool ok = true;
     for (int m = 0; m <= 2; ++m) {
         mode.Set(m);
         const std::wstring periods = folder + L"\\bench_gl_mode" + std::to_wstring(m) + L".csv";
         DeleteFileW(periods.c_str());
         std::fflush(stdout);
-        const bool ran = RunDemo(demo, periods);
+        TRunnableSampler runnable(1); // this program, awake to read it
+        const bool ran = RunDemo(demo, periods, runnable);
         ok = ok && ran;
-        rows.push_back({m, ran ? ReadPeriodsCsv(periods) : std::vector<double>{}});
+        series.push_back(SummarisePacing(kModeNames[m],
+                                         ran ? ReadPeriodsCsv(periods) : std::vector<double>{},
+                                         kFrameTime, m != 0));
+        series.back().MeanRunnable = runnable.Mean();
         DeleteFileW(periods.c_str());
     }
+    const RSleepLateness sleepAfter = MeasureSleepLateness();
 
-    char header[512];
-    std::snprintf(header, sizeof(header),
-                  "(a) pacing on real frames: gldemo through the phone layout (llvmpipe), %dx%d, "
-                  "%d frames a mode,\n    FrameTime %d ms, scene drawn 1-12 times a frame\n"
-                  "%-30s%8s %8s %8s %8s %12s %12s\n",
-                  kWidth, kHeight, kFrames, kFrameTime, "", "mean", "sd", "min", "max",
-                  "median|p-FT|", "p99|p-FT|");
-    std::string table = header;
-    for (const RModeRow& row : rows) {
-        table += Row(row);
+    const std::string narrowFolder = Narrow(folder);
+    TBenchReport report("shim_gldriver", narrowFolder);
+    report.Note(Format("(a) pacing on real frames: gldemo through the phone layout (gldriver on "
+                       "llvmpipe), %dx%d, %d frames a mode, FrameTime %d ms, scene drawn 1-12 "
+                       "times a frame; periods in periods_gldriver.csv",
+                       kWidth, kHeight, kFrames, kFrameTime));
+    report.Note(Format("    machine's load: Sleep(1) returns late by %.2f ms (median) / %.2f ms "
+                       "(99th percentile) before, %.2f / %.2f ms after",
+                       sleepBefore.Median, sleepBefore.P99, sleepAfter.Median, sleepAfter.P99));
+    for (std::size_t m = 0; m < series.size(); ++m) {
+        ReportPacing(report, "(a) gldriver, " + series[m].Name, series[m],
+                     "runnable tasks, the demo's included (mean)");
     }
-    table += "    (ms) periods: bench_gl_periods.csv (frame, one column per mode)\n";
-    std::fputs(table.c_str(), stdout);
-    FILE* out = _wfopen((folder + L"\\bench_gl.txt").c_str(), L"w");
-    if (out != nullptr) {
-        std::fputs(table.c_str(), out);
-        std::fclose(out);
-    }
-    if (!WriteColumns(folder + L"\\bench_gl_periods.csv", rows)) {
+    report.Info("(a) Sleep(1) lateness, 99th percentile, worst of before/after (ms)",
+                Format("%.2f", std::max(sleepBefore.P99, sleepAfter.P99)));
+
+    const std::string title = Format(
+        "gldriver (llvmpipe), |period - FrameTime| median / p99: mode 1 %.2f / %.2f ms, mode 2 "
+        "%.2f / %.2f ms; mode 0 mean %.2f ms; load: %.1f / %.1f runnable tasks with the demo's, "
+        "Sleep(1) late by %.2f ms (p99)",
+        series[1].MedianDeviation, series[1].P99Deviation, series[2].MedianDeviation,
+        series[2].P99Deviation, series[0].MeanPeriod, series[1].MeanRunnable,
+        series[2].MeanRunnable, std::max(sleepBefore.P99, sleepAfter.P99));
+    if (!WritePeriodsCsv(narrowFolder + "\\periods_gldriver.csv", {title}, kFrameTime, series)) {
         std::printf("bench_gl: cannot write the periods file\n");
         ok = false;
     }
+    ok = report.Publish() && ok;
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 // frame periods (periods_double.csv, drawn by scripts/plot-periods.sh).
 #include "bench_report.h"
 #include "egl_types.h"
+#include "host_load.h"
+#include "pacing_series.h"
 
 #include "common/registry_names.h"
 
@@ -24,10 +26,7 @@ constexpr double kMaxWorkMs = 15.0;     // rendering work spread over 0..15 ms
 constexpr int kSwapCalls = 200000;      // per round of (b)
 constexpr int kSwapRounds = 7;          // alternating direct and wrapped; best round counts
 constexpr int kChooseCalls = 300;
-constexpr int kSleepSamples = 200;   // Sleep(1) calls of the load calibration
 constexpr int kLoadSampleEvery = 25; // frames between two readings of the run queue
-constexpr double kTargetMedianMs = 0.5;
-constexpr double kTargetP99Ms = 1.5;
 constexpr double kTargetOverheadNs = 1000.0;
 
 using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
@@ -55,42 +54,6 @@ void BusyWork(double ms) {
     const double end = Ms() + ms;
     while (Ms() < end) {
     }
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        std::min(values.size() - 1, static_cast<std::size_t>(fraction * (values.size() - 1) + 0.5));
-    return values[index];
-}
-
-// Runnable tasks of the whole host right now (the fourth field of /proc/loadavg, less
-// this program's own thread), or -1 where the host does not say.
-int RunnableTasks() {
-    FILE* file = std::fopen("Z:\\proc\\loadavg", "r");
-    if (file == nullptr) {
-        return -1;
-    }
-    double one = 0, five = 0, fifteen = 0;
-    int running = 0, total = 0;
-    const int read =
-        std::fscanf(file, "%lf %lf %lf %d/%d", &one, &five, &fifteen, &running, &total);
-    std::fclose(file);
-    return read == 5 ? std::max(0, running - 1) : -1;
-}
-
-// How much later than asked Sleep(1) returns, in ms: median and 99th percentile.
-struct RSleepLateness {
-    double Median = 0, P99 = 0;
-};
-RSleepLateness MeasureSleepLateness() {
-    std::vector<double> late;
-    for (int i = 0; i < kSleepSamples; ++i) {
-        const double start = Ms();
-        Sleep(1);
-        late.push_back(Ms() - start - 1.0);
-    }
-    return {Percentile(late, 0.5), Percentile(late, 0.99)};
 }
 
 // A registry value of the settings key put back as it was when the bench ends.
@@ -129,46 +92,26 @@ struct TShim {
 };
 
 // (a) One mode's paced frames, each with its own amount of work.
-struct RPacing {
-    std::vector<double> Periods;
-    double MeanPeriod = 0, Median = 0, P99 = 0;
-    double MeanRunnable = -1; // other runnable tasks on the host during the run
-};
-
-RPacing MeasurePacing(const TShim& shim, EGLSurface surface) {
-    RPacing pacing;
+RPacingSeries MeasurePacing(const TShim& shim, EGLSurface surface, const char* name) {
+    std::vector<double> periods;
+    TRunnableSampler runnable(1); // this program's thread is the one running
     unsigned seed = 12345;
-    int runnableSum = 0, runnableSamples = 0;
     shim.Swap(nullptr, surface); // starts the shim's clock
     double last = Ms();
     for (int i = 0; i < kPacedFrames; ++i) {
         seed = seed * 1103515245u + 12345u;
         BusyWork(kMaxWorkMs * ((seed >> 8) % 1001) / 1000.0);
         if (i % kLoadSampleEvery == 0) {
-            const int runnable = RunnableTasks(); // counts as part of the frame's work
-            if (runnable >= 0) {
-                runnableSum += runnable;
-                ++runnableSamples;
-            }
+            runnable.Sample(); // counts as part of the frame's work
         }
         shim.Swap(nullptr, surface);
         const double now = Ms();
-        pacing.Periods.push_back(now - last);
+        periods.push_back(now - last);
         last = now;
     }
-    std::vector<double> deviations;
-    double sum = 0;
-    for (double p : pacing.Periods) {
-        deviations.push_back(std::fabs(p - kFrameTime));
-        sum += p;
-    }
-    pacing.MeanPeriod = sum / pacing.Periods.size();
-    pacing.Median = Percentile(deviations, 0.5);
-    pacing.P99 = Percentile(deviations, 0.99);
-    if (runnableSamples > 0) {
-        pacing.MeanRunnable = double(runnableSum) / runnableSamples;
-    }
-    return pacing;
+    RPacingSeries series = SummarisePacing(name, std::move(periods), kFrameTime, true);
+    series.MeanRunnable = runnable.Mean();
+    return series;
 }
 
 // (b) ns per call of the direct and the wrapped swap, best of alternating rounds.
@@ -191,32 +134,6 @@ RSwapCost MeasureSwapCost(const TShim& shim, EGLSurface surface) {
         cost.WrappedNs = std::min(cost.WrappedNs, NsPerSwap(shim.Swap, surface));
     }
     return cost;
-}
-
-bool WritePeriods(const std::string& path, const RPacing& fast, const RPacing& antiStutter,
-                  const std::string& title, const std::string& load) {
-    FILE* out = std::fopen(path.c_str(), "w");
-    if (out == nullptr) {
-        return false;
-    }
-    std::fprintf(out, "# title: %s\n# title: %s\n# frametime: %d\n", title.c_str(), load.c_str(),
-                 int(kFrameTime));
-    std::fprintf(out, "frame,mode 1 (fast),mode 2 (anti-stutter)\n");
-    for (size_t i = 0; i < fast.Periods.size() && i < antiStutter.Periods.size(); ++i) {
-        std::fprintf(out, "%u,%.3f,%.3f\n", unsigned(i + 1), fast.Periods[i],
-                     antiStutter.Periods[i]);
-    }
-    return std::fclose(out) == 0;
-}
-
-void ReportPacing(TBenchReport& report, const char* mode, const RPacing& pacing) {
-    report.Info(Format("(a) %s: mean period (ms)", mode), Format("%.3f", pacing.MeanPeriod));
-    report.AtMost(Format("(a) %s: median |period - FrameTime| (ms)", mode), pacing.Median,
-                  kTargetMedianMs, "%.3f");
-    report.AtMost(Format("(a) %s: 99th percentile |period - FrameTime| (ms)", mode), pacing.P99,
-                  kTargetP99Ms, "%.3f");
-    report.Info(Format("(a) %s: other runnable tasks on the host (mean)", mode),
-                pacing.MeanRunnable < 0 ? "unknown" : Format("%.1f", pacing.MeanRunnable));
 }
 
 } // namespace
@@ -252,10 +169,10 @@ int main(int argc, char** argv) {
     mode.Set(qx::kModeFast);
     shim.Choose(nullptr, request, &config, 1, &count);
     const EGLSurface surface = shim.Create(nullptr, config, nullptr, nullptr);
-    const RPacing fast = MeasurePacing(shim, surface);
+    const RPacingSeries fast = MeasurePacing(shim, surface, "mode 1 (fast)");
     mode.Set(qx::kModeAntiStutter);
     shim.Choose(nullptr, request, &config, 1, &count);
-    const RPacing antiStutter = MeasurePacing(shim, surface);
+    const RPacingSeries antiStutter = MeasurePacing(shim, surface, "mode 2 (anti-stutter)");
     const RSleepLateness sleepAfter = MeasureSleepLateness();
 
     frameTime.Set(0);
@@ -279,8 +196,10 @@ int main(int argc, char** argv) {
                        "(median) / %.2f ms (99th percentile) before, %.2f / %.2f ms after",
                        system.dwNumberOfProcessors, sleepBefore.Median, sleepBefore.P99,
                        sleepAfter.Median, sleepAfter.P99));
-    ReportPacing(report, "mode 1", fast);
-    ReportPacing(report, "mode 2", antiStutter);
+    for (const RPacingSeries* series : {&fast, &antiStutter}) {
+        ReportPacing(report, "(a) double, " + series->Name, *series,
+                     "other runnable tasks on the host (mean)");
+    }
     report.Info("(a) Sleep(1) lateness, 99th percentile, worst of before/after (ms)",
                 Format("%.2f", std::max(sleepBefore.P99, sleepAfter.P99)));
     report.Info("(b) direct vendor swap (ns/call)", Format("%.1f", swap.DirectNs));
@@ -289,15 +208,14 @@ int main(int argc, char** argv) {
                   kTargetOverheadNs, "%.1f");
     report.Info("(c) eglChooseConfig with its registry reads (us/call)", Format("%.1f", chooseUs));
 
-    const std::string title =
-        Format("eglshim on the vendor double, FrameTime %d ms, |period - FrameTime|: mode 1 "
-               "median %.2f / p99 %.2f ms, mode 2 median %.2f / p99 %.2f ms",
-               int(kFrameTime), fast.Median, fast.P99, antiStutter.Median, antiStutter.P99);
-    const std::string load = Format(
-        "load: %.1f / %.1f other runnable tasks on %lu processors, Sleep(1) late by %.2f ms (p99)",
-        fast.MeanRunnable, antiStutter.MeanRunnable, system.dwNumberOfProcessors,
+    const std::string title = Format(
+        "vendor double, |period - FrameTime| median / p99: mode 1 %.2f / %.2f ms, mode 2 %.2f / "
+        "%.2f ms; load: %.1f / %.1f other runnable tasks, Sleep(1) late by %.2f ms (p99)",
+        fast.MedianDeviation, fast.P99Deviation, antiStutter.MedianDeviation,
+        antiStutter.P99Deviation, fast.MeanRunnable, antiStutter.MeanRunnable,
         std::max(sleepBefore.P99, sleepAfter.P99));
-    bool written = WritePeriods(folder + "\\periods_double.csv", fast, antiStutter, title, load);
+    bool written =
+        WritePeriodsCsv(folder + "\\periods_double.csv", {title}, kFrameTime, {fast, antiStutter});
     written = report.Publish() && written;
     FreeLibrary(module);
     return written ? 0 : 1;
