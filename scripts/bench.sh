@@ -28,10 +28,14 @@ for program in "${programs[@]}"; do
 done
 load_after=$(cut -d' ' -f1-4 /proc/loadavg)
 
-# A PE file is stripped when it has neither a symbol table nor debug sections.
+# A PE file is stripped when it has neither a symbol table nor debug sections. The
+# listings are read whole first: grep -q stopping early would end objdump with SIGPIPE,
+# and pipefail would turn that into the wrong answer.
 stripped() {
-    ! x86_64-w64-mingw32-objdump -h "$1" | grep -q ' \.debug_' &&
-        [ "$(x86_64-w64-mingw32-objdump -t "$1" | grep -c '^\[')" -eq 0 ]
+    local sections symbols
+    sections=$(x86_64-w64-mingw32-objdump -h "$1") || return 1
+    symbols=$(x86_64-w64-mingw32-objdump -t "$1") || return 1
+    ! grep -q ' \.debug_' <<<"$sections" && ! grep -q '^\[' <<<"$symbols"
 }
 
 echo "== sizes of the deliverables"

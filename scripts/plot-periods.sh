@@ -8,6 +8,7 @@
 # line (a frame more than 3 ms off runs off the panel's edge); unpaced ones get a
 # lower panel of their own, so that they do not flatten the rest.
 set -euo pipefail
+trap 'echo "plot-periods: failed at line $LINENO" >&2' ERR
 folder=${1:?usage: plot-periods.sh FOLDER}
 out="$folder/frame_periods.png"
 span=3
@@ -22,7 +23,9 @@ count=0
 shopt -s nullglob
 for csv in "$folder"/*.csv; do
     # Files written on Windows end their lines with CR LF.
-    header=$(grep -v '^#' "$csv" | head -n 1 | tr -d '\r')
+    # The first line that is not a comment; grep stops there itself (a reader that stops
+    # early would end grep with SIGPIPE, which pipefail turns into a failure).
+    header=$(grep -v -m1 '^#' "$csv" | tr -d '\r' || true)
     [ "${header%%,*}" = frame ] || continue
     driver=$(basename "$csv" .csv)
     driver=${driver#periods_}
