@@ -4,7 +4,10 @@ set -euo pipefail
 
 # libz-mingw-w64-dev holds zlib for both the x86_64 and the i686 cross builds.
 # The 32-bit build runs on wine32, which comes from Debian's i386 architecture, and
-# draws real GL in 32-bit programs with the i386 Mesa.
+# draws real GL in 32-bit programs with the i386 Mesa. Mesa is named with its architecture
+# on both sides: once the i386 one is in, a bare name stands for both and never reads as
+# installed.
+native=$(dpkg --print-architecture)
 packages=(
     make cmake
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
@@ -15,7 +18,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     gnuplot-nox
     # Khronos headers; Xvfb's GLX and Mesa's software renderer for Wine's OpenGL.
-    libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+    libegl-dev libgles-dev libgl-dev "libgl1-mesa-dri:$native" "libglx-mesa0:$native"
 )
 
 missing=()
