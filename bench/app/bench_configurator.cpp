@@ -2,6 +2,7 @@
 // minimal Win32 window (minimal_window.exe beside this program), both started the same
 // way under the same Wine, in alternating order within one run.
 // Usage: bench_configurator.exe <output folder>
+#include "bench_clock.h"
 #include "bench_report.h"
 
 #include <windows.h>
@@ -24,17 +25,6 @@ constexpr double kTimeoutMs = 30000;
 constexpr DWORD kSettleMs = 300;
 constexpr double kTargetStartRatio = 1.5;
 constexpr double kTargetExtraMb = 8.0;
-
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // A started program; ended by force when it is still running at the end.
 class TChild {
@@ -79,14 +69,14 @@ struct RProgram {
 // One start: milliseconds to the window shown with nothing left to paint, and the peak
 // working set while it is up. False when it did not get there.
 bool MeasureOnce(RProgram& program) {
-    const double start = NowMs();
+    const double start = BenchNowMs();
     TChild child(program.Exe);
     if (child.Handle() == nullptr) {
         return false;
     }
     HWND window = nullptr;
     for (;;) {
-        const double elapsed = NowMs() - start;
+        const double elapsed = BenchNowMs() - start;
         window = FindWindowW(program.ClassName, program.Title);
         if (window != nullptr && IsWindowVisible(window) &&
             !GetUpdateRect(window, nullptr, FALSE)) {

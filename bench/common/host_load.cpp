@@ -1,5 +1,6 @@
 #include "host_load.h"
 
+#include "bench_clock.h"
 #include "bench_report.h"
 
 #include <windows.h>
@@ -12,25 +13,14 @@ namespace {
 
 constexpr int kSleepSamples = 200;
 
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 } // namespace
 
 RSleepLateness MeasureSleepLateness() {
     std::vector<double> late;
     for (int i = 0; i < kSleepSamples; ++i) {
-        const double start = NowMs();
+        const double start = BenchNowMs();
         Sleep(1);
-        late.push_back(NowMs() - start - 1.0);
+        late.push_back(BenchNowMs() - start - 1.0);
     }
     return {Percentile(late, 0.5), Percentile(late, 0.99)};
 }

@@ -3,6 +3,7 @@
 // wrapped swap's own cost against a direct call of the vendor's swap, (c) the cost of one
 // eglChooseConfig with its registry reads. argv[1]: the folder for the table and the
 // frame periods (periods_double.csv, drawn by scripts/plot-periods.sh).
+#include "bench_clock.h"
 #include "bench_report.h"
 #include "egl_types.h"
 #include "host_load.h"
@@ -39,20 +40,9 @@ template <typename Fn> Fn Lookup(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-double Ms() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 void BusyWork(double ms) {
-    const double end = Ms() + ms;
-    while (Ms() < end) {
+    const double end = BenchNowMs() + ms;
+    while (BenchNowMs() < end) {
     }
 }
 
@@ -97,7 +87,7 @@ RPacingSeries MeasurePacing(const TShim& shim, EGLSurface surface, const char* n
     TRunnableSampler runnable(1); // this program's thread is the one running
     unsigned seed = 12345;
     shim.Swap(nullptr, surface); // starts the shim's clock
-    double last = Ms();
+    double last = BenchNowMs();
     for (int i = 0; i < kPacedFrames; ++i) {
         seed = seed * 1103515245u + 12345u;
         BusyWork(kMaxWorkMs * ((seed >> 8) % 1001) / 1000.0);
@@ -105,7 +95,7 @@ RPacingSeries MeasurePacing(const TShim& shim, EGLSurface surface, const char* n
             runnable.Sample(); // counts as part of the frame's work
         }
         shim.Swap(nullptr, surface);
-        const double now = Ms();
+        const double now = BenchNowMs();
         periods.push_back(now - last);
         last = now;
     }
@@ -120,11 +110,11 @@ struct RSwapCost {
 };
 
 double NsPerSwap(SwapBuffersFn swap, EGLSurface surface) {
-    const double start = Ms();
+    const double start = BenchNowMs();
     for (int i = 0; i < kSwapCalls; ++i) {
         swap(nullptr, surface);
     }
-    return (Ms() - start) * 1e6 / kSwapCalls;
+    return (BenchNowMs() - start) * 1e6 / kSwapCalls;
 }
 
 RSwapCost MeasureSwapCost(const TShim& shim, EGLSurface surface) {
@@ -180,11 +170,11 @@ int main(int argc, char** argv) {
     shim.Choose(nullptr, request, &config, 1, &count);
     const RSwapCost swap = MeasureSwapCost(shim, surface);
 
-    const double chooseStart = Ms();
+    const double chooseStart = BenchNowMs();
     for (int i = 0; i < kChooseCalls; ++i) {
         shim.Choose(nullptr, request, &config, 1, &count);
     }
-    const double chooseUs = (Ms() - chooseStart) * 1000.0 / kChooseCalls;
+    const double chooseUs = (BenchNowMs() - chooseStart) * 1000.0 / kChooseCalls;
 
     SYSTEM_INFO system{};
     GetSystemInfo(&system);

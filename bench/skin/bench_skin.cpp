@@ -3,6 +3,7 @@
 // inflated and held; rounds of the two alternate, so that a change in the machine's
 // load falls on both alike, and each round repeats its work often enough to lie far
 // above the timer's resolution.
+#include "bench_clock.h"
 #include "bench_report.h"
 #include "skin/skin_loader.h"
 
@@ -24,23 +25,12 @@ constexpr int kRepeats = 10;
 // The loader should reach this share of zlib's throughput.
 constexpr double kTargetPercent = 80.0;
 
-double Now() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
-
 template <class F> double Seconds(F&& work) {
-    const double start = Now();
+    const double start = (BenchNowMs() / 1000.0);
     for (int i = 0; i < kRepeats; ++i) {
         work();
     }
-    return (Now() - start) / kRepeats;
+    return ((BenchNowMs() / 1000.0) - start) / kRepeats;
 }
 
 // The whole file in one read, as the loader reads it when it opens the skin.

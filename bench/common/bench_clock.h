@@ -1,0 +1,4 @@
+// The benchmarks' clock: the performance counter in milliseconds.
+#pragma once
+
+double BenchNowMs();
