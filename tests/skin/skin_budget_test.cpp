@@ -11,33 +11,6 @@ namespace {
 
 constexpr uint32_t kMarker = 0x0A0B0C;
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
-
-// A 1-bit BMP file, all pixels of colour index 1: large in pixels, small in bytes.
-std::vector<uint8_t> MakeBmp1(int width, int height) {
-    const uint32_t stride = ((uint32_t(width) + 31) / 32) * 4;
-    const uint32_t imageSize = stride * uint32_t(height);
-    std::vector<uint8_t> out = {'B', 'M'};
-    PutU32(out, 62 + imageSize);
-    PutU32(out, 0);
-    PutU32(out, 62);
-    PutU32(out, 40);
-    PutU32(out, uint32_t(width));
-    PutU32(out, uint32_t(height));
-    PutU32(out, 1 | 1 << 16);
-    PutU32(out, 0);
-    PutU32(out, imageSize);
-    for (int i = 0; i < 4; ++i)
-        PutU32(out, 0);
-    PutU32(out, 0x000000);
-    PutU32(out, 0xFFFFFF);
-    out.insert(out.end(), imageSize, 0xFF);
-    return out;
-}
-
 class SkinBudgetTest : public ::testing::Test {
 protected:
     std::unique_ptr<TKRVXSkinLoader> Load(const TSkinFileWriter& writer) {

@@ -53,6 +53,27 @@ uint32_t PatternPixel(int x, int y, uint32_t seed) {
     return r << 16 | g << 8 | b;
 }
 
+std::vector<uint8_t> MakeBmp1(int width, int height) {
+    const uint32_t stride = ((uint32_t(width) + 31) / 32) * 4;
+    const uint32_t imageSize = stride * uint32_t(height);
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutU32(out, 62 + imageSize);
+    PutU32(out, 0);
+    PutU32(out, 62);
+    PutU32(out, 40);
+    PutU32(out, uint32_t(width));
+    PutU32(out, uint32_t(height));
+    PutU32(out, 1 | 1 << 16);
+    PutU32(out, 0);
+    PutU32(out, imageSize);
+    for (int i = 0; i < 4; ++i)
+        PutU32(out, 0);
+    PutU32(out, 0x000000);
+    PutU32(out, 0xFFFFFF);
+    out.insert(out.end(), imageSize, 0xFF);
+    return out;
+}
+
 std::vector<uint8_t> MakeBmp24(int width, int height, const TPixelFn& pixel) {
     return Dib24(width, height, pixel, true);
 }

@@ -17,6 +17,8 @@ using TPixelFn = std::function<uint32_t(int x, int y)>;
 // A pattern in which every pixel of a small image differs.
 uint32_t PatternPixel(int x, int y, uint32_t seed = 0);
 
+// A 1-bit BMP file, all pixels of colour index 1: large in pixels, small in bytes.
+std::vector<uint8_t> MakeBmp1(int width, int height);
 // A 24-bit bottom-up BMP file.
 std::vector<uint8_t> MakeBmp24(int width, int height, const TPixelFn& pixel);
 // The same pixels as a bare DIB: no file header.
