@@ -53,6 +53,11 @@ function(add_wine_gtest name)
         string(REPLACE ";" "\\\\\\\\\\\\\\\\;" locks "${T_LOCKS}")
         list(APPEND props RESOURCE_LOCK "${locks}")
     endif()
+    # Programs that take the display wait for the default desktop to close after them,
+    # so that the next one never starts while it closes (scripts/wine-run).
+    if("display" IN_LIST T_LOCKS)
+        list(APPEND props ENVIRONMENT QX_SETTLE_DESKTOP=1)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120

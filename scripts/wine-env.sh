@@ -51,6 +51,17 @@ else
 fi
 export WINE WINESERVER
 
+# True while this prefix's default desktop is up, that is while its explorer runs.
+default_desktop_up() {
+    local file
+    for file in $(grep -l -z -x -F /desktop /proc/[0-9]*/cmdline 2>/dev/null); do
+        if grep -q -z -x -F "WINEPREFIX=$WINEPREFIX" "${file%/cmdline}/environ" 2>/dev/null; then
+            return 0
+        fi
+    done
+    return 1
+}
+
 wine_reg() {
     "$WINE" reg add "$@" /f >/dev/null 2>&1
 }
