@@ -24,13 +24,15 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
     ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
 # add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets]
-#                [DLL_DIR dir])
+#                [DLL_DIR dir] [OWN_DISPLAY])
 # LOCKS names shared state (for example "registry" or "display") that cases of
 # different programs must not use at the same time. DLL_DIR puts the program in a
 # folder of its own and runs it with dir, not the deliverables' folder, on its DLL
-# path: its libraries come from there and nowhere else of the build.
+# path: its libraries come from there and nowhere else of the build. OWN_DISPLAY runs
+# it on with-wine's spare X display, for programs that read the screens of desktops of
+# their own.
 function(add_wine_gtest name)
-    cmake_parse_arguments(T "" "TIMEOUT;DLL_DIR" "SOURCES;LIBS;LOCKS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT;DLL_DIR" "SOURCES;LIBS;LOCKS;DEPENDS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -57,6 +59,9 @@ function(add_wine_gtest name)
     # so that the next one never starts while it closes (scripts/wine-run).
     if("display" IN_LIST T_LOCKS)
         list(APPEND props ENVIRONMENT QX_SETTLE_DESKTOP=1)
+    endif()
+    if(T_OWN_DISPLAY)
+        list(APPEND props ENVIRONMENT QX_OWN_DISPLAY=1)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
