@@ -23,16 +23,26 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
     QX_ARCH=${CMAKE_SYSTEM_PROCESSOR} ${QX_TEST_ENV}
     ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
+# A list-valued property for the cases of gtest_discover_tests. It passes through four
+# expansions on its way into ctest (here, gtest_discover_tests, its include file, the
+# discovery script), each of which halves the backslashes.
+function(qx_ctest_list out items)
+    string(REPLACE ";" "\\\\\\\\\\\\\\\\;" escaped "${items}")
+    set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+
 # add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets]
-#                [DLL_DIR dir] [OWN_DISPLAY])
+#                [DLL_DIR dir] [OWN_DISPLAY] [PROPERTIES name value ...])
 # LOCKS names shared state (for example "registry" or "display") that cases of
-# different programs must not use at the same time. DLL_DIR puts the program in a
-# folder of its own and runs it with dir, not the deliverables' folder, on its DLL
-# path: its libraries come from there and nowhere else of the build. OWN_DISPLAY runs
-# it on with-wine's spare X display, for programs that read the screens of desktops of
-# their own.
+# different programs must not use at the same time. Anything that brings up Wine's
+# default desktop takes "display": windows, and GDI too, whose first DC starts it.
+# DLL_DIR puts the program in a folder of its own and runs it with dir, not the
+# deliverables' folder, on its DLL path: its libraries come from there and nowhere else
+# of the build. OWN_DISPLAY runs it on with-wine's spare X display, for programs that
+# read the screens of desktops of their own. PROPERTIES go to every case as they are.
 function(add_wine_gtest name)
-    cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT;DLL_DIR" "SOURCES;LIBS;LOCKS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT;DLL_DIR"
+        "SOURCES;LIBS;LOCKS;DEPENDS;PROPERTIES" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -47,22 +57,23 @@ function(add_wine_gtest name)
             RUNTIME_OUTPUT_DIRECTORY ${QX_TEST_DIR}/${name}
             CROSSCOMPILING_EMULATOR "/usr/bin/env;BUILD_DIR=${CMAKE_BINARY_DIR};WINEPATH=${dll_dir};${CMAKE_SOURCE_DIR}/scripts/wine-run")
     endif()
-    set(props TIMEOUT ${T_TIMEOUT})
-    if(T_LOCKS)
-        # Several locks are one list-valued property. The list passes through four
-        # expansions on its way into ctest (here, gtest_discover_tests, its include
-        # file, the discovery script), each of which halves the backslashes.
-        string(REPLACE ";" "\\\\\\\\\\\\\\\\;" locks "${T_LOCKS}")
-        list(APPEND props RESOURCE_LOCK "${locks}")
-    endif()
-    # Programs that take the display wait for the default desktop to close after them,
-    # so that the next one never starts while it closes (scripts/wine-run).
+    # Programs that take the display start and end with the default desktop down; the
+    # others must leave it alone (scripts/wine-run).
     if("display" IN_LIST T_LOCKS)
-        list(APPEND props ENVIRONMENT QX_SETTLE_DESKTOP=1)
+        set(env QX_SETTLE_DESKTOP=1)
+    else()
+        set(env QX_LEAVE_DESKTOP=1)
     endif()
     if(T_OWN_DISPLAY)
-        list(APPEND props ENVIRONMENT QX_OWN_DISPLAY=1)
+        list(APPEND env QX_OWN_DISPLAY=1)
     endif()
+    qx_ctest_list(env "${env}")
+    set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    if(T_LOCKS)
+        qx_ctest_list(locks "${T_LOCKS}")
+        list(APPEND props RESOURCE_LOCK "${locks}")
+    endif()
+    list(APPEND props ${T_PROPERTIES})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120

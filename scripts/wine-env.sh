@@ -62,6 +62,14 @@ default_desktop_up() {
     return 1
 }
 
+# Waits until the default desktop is down, unless a program keeps it (then 3 s).
+settle_desktop() {
+    for _ in $(seq 60); do
+        default_desktop_up || return 0
+        sleep 0.05
+    done
+}
+
 wine_reg() {
     "$WINE" reg add "$@" /f >/dev/null 2>&1
 }
