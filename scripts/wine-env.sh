@@ -19,6 +19,11 @@ if [ -f "$BUILD_DIR/qx-arch" ]; then
     QX_ARCH=$(tr -d '[:space:]' <"$BUILD_DIR/qx-arch")
 fi
 export BUILD_DIR QX_ARCH
+# Wine keeps file names in the locale's character set, so names outside ASCII need a
+# UTF-8 one, whatever the caller has (a bare machine has none).
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LC_ALL=C.UTF-8
+fi
 export WINEPREFIX="$BUILD_DIR/wineprefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko install prompts.
