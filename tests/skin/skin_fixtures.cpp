@@ -14,24 +14,32 @@ uint32_t GetU32(const std::vector<uint8_t>& in, size_t at) {
            uint32_t(in[at + 3]) << 24;
 }
 
-std::vector<uint8_t> Dib24(int width, int height, const TPixelFn& pixel, bool fileHeader) {
-    const uint32_t stride = (uint32_t(width) * 3 + 3) & ~3u;
-    const uint32_t imageSize = stride * uint32_t(height);
-    std::vector<uint8_t> out;
+// The file header (when asked for) and the info header of an uncompressed image whose
+// palette has that many colours.
+void PutHeaders(std::vector<uint8_t>& out, int width, int height, uint32_t bits, uint32_t imageSize,
+                uint32_t colours, bool fileHeader) {
+    const uint32_t offBits = 14 + 40 + colours * 4;
     if (fileHeader) {
-        out = {'B', 'M'};
-        PutU32(out, 54 + imageSize);
+        out.insert(out.end(), {'B', 'M'});
+        PutU32(out, offBits + imageSize);
         PutU32(out, 0);
-        PutU32(out, 54);
+        PutU32(out, offBits);
     }
     PutU32(out, 40);
     PutU32(out, uint32_t(width));
     PutU32(out, uint32_t(height));
-    PutU32(out, 1 | 24 << 16);
+    PutU32(out, 1 | bits << 16);
     PutU32(out, 0);
     PutU32(out, imageSize);
     for (int i = 0; i < 4; ++i)
         PutU32(out, 0);
+}
+
+std::vector<uint8_t> Dib24(int width, int height, const TPixelFn& pixel, bool fileHeader) {
+    const uint32_t stride = (uint32_t(width) * 3 + 3) & ~3u;
+    const uint32_t imageSize = stride * uint32_t(height);
+    std::vector<uint8_t> out;
+    PutHeaders(out, width, height, 24, imageSize, 0, fileHeader);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             uint32_t c = pixel(x, y);
@@ -56,18 +64,8 @@ uint32_t PatternPixel(int x, int y, uint32_t seed) {
 std::vector<uint8_t> MakeBmp1(int width, int height) {
     const uint32_t stride = ((uint32_t(width) + 31) / 32) * 4;
     const uint32_t imageSize = stride * uint32_t(height);
-    std::vector<uint8_t> out = {'B', 'M'};
-    PutU32(out, 62 + imageSize);
-    PutU32(out, 0);
-    PutU32(out, 62);
-    PutU32(out, 40);
-    PutU32(out, uint32_t(width));
-    PutU32(out, uint32_t(height));
-    PutU32(out, 1 | 1 << 16);
-    PutU32(out, 0);
-    PutU32(out, imageSize);
-    for (int i = 0; i < 4; ++i)
-        PutU32(out, 0);
+    std::vector<uint8_t> out;
+    PutHeaders(out, width, height, 1, imageSize, 2, true);
     PutU32(out, 0x000000);
     PutU32(out, 0xFFFFFF);
     out.insert(out.end(), imageSize, 0xFF);
