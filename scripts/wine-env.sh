@@ -56,26 +56,6 @@ else
 fi
 export WINE WINESERVER
 
-# Gives every test program a Wine desktop of its own name, at the phone's screen size,
-# in place of the default desktop: Wine closes a desktop a second after its last program
-# ends, and a program that starts on it in that moment cannot create its windows.
-wine_name_test_desktops() {
-    local reg exe name
-    reg=$(mktemp --suffix=.reg)
-    {
-        printf 'REGEDIT4\n\n'
-        while IFS= read -r exe; do
-            name=$(basename "$exe" .exe)
-            printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s.exe\\Explorer]\n' "$name"
-            printf '"Desktop"="qx-%s"\n\n' "$name"
-            printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n'
-            printf '"qx-%s"="480x800"\n\n' "$name"
-        done < <(find "$BUILD_DIR/tests" -name '*.exe' 2>/dev/null)
-    } >"$reg"
-    "$WINE" reg import "$(winepath_of "$reg")" >/dev/null 2>&1
-    rm -f "$reg"
-}
-
 # Windows form of a Linux path (Wine maps / to Z:).
 winepath_of() {
     printf 'Z:%s' "${1//\//\\}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A program without the display lock fails when it brings a desktop up; a program of the
-# display lock runs on a display slot of its own, on its own named desktop, and returns
-# only once that desktop is down.
+# display lock runs on a display slot of its own, on a new desktop of its own, and
+# returns only once that desktop is down.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/wine-env.sh"
@@ -10,13 +10,17 @@ errors=$(mktemp)
 report=$(mktemp)
 trap 'rm -f "$errors" "$report"' EXIT
 
-# Explorers of the desktops this script's programs brought up, one pid a line: they
-# inherit QX_RULES_REPORT.
+# Explorers of the desktops this script's programs brought up, one a line with what
+# tells them apart: they inherit QX_RULES_REPORT.
 desktops_up() {
-    local file
+    local file process
     for file in $(grep -l -z -x -F /desktop /proc/[0-9]*/cmdline 2>/dev/null); do
-        if grep -q -z -F "QX_RULES_REPORT=" "${file%/cmdline}/environ" 2>/dev/null; then
-            echo "${file%/cmdline}"
+        process=${file%/cmdline}
+        if grep -q -z -F "QX_RULES_REPORT=" "$process/environ" 2>/dev/null; then
+            echo "$process (parent $(awk '{print $4}' "$process/stat" 2>/dev/null)," \
+                "started at $(awk '{print $22 / 100}' "$process/stat" 2>/dev/null) s," \
+                "now $(cut -d' ' -f1 /proc/uptime) s)" \
+                "$(tr '\0' '\n' <"$process/environ" | grep -E '^(QX_DESKTOP_OWNER|QX_RULES_REPORT|DISPLAY)=' | tr '\n' ' ')"
         fi
     done
 }
@@ -50,7 +54,7 @@ case " $slots " in
     exit 1
     ;;
 esac
-if [ "$desktop" != "qx-$(basename "$program" .exe)" ]; then
+if [[ "$desktop" != "qx-$(basename "$program" .exe)-"* ]]; then
     echo "the display program ran on desktop '$desktop', not on one of its own"
     exit 1
 fi
