@@ -48,11 +48,10 @@ EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
         Bindings.WaitClient();
     }
     // With FrameTime 0 the wait is 0 whatever the clock says, so it is not read for it.
-    if (Settings.FrameTime != 0 &&
-        ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
+    const std::uint32_t frameTime = Settings.PacedFrameTime;
+    if (frameTime != 0 && ComputeWait(frameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
         // Read again just before sleeping, so that the sleep is no longer than needed.
-        const std::uint32_t wait =
-            ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime);
+        const std::uint32_t wait = ComputeWait(frameTime, Clock.Now(), Tracking.LastSwapTime);
         if (wait != 0) {
             Clock.Sleep(wait);
         }

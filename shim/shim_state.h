@@ -20,8 +20,10 @@ using FlushFn = void(EGLAPIENTRY*)();
 
 struct TShimSettings {
     std::int32_t DefaultMode = 1;
-    std::uint32_t FrameTime = 17; // ms
+    std::uint32_t FrameTime = 17; // ms, the last "FrameTime" read
     std::int32_t CurrentMode = DefaultMode;
+    // What the pacer uses: this application's own frame time, or else FrameTime.
+    std::uint32_t PacedFrameTime = FrameTime;
 };
 
 // Set once at process attach; each may stay null.

@@ -119,6 +119,16 @@ TEST_F(PacedSwap, FiveMsFrameSleepsTheRest) {
     EXPECT_EQ(Tracking.LastSwapTime, 1017u);
 }
 
+TEST_F(PacedSwap, ApplicationsOwnFrameTimeIsTheOneSleptTo) {
+    Settings.FrameTime = 17;
+    Settings.PacedFrameTime = 33;
+    Tracking.LastSwapTime = 1000;
+    Readings = {1005, 1005, 1033};
+    ShimSwapBuffers(nullptr, kWindow);
+    EXPECT_EQ(Sleeps, std::vector<DWORD>{28});
+    EXPECT_EQ(ReadCount, 3) << "as many readings as with FrameTime alone";
+}
+
 TEST_F(PacedSwap, Mode2WaitsForTheClientBeforeItSleeps) {
     Settings.CurrentMode = 2;
     Tracking.LastSwapTime = 1000;
@@ -152,7 +162,7 @@ TEST_F(PacedSwap, WrapBetweenSwapsIsHarmless) {
 }
 
 TEST_F(PacedSwap, FrameTimeZeroNeverSleepsButStillFlushesAndWaits) {
-    Settings.FrameTime = 0;
+    Settings.PacedFrameTime = 0;
     Settings.CurrentMode = 2;
     Tracking.LastSwapTime = 1000;
     Readings = {1003};
