@@ -47,16 +47,7 @@ EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
     if (Settings.CurrentMode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
         Bindings.WaitClient();
     }
-    // With FrameTime 0 the wait is 0 whatever the clock says, so it is not read for it.
-    const std::uint32_t frameTime = Settings.PacedFrameTime;
-    if (frameTime != 0 && ComputeWait(frameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
-        // Read again just before sleeping, so that the sleep is no longer than needed.
-        const std::uint32_t wait = ComputeWait(frameTime, Clock.Now(), Tracking.LastSwapTime);
-        if (wait != 0) {
-            Clock.Sleep(wait);
-        }
-    }
-    Tracking.LastSwapTime = Clock.Now();
+    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
     return result;
 }
 
