@@ -138,9 +138,13 @@ int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
 }
 
 bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry) {
+    // uncompress stops at the end of the stream and ignores what follows it: packed data
+    // longer than the largest image's stream can be at worst is padding, which would only
+    // be read into memory.
+    static const uLong kMaxPackedSize = compressBound(kSkinMaxUnpackedSize);
     const uint64_t dataEnd = uint64_t(entry.DataOffset) + entry.PackedSize;
-    if (entry.PackedSize == 0 || dataEnd > FFileSize || entry.UnpackedSize == 0 ||
-        entry.UnpackedSize > kSkinMaxUnpackedSize ||
+    if (entry.PackedSize == 0 || entry.PackedSize > kMaxPackedSize || dataEnd > FFileSize ||
+        entry.UnpackedSize == 0 || entry.UnpackedSize > kSkinMaxUnpackedSize ||
         entry.UnpackedSize > uint64_t(entry.PackedSize) * kSkinMaxInflateRatio)
         return false;
     if (FStream->Seek(int32_t(entry.DataOffset), kSeekBegin) != entry.DataOffset)
