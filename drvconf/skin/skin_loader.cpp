@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -83,6 +84,7 @@ TKRVXSkinLoader::TKRVXSkinLoader(const wchar_t* fileName) : FStream(OpenFileStre
         FStream->Seek(0, kSeekBegin);
         ReadTable(FStream.get(), FFileSize);
     }
+    IndexNames();
 }
 
 TKRVXSkinLoader::~TKRVXSkinLoader() {
@@ -120,11 +122,25 @@ void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
     FTable = TSkinTable::Complete;
 }
 
+void TKRVXSkinLoader::IndexNames() {
+    FByName.resize(FEntries.size());
+    std::iota(FByName.begin(), FByName.end(), 0u);
+    std::sort(FByName.begin(), FByName.end(), [this](uint32_t a, uint32_t b) {
+        const int order = FEntries[a].Name.compare(FEntries[b].Name);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
 int32_t TKRVXSkinLoader::Find(const std::string& normalisedName) const {
-    for (size_t i = 0; i < FEntries.size(); ++i)
-        if (FEntries[i].Name == normalisedName)
-            return int32_t(i);
-    return -1;
+    const auto first = std::lower_bound(FByName.begin(), FByName.end(), normalisedName,
+                                        [this](uint32_t index, const std::string& name) {
+                                            ++FNameComparisons;
+                                            return FEntries[index].Name < name;
+                                        });
+    if (first == FByName.end())
+        return -1;
+    ++FNameComparisons;
+    return FEntries[*first].Name == normalisedName ? int32_t(*first) : -1;
 }
 
 int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
@@ -182,19 +198,17 @@ uint64_t HeldBytes(const TGdiBitmap* bitmap) {
 
 } // namespace
 
-void TKRVXSkinLoader::Keep(const std::string& name) {
-    const int32_t found = Find(NormaliseName(name));
-    if (found < 0 || FEntries[size_t(found)].Kept)
+void TKRVXSkinLoader::KeepEntry(int32_t index) {
+    if (index < 0 || FEntries[size_t(index)].Kept)
         return;
+    RKRVXSkinEntry& entry = FEntries[size_t(index)];
     // The stated size bounds the inflated one, which bounds the bits: an entry that
     // cannot fit is not even decoded.
     const uint64_t left = kSkinKeepBudget - FKeptBytes;
-    if (uint64_t(FEntries[size_t(found)].UnpackedSize) + kInfoBlockBytes > left)
+    if (uint64_t(entry.UnpackedSize) + kInfoBlockBytes > left)
         return;
-    const int32_t j = LoadImage(name);
-    if (j < 0)
+    if (!Decode(entry))
         return;
-    RKRVXSkinEntry& entry = FEntries[size_t(j)];
     const uint64_t held = HeldBytes(entry.Bitmap.get());
     if (held > left) {
         entry.Bitmap.reset();
@@ -206,11 +220,14 @@ void TKRVXSkinLoader::Keep(const std::string& name) {
 
 void TKRVXSkinLoader::KeepImage(const std::string& name) {
     if (name == "*") {
+        // Each name once: a later entry of a name finds the first one, which has had its
+        // turn already (and the budget only shrinks, so a second try could not do better).
         for (size_t i = 0; i < FEntries.size(); ++i)
-            Keep(FEntries[i].Name);
+            if (Find(FEntries[i].Name) == int32_t(i))
+                KeepEntry(int32_t(i));
         return;
     }
-    Keep(name);
+    KeepEntry(Find(NormaliseName(name)));
 }
 
 TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name) {

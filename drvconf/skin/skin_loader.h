@@ -74,21 +74,28 @@ public:
     TSkinTable Table() const { return FTable; }
     // The entry count the file states (0 when it states none).
     uint32_t DeclaredCount() const { return FDeclaredCount; }
+    // Entry names compared by lookups so far: the work that finding names has cost.
+    uint64_t NameComparisons() const { return FNameComparisons; }
 
     // Trim, then ASCII upper case: the form names are stored and compared in.
     static std::string NormaliseName(const std::string& name);
 
 private:
     void ReadTable(TDataStream* source, uint32_t size);
+    void IndexNames();
     int32_t Find(const std::string& normalisedName) const;
     bool Decode(RKRVXSkinEntry& entry);
-    void Keep(const std::string& name);
+    void KeepEntry(int32_t index);
 
     TOwned<TDataStream> FStream;
     std::vector<RKRVXSkinEntry> FEntries;
+    // Entry indices ordered by name, and by index among equal names: a binary search finds
+    // the first entry of a name.
+    std::vector<uint32_t> FByName;
     uint32_t FFileSize = 0;
     uint32_t FKeptBytes = 0;
     bool FTableInMemory = false;
     TSkinTable FTable = TSkinTable::NotASkin;
     uint32_t FDeclaredCount = 0;
+    mutable uint64_t FNameComparisons = 0;
 };

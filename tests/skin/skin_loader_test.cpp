@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,49 @@ TEST_F(SkinLoaderTest, FirstOfTwoEqualNamesWinsAlsoForKeepAll) {
     EXPECT_FALSE(skin.Entries()[1].Kept);
     EXPECT_FALSE(skin.Entries()[1].Bitmap);
     EXPECT_TRUE(skin.Entries()[2].Kept);
+}
+
+// A lookup costs about the logarithm of the entry count, wherever its entry stands, so
+// keeping every image of a skin of 130,000 names (a table of 4 MB) compares names a few
+// million times, not the billions of a scan of the table per lookup.
+TEST_F(SkinLoaderTest, LookupsCostTheLogarithmOfTheEntryCount) {
+    constexpr uint32_t kEntries = 130000;
+    // Bits of the entry count, rounded up: the steps of a binary search.
+    constexpr uint64_t kSteps = 17;
+    static_assert((1u << kSteps) >= kEntries && (1u << (kSteps - 1)) < kEntries);
+    auto name = [](uint32_t i) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "piece-%06u", unsigned(i));
+        return std::string(text);
+    };
+    // Only the first and the last entries hold images; the others do not decode.
+    TSkinFileWriter writer;
+    for (uint32_t i = 0; i < kEntries; ++i) {
+        if (i == 0 || i == kEntries - 1) {
+            writer.AddRaw(PatternEntry(name(i), 2, 2, i % 7));
+        } else {
+            RSkinFileEntry entry;
+            entry.Name = name(i);
+            writer.AddRaw(entry);
+        }
+    }
+    writer.AddRaw(PatternEntry(name(0), 2, 2, 9)); // a second of the first name
+    TKRVXSkinLoader skin(Save(writer).c_str());
+    ASSERT_EQ(skin.Entries().size(), kEntries + 1);
+
+    uint64_t before = skin.NameComparisons();
+    EXPECT_EQ(skin.LoadImage(name(kEntries - 1)), int32_t(kEntries - 1));
+    EXPECT_EQ(skin.LoadImage(name(kEntries / 2) + "x"), -1);
+    EXPECT_LE(skin.NameComparisons() - before, 2 * (kSteps + 2));
+
+    before = skin.NameComparisons();
+    skin.KeepImage("*");
+    EXPECT_LE(skin.NameComparisons() - before, uint64_t(kEntries + 1) * 2 * (kSteps + 2));
+    EXPECT_TRUE(skin.Entries()[0].Kept);
+    EXPECT_TRUE(skin.Entries()[kEntries - 1].Kept);
+    EXPECT_FALSE(skin.Entries()[1].Kept);
+    EXPECT_FALSE(skin.Entries()[kEntries].Kept) << "the first of a name is the one found";
+    EXPECT_EQ(DecodedPixel(skin, name(0), 1, 1), PatternPixel(1, 1, 0));
 }
 
 TEST_F(SkinLoaderTest, EmptyNameIsAnEntryOfItsOwn) {
