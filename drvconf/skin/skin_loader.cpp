@@ -230,33 +230,48 @@ void TKRVXSkinLoader::KeepImage(const std::string& name) {
     KeepEntry(Find(NormaliseName(name)));
 }
 
-TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name) {
+namespace {
+
+// The size an entry's image is handed out at: the table's, cut to the decoded image, whose
+// area is bounded. Zero without an image.
+SIZE HandedOutSize(const RKRVXSkinEntry& entry, const TGdiBitmap* image) {
+    if (image == nullptr || image->IsEmpty() || entry.Width <= 0 || entry.Height <= 0)
+        return SIZE{0, 0};
+    return SIZE{std::min(entry.Width, image->Width()), std::min(entry.Height, image->Height())};
+}
+
+// A copy of the top left width by height of the image, in that format (none: device-dependent).
+TOwned<TGdiBitmap> CopyOf(TGdiBitmap* image, SIZE size, uint8_t format) {
+    TGdiCanvas* source = image->Canvas();
+    TOwned<TGdiBitmap> copy(format == kPfNone ? NewBitmap(size.cx, size.cy)
+                                              : NewDibBitmap(size.cx, size.cy, format));
+    TGdiCanvas* target = copy->Canvas();
+    if (!source || !target)
+        return nullptr;
+    if (!BitBlt(target->Handle(), 0, 0, size.cx, size.cy, source->Handle(), 0, 0, SRCCOPY))
+        return nullptr;
+    return copy;
+}
+
+} // namespace
+
+TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name, uint8_t format) {
     int32_t j = LoadImage(name);
     if (j < 0)
         return nullptr;
     RKRVXSkinEntry& entry = FEntries[size_t(j)];
-    if (!entry.Kept) {
-        TOwned<TGdiBitmap> taken = std::move(entry.Bitmap);
-        if (!taken || taken->IsEmpty())
-            return nullptr; // not a readable image: nothing to hand out
-        return taken;
+    // An image not kept is the caller's from here on.
+    TOwned<TGdiBitmap> decoded = entry.Kept ? nullptr : std::move(entry.Bitmap);
+    TGdiBitmap* image = entry.Kept ? entry.Bitmap.get() : decoded.get();
+    const SIZE size = HandedOutSize(entry, image);
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr; // not a readable image: nothing to hand out
+    if (decoded && size.cx == decoded->Width() && size.cy == decoded->Height()) {
+        if (format != kPfNone)
+            decoded->SetPixelFormat(format);
+        return decoded;
     }
-    if (!entry.Bitmap || entry.Bitmap->IsEmpty())
-        return nullptr;
-    // The table's size, but never more than the image holds: a copy is never larger
-    // than the decoded image, whose area is bounded.
-    const int32_t width = std::min(entry.Width, entry.Bitmap->Width());
-    const int32_t height = std::min(entry.Height, entry.Bitmap->Height());
-    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kSkinMaxImagePixels)
-        return nullptr;
-    TGdiCanvas* source = entry.Bitmap->Canvas();
-    TOwned<TGdiBitmap> copy(NewBitmap(width, height));
-    TGdiCanvas* target = copy->Canvas();
-    if (!source || !target)
-        return nullptr;
-    if (!BitBlt(target->Handle(), 0, 0, width, height, source->Handle(), 0, 0, SRCCOPY))
-        return nullptr;
-    return copy;
+    return CopyOf(image, size, format);
 }
 
 bool TKRVXSkinLoader::DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y) {

@@ -61,8 +61,11 @@ public:
     // Marks an entry, or every entry for "*", as kept decoded, as far as the images fit
     // in kSkinKeepBudget together.
     void KeepImage(const std::string& name);
-    // A bitmap the caller owns, or none.
-    TOwned<TGdiBitmap> GetImage(const std::string& name);
+    // A bitmap the caller owns, or none: the entry's image at the table's size, cut to the
+    // decoded image, so never larger than that. In the pixel format asked for; without one,
+    // a kept image is copied into a device-dependent bitmap and another is handed out as
+    // decoded.
+    TOwned<TGdiBitmap> GetImage(const std::string& name, uint8_t format = kPfNone);
     // Copies the entry's width by height at (x, y); false when nothing was drawn.
     bool DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y);
 

@@ -6,9 +6,11 @@
 #include "common/registry_names.h"
 #include "settings/driver_settings.h"
 #include "screen_harness.h"
+#include "skin_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -268,6 +270,58 @@ TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
         EXPECT_EQ(mismatches, 0);
     }
     EXPECT_EQ(App->CreateImage("no-such-image"), nullptr);
+}
+
+// Whether a screen colour (0x00BBGGRR) shows the pattern colour (0x00RRGGBB) at 16 bits.
+bool Near565(COLORREF screen, uint32_t pattern) {
+    const int channels[3][2] = {{GetRValue(screen), int(pattern >> 16 & 0xFF)},
+                                {GetGValue(screen), int(pattern >> 8 & 0xFF)},
+                                {GetBValue(screen), int(pattern & 0xFF)}};
+    for (const auto& channel : channels) {
+        if (std::abs(channel[0] - channel[1]) > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The elements' images from a skin whose table sizes differ from its images': each is the
+// table's size cut to the decoded image, whether the skin keeps it or not.
+TEST_F(MyAppTest, ElementImagesAreNeverLargerThanTheDecodedImage) {
+    struct RCase {
+        const char* Name;
+        int32_t TableWidth, TableHeight, Width, Height;
+    };
+    const RCase cases[] = {
+        {"wide-table", 1024, 1024, 8, 6}, {"small-table", 4, 3, 4, 3}, {"same-size", 8, 6, 8, 6}};
+    TSkinFileWriter writer;
+    for (const RCase& c : cases) {
+        RSkinFileEntry entry = PatternEntry(c.Name, 8, 6, 5);
+        entry.Width = c.TableWidth;
+        entry.Height = c.TableHeight;
+        writer.AddRaw(entry);
+    }
+    TTempFolder folder;
+    const std::wstring path = folder.Write(L"sizes.gfx", writer.Bytes());
+    for (bool keep : {false, true}) {
+        App->Skin = std::make_unique<TKRVXSkinLoader>(path.c_str());
+        if (keep) {
+            App->Skin->KeepImage("*");
+        }
+        for (const RCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (keep ? " kept" : " not kept"));
+            ASSERT_EQ(App->Skin->Entries()[&c - cases].Kept, keep);
+            TOwned<TGdiBitmap> image(App->CreateImage(c.Name));
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->Width(), c.Width);
+            EXPECT_EQ(image->Height(), c.Height);
+            EXPECT_EQ(image->GetPixelFormat(), kPf565);
+            HDC dc = image->Canvas()->Handle();
+            EXPECT_TRUE(Near565(GetPixel(dc, c.Width - 1, c.Height - 1),
+                                PatternPixel(c.Width - 1, c.Height - 1, 5)));
+        }
+    }
+    App->Skin.reset(); // closes the file before its folder goes
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
