@@ -179,7 +179,8 @@ void TMyApp::DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, in
     if (!Skin) {
         return;
     }
-    const int32_t index = Skin->LoadImage(name);
+    // The table tells the size without decoding: the call that draws decodes the image, once.
+    const int32_t index = Skin->IndexOf(name);
     if (index < 0) {
         return;
     }

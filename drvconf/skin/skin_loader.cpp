@@ -143,8 +143,12 @@ int32_t TKRVXSkinLoader::Find(const std::string& normalisedName) const {
     return FEntries[*first].Name == normalisedName ? int32_t(*first) : -1;
 }
 
+int32_t TKRVXSkinLoader::IndexOf(const std::string& name) const {
+    return Find(NormaliseName(name));
+}
+
 int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
-    int32_t index = Find(NormaliseName(name));
+    int32_t index = IndexOf(name);
     if (index < 0)
         return -1;
     RKRVXSkinEntry& entry = FEntries[size_t(index)];

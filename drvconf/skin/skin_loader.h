@@ -58,6 +58,8 @@ public:
 
     // Index of the entry (its image decoded into Bitmap unless kept), or -1.
     int32_t LoadImage(const std::string& name);
+    // Index of the entry that LoadImage would decode, or -1; decodes nothing.
+    int32_t IndexOf(const std::string& name) const;
     // Marks an entry, or every entry for "*", as kept decoded, as far as the images fit
     // in kSkinKeepBudget together.
     void KeepImage(const std::string& name);

@@ -4,6 +4,7 @@
 #include "app/my_app.h"
 #include "app/settings_screens.h"
 #include "common/registry_names.h"
+#include "import_hook.h"
 #include "settings/driver_settings.h"
 #include "screen_harness.h"
 #include "skin_fixtures.h"
@@ -321,6 +322,68 @@ TEST_F(MyAppTest, ElementImagesAreNeverLargerThanTheDecodedImage) {
                                 PatternPixel(c.Width - 1, c.Height - 1, 5)));
         }
     }
+    App->Skin.reset(); // closes the file before its folder goes
+}
+
+// Counts the reads of one file that this program's code makes.
+class TFileReadCounter {
+public:
+    explicit TFileReadCounter(const std::wstring& path)
+        : Hook("kernel32.dll", "ReadFile", reinterpret_cast<void*>(&CountingReadFile)) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        Known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &Watched);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+        Original = reinterpret_cast<decltype(&ReadFile)>(Hook.Original());
+        Reads = 0;
+    }
+    bool Installed() const { return Hook.Installed() && Known; }
+    static int Count() { return Reads; }
+
+private:
+    static BOOL WINAPI CountingReadFile(HANDLE file, void* buffer, DWORD size, DWORD* got,
+                                        OVERLAPPED* overlapped) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (GetFileInformationByHandle(file, &info) &&
+            info.dwVolumeSerialNumber == Watched.dwVolumeSerialNumber &&
+            info.nFileIndexHigh == Watched.nFileIndexHigh &&
+            info.nFileIndexLow == Watched.nFileIndexLow) {
+            ++Reads;
+        }
+        return Original(file, buffer, size, got, overlapped);
+    }
+
+    TImportHook Hook;
+    bool Known = false;
+    static inline BY_HANDLE_FILE_INFORMATION Watched{};
+    static inline decltype(&ReadFile) Original = nullptr;
+    static inline int Reads = 0;
+};
+
+// The popup frame draws three pieces of a skin that keeps none of them, one at its own size
+// and two scaled: each piece is decoded, that is read from the file, once.
+TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
+    const RPopupFrameSize frame = PopupFrameSize(App->Root->Height);
+    ASSERT_GT(frame.MiddlePieces, 0);
+    TSkinFileWriter writer;
+    writer.AddRaw(PatternEntry("selectbox-top", 448, 86, 1));    // drawn 1:1
+    writer.AddRaw(PatternEntry("selectbox-middle", 224, 43, 2)); // scaled
+    writer.AddRaw(PatternEntry("selectbox-bottom", 224, 16, 3)); // scaled
+    TTempFolder folder;
+    const std::wstring path = folder.Write(L"frame.gfx", writer.Bytes());
+    App->Skin = std::make_unique<TKRVXSkinLoader>(path.c_str());
+    {
+        TFileReadCounter reads(path);
+        ASSERT_TRUE(reads.Installed());
+        App->Root->Relayout(); // builds the frame anew
+        EXPECT_EQ(TFileReadCounter::Count(), 3);
+    }
+    // The pieces are there: the top one 1:1, the bottom one stretched to its row.
+    HDC dc = App->PopupFrameBitmap->Canvas()->Handle();
+    EXPECT_TRUE(Near565(GetPixel(dc, 447, 85), PatternPixel(447, 85, 1)));
+    EXPECT_TRUE(Near565(GetPixel(dc, 0, frame.Height - 32), PatternPixel(0, 0, 3)));
     App->Skin.reset(); // closes the file before its folder goes
 }
 
