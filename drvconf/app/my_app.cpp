@@ -10,6 +10,7 @@
 
 #include "common/registry_names.h"
 
+#include "shell_execute.h"
 #include "wince_shell.h"
 
 #include <algorithm>
@@ -48,21 +49,6 @@ void RepeatDown(HDC dc, int32_t width, int32_t from, int32_t filled, int32_t end
     }
 }
 
-// ShellExecuteExW from the shell library, loaded here and not at start: only this rare
-// road needs it, and loading it costs every start time and memory. It stays loaded: the
-// shell may still be busy with the request when the call returns, and the program ends
-// next.
-BOOL ShellExecuteOnDemand(SHELLEXECUTEINFOW* info) {
-    using ShellExecuteExFn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
-    const HMODULE shell = LoadLibraryW(L"shell32.dll");
-    if (shell == nullptr) {
-        return FALSE;
-    }
-    const auto execute = reinterpret_cast<ShellExecuteExFn>(
-        reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExW")));
-    return execute != nullptr ? execute(info) : FALSE;
-}
-
 } // namespace
 
 TMyApp* MyApp() {
@@ -87,7 +73,7 @@ bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executo
     info.lpVerb = L"open";
     info.lpFile = address.c_str();
     info.nShow = SW_SHOW;
-    return (executor ? executor(&info) : ShellExecuteOnDemand(&info)) != FALSE;
+    return (executor ? executor(&info) : CeShellExecuteEx(&info)) != FALSE;
 }
 
 TMyApp::~TMyApp() {

@@ -517,33 +517,85 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
 
 } // namespace
 
+namespace {
+
+// A batch file that leaves a mark beside it when the shell opens it.
+class TMarkingScript {
+public:
+    explicit TMarkingScript(const std::wstring& folder)
+        : Script(folder + L"qx_shell_open_test.cmd"), Mark(folder + L"qx_shell_open_test.mark") {
+        DeleteFileW(Mark.c_str());
+        const std::string body =
+            "@echo opened > \"" + std::string(Mark.begin(), Mark.end()) + "\"\r\n";
+        HANDLE file =
+            CreateFileW(Script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        Written =
+            file != INVALID_HANDLE_VALUE &&
+            WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr) &&
+            written == body.size();
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+    }
+    ~TMarkingScript() {
+        DeleteFileW(Mark.c_str());
+        DeleteFileW(Script.c_str());
+    }
+    // Whether the mark appeared within five seconds.
+    bool Marked() const {
+        bool marked = false;
+        for (int i = 0; i < 100 && !marked; ++i) {
+            marked = GetFileAttributesW(Mark.c_str()) != INVALID_FILE_ATTRIBUTES;
+            Sleep(50);
+        }
+        return marked;
+    }
+
+    const std::wstring Script;
+    const std::wstring Mark;
+    bool Written = false;
+};
+
+std::wstring TempFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    return GetTempPathW(MAX_PATH, folder) != 0 ? folder : L"";
+}
+
+} // namespace
+
 // The shell library is loaded only when an address is opened; the open still reaches
 // the real shell, which starts what the "open" verb names (here a batch file that leaves
 // a mark).
 TEST(ShellOpenAddress, LoadsTheShellOnDemandAndOpensWithIt) {
-    wchar_t folder[MAX_PATH] = {};
-    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
-    const std::wstring script = std::wstring(folder) + L"qx_shell_open_test.cmd";
-    const std::wstring mark = std::wstring(folder) + L"qx_shell_open_test.mark";
-    DeleteFileW(mark.c_str());
-    const std::string body = "@echo opened > \"" + std::string(mark.begin(), mark.end()) + "\"\r\n";
-    HANDLE file = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
-    CloseHandle(file);
-
+    const TMarkingScript script(TempFolder());
+    ASSERT_TRUE(script.Written);
     EXPECT_EQ(GetModuleHandleW(L"shell32.dll"), nullptr) << "loaded before it was needed";
-    EXPECT_TRUE(ShellOpenAddress(script, nullptr));
+    EXPECT_TRUE(ShellOpenAddress(script.Script, nullptr));
     EXPECT_NE(GetModuleHandleW(L"shell32.dll"), nullptr);
-    bool marked = false;
-    for (int i = 0; i < 100 && !marked; ++i) {
-        marked = GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES;
-        Sleep(50);
-    }
-    EXPECT_TRUE(marked) << "the shell did not open the file";
-    DeleteFileW(mark.c_str());
-    DeleteFileW(script.c_str());
+    EXPECT_TRUE(script.Marked()) << "the shell did not open the file";
+}
+
+// The shell library is taken by its full path in the system folder: a file of its name in
+// a folder that the loader searches before the system folder (here the DLL folder) is not
+// what opens the address.
+TEST(ShellOpenAddress, TakesTheShellLibraryFromTheSystemFolder) {
+    TTempFolder decoys;
+    ASSERT_TRUE(
+        WriteWholeFile(decoys.Path(L"shell32.dll"), {'n', 'o', 't', ' ', 'a', ' ', 'D', 'L', 'L'}));
+    ASSERT_TRUE(SetDllDirectoryW(decoys.Path(L"").c_str()));
+    const TMarkingScript script(decoys.Path(L""));
+    ASSERT_TRUE(script.Written);
+    EXPECT_TRUE(ShellOpenAddress(script.Script, nullptr));
+    EXPECT_TRUE(script.Marked()) << "the shell did not open the file";
+    SetDllDirectoryW(nullptr);
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    wchar_t loaded[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(GetModuleHandleW(L"shell32.dll"), loaded, MAX_PATH), 0u);
+    EXPECT_EQ(_wcsnicmp(loaded, system, length), 0)
+        << "shell32 from " << std::string(loaded, loaded + wcslen(loaded));
 }
 
 // Every tile of the page and popup-list backgrounds is its skin piece: the top row of the
