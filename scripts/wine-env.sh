@@ -56,23 +56,29 @@ else
 fi
 export WINE WINESERVER
 
-# True while this prefix's default desktop is up, that is while its explorer runs.
-default_desktop_up() {
-    local file
-    for file in $(grep -l -z -x -F /desktop /proc/[0-9]*/cmdline 2>/dev/null); do
-        if grep -q -z -x -F "WINEPREFIX=$WINEPREFIX" "${file%/cmdline}/environ" 2>/dev/null; then
-            return 0
-        fi
-    done
-    return 1
+# Gives every test program a Wine desktop of its own name, at the phone's screen size,
+# in place of the default desktop: Wine closes a desktop a second after its last program
+# ends, and a program that starts on it in that moment cannot create its windows.
+wine_name_test_desktops() {
+    local reg exe name
+    reg=$(mktemp --suffix=.reg)
+    {
+        printf 'REGEDIT4\n\n'
+        while IFS= read -r exe; do
+            name=$(basename "$exe" .exe)
+            printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s.exe\\Explorer]\n' "$name"
+            printf '"Desktop"="qx-%s"\n\n' "$name"
+            printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n'
+            printf '"qx-%s"="480x800"\n\n' "$name"
+        done < <(find "$BUILD_DIR/tests" -name '*.exe' 2>/dev/null)
+    } >"$reg"
+    "$WINE" reg import "$(winepath_of "$reg")" >/dev/null 2>&1
+    rm -f "$reg"
 }
 
-# Waits until the default desktop is down, unless a program keeps it (then 3 s).
-settle_desktop() {
-    for _ in $(seq 60); do
-        default_desktop_up || return 0
-        sleep 0.05
-    done
+# Windows form of a Linux path (Wine maps / to Z:).
+winepath_of() {
+    printf 'Z:%s' "${1//\//\\}"
 }
 
 wine_reg() {
