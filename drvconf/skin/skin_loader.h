@@ -65,8 +65,8 @@ public:
     void KeepImage(const std::string& name);
     // A bitmap the caller owns, or none: the entry's image at the table's size, cut to the
     // decoded image, so never larger than that. In the pixel format asked for; without one,
-    // a kept image is copied into a device-dependent bitmap and another is handed out as
-    // decoded.
+    // a kept image is copied into a device-dependent bitmap, and one not kept is handed out
+    // as decoded (copied only where the table's size cuts it).
     TOwned<TGdiBitmap> GetImage(const std::string& name, uint8_t format = kPfNone);
     // Copies the entry's width by height at (x, y); false when nothing was drawn.
     bool DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y);
