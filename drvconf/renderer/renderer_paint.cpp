@@ -2,8 +2,10 @@
 #include "renderer/renderer_base.h"
 
 #include "renderer/rgb565_blend.h"
+#include "support/pixel_format.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -77,15 +79,24 @@ void BlendOnto(TGdiBitmap* target, int32_t dstX, int32_t dstY, TGdiBitmap* sourc
     }
 }
 
-// The cache reaches the window in bands of rows: a window of another pixel format than
-// the cache's is converted through a temporary copy of what one BitBlt moves, and a
-// whole screen of it would be the largest allocation of the program's life.
+// Onto a window of the cache's depth (the phone's 16-bit screen) the cache goes in one
+// BitBlt. Onto another depth GDI converts through a temporary copy of what one BitBlt
+// moves, and a whole screen of that would be the largest allocation of the program's
+// life: there the copy goes in bands of rows.
 constexpr int32_t kWindowBandRows = 64;
 
-void CopyToWindow(HDC screenDC, HDC cacheDC, const RECT& rect) {
+int32_t WindowBandRows(HDC screenDC, const TGdiBitmap* cache, int32_t rows) {
+    const uint8_t format = cache->GetPixelFormat();
+    const int screenBits = GetDeviceCaps(screenDC, BITSPIXEL) * GetDeviceCaps(screenDC, PLANES);
+    const bool sameDepth = format < std::size(kFormatBits) && kFormatBits[format] == screenBits;
+    return sameDepth ? std::max(rows, 1) : kWindowBandRows;
+}
+
+void CopyToWindow(HDC screenDC, HDC cacheDC, const TGdiBitmap* cache, const RECT& rect) {
     const int32_t w = RectWidth(rect);
-    for (int32_t top = rect.top; top < rect.bottom; top += kWindowBandRows) {
-        const int32_t rows = std::min<int32_t>(kWindowBandRows, rect.bottom - top);
+    const int32_t band = WindowBandRows(screenDC, cache, RectHeight(rect));
+    for (int32_t top = rect.top; top < rect.bottom; top += band) {
+        const int32_t rows = std::min<int32_t>(band, rect.bottom - top);
         BitBlt(screenDC, rect.left, top, w, rows, cacheDC, rect.left, top, SRCCOPY);
     }
 }
@@ -230,7 +241,7 @@ void TRendererBase::PaintTree(HDC& dc, RECT rect, TGdiBitmap* target) {
         if (DoubleBuffered) {
             screenDC = BeginPaint(Handle, &ps);
             if (screenDC != nullptr && dc != nullptr) {
-                CopyToWindow(screenDC, dc, rect);
+                CopyToWindow(screenDC, dc, Cache, rect);
             }
             ValidateRect(Handle, &ps.rcPaint);
         }
