@@ -3,6 +3,7 @@
 #include "etc1_decoder.h"
 
 #include <GLES2/gl2.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr unsigned kEtc2Rgb8 = 0x9274; // GL_COMPRESSED_RGB8_ETC2
 
-// name as a whole word of the space-separated list.
+// Whether name is a whole word of the space-separated list.
 bool Lists(const char* list, const char* name) {
     const std::size_t length = std::strlen(name);
     for (const char* at = list; at != nullptr && *at != '\0';) {
@@ -38,6 +39,11 @@ void TTextureUpload::Load(const RTextureCalls& calls) {
            Lists(reinterpret_cast<const char*>(extensions), "GL_ARB_ES3_compatibility");
 }
 
+bool TTextureUpload::Ready() const {
+    // Without a context the calls are opengl32's own, which do nothing.
+    return Calls.TexImage2D != nullptr && wglGetCurrentContext() != nullptr;
+}
+
 int TTextureUpload::MaxSize() const {
     GLint size = 0;
     if (Calls.GetIntegerv != nullptr) {
@@ -48,6 +54,9 @@ int TTextureUpload::MaxSize() const {
 
 unsigned TTextureUpload::Etc1(unsigned target, int level, int width, int height, int border,
                               int imageSize, const void* data) {
+    if (!Ready()) {
+        return GL_NO_ERROR;
+    }
     const int max = MaxSize();
     if (level < 0 || width < 0 || height < 0 || width > max || height > max || border != 0 ||
         imageSize != qx_etc1::ImageBytes(width, height)) {

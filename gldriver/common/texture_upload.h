@@ -38,6 +38,8 @@ public:
     void PackedImage(unsigned target, int level, int internalFormat, int width, int height,
                      unsigned format, unsigned type, const void* pixels) const;
 
+    // False without a current context: an upload then does nothing.
+    bool Ready() const;
     // The desktop's GL_MAX_TEXTURE_SIZE; 0 without a context.
     int MaxSize() const;
     bool DesktopEtc2() const { return Etc2; }

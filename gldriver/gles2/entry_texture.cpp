@@ -3,6 +3,7 @@
 #include "gles2_context.h"
 
 #include <GLES2/gl2ext.h>
+#include <windows.h>
 
 namespace {
 
@@ -14,7 +15,10 @@ const qx_gl::TCompressedFormats kFormats(kOwnFormats, 1);
 template <class T, class Convert> bool FormatQuery(GLenum pname, T* out, Convert convert) {
     TGles2Context& context = CurrentGles2();
     const auto desktop = context.Gl.glGetIntegerv;
-    if (!qx_gl::TCompressedFormats::Answers(pname) || desktop == nullptr || out == nullptr) {
+    // Without a current context opengl32 answers, and the state that threads without one
+    // share keeps its scratch memory untouched.
+    if (!qx_gl::TCompressedFormats::Answers(pname) || desktop == nullptr || out == nullptr ||
+        wglGetCurrentContext() == nullptr) {
         return false;
     }
     if (!kFormats.QueryAs(desktop, context.Scratch, pname, out, convert)) {

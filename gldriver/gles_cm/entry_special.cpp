@@ -4,6 +4,7 @@
 #include "gles1_context.h"
 
 #include <GLES/glext.h>
+#include <windows.h>
 
 #include <cstdint>
 
@@ -40,7 +41,10 @@ const qx_gl::TCompressedFormats kFormats(kOwnFormats,
 template <class T, class Convert> bool FormatQuery(GLenum pname, T* out, Convert convert) {
     TGles1Context& context = CurrentGles1();
     const auto desktop = context.Gl.glGetIntegerv;
-    if (!qx_gl::TCompressedFormats::Answers(pname) || desktop == nullptr || out == nullptr) {
+    // Without a current context opengl32 answers, and the state that threads without one
+    // share keeps its scratch memory untouched.
+    if (!qx_gl::TCompressedFormats::Answers(pname) || desktop == nullptr || out == nullptr ||
+        wglGetCurrentContext() == nullptr) {
         return false;
     }
     if (!kFormats.QueryAs(desktop, context.Textures.Scratch(), pname, out, convert)) {

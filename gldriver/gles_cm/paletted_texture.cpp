@@ -103,6 +103,9 @@ void ExpandLevel(const RFormat& format, const unsigned char* palette, const unsi
 
 GLenum Upload(qx_gl::TTextureUpload& upload, const RFormat& format, GLenum target, GLint level,
               GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data) {
+    if (!upload.Ready()) {
+        return GL_NO_ERROR;
+    }
     const GLenum error =
         Check(format, target, level, width, height, border, imageSize, upload.MaxSize());
     if (error != GL_NO_ERROR) {

@@ -345,6 +345,15 @@ TEST(Es2WithoutContext, CallsDoNothingAndAnswerZero) {
     GLint range[2] = {-7, -7};
     GLint precision = -7;
     glGetShaderPrecisionFormat(GL_VERTEX_SHADER, GL_HIGH_FLOAT, range, &precision);
+    const unsigned char block[8] = {};
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, 0, 0, 0, 0, block);
+    char text[8] = "-";
+    GLsizei length = -7;
+    glGetShaderSource(1, sizeof(text), &length, text);
+    GLint count = -7;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    GLfloat formats[4] = {};
+    glGetFloatv(GL_COMPRESSED_TEXTURE_FORMATS, formats);
 }
 
 } // namespace

@@ -462,3 +462,28 @@ TEST_F(GlesCmTexture, BadCallsRaiseTheirErrorAndChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Before a program has a context, these calls get nothing done and no crash; the
+// library's own checks do not run.
+TEST(GlesCmTextureWithoutContext, CallsDoNothing) {
+    ASSERT_EQ(wglGetCurrentContext(), nullptr);
+    const std::vector<unsigned char> paletted = PalettedData(kPalettedCases[0]);
+    glCompressedTexImage2D(GL_TEXTURE_2D, 1, kPalettedCases[0].Format, 4, 2, 0,
+                           static_cast<GLsizei>(paletted.size()), paletted.data());
+    EXPECT_NE(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE)) << "a level ES refuses";
+    glCompressedTexImage2D(GL_TEXTURE_2D, -2, kPalettedCases[0].Format, 4, 2, 0,
+                           static_cast<GLsizei>(paletted.size()), paletted.data());
+    const unsigned char block[8] = {};
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, 0, 0, 0, 0, block);
+    const GLint rect[] = {0, 0, 1, 1};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_CROP_RECT_OES, rect);
+    glDrawTexiOES(0, 0, 0, 4, 4);
+    GLint count = -7;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    GLfloat formats[4] = {};
+    glGetFloatv(GL_COMPRESSED_TEXTURE_FORMATS, formats);
+}
+
+} // namespace
