@@ -55,8 +55,12 @@ protected:
         std::wstring command = L"\"" + Demo + L"\" --frames " + std::to_wstring(kFrames) +
                                L" --size 64x64 --periods \"" + Periods + L"\"";
         const std::wstring folder = Demo.substr(0, Demo.find_last_of(L'\\'));
+        // On this program's desktop: a child given none goes to Wine's default desktop,
+        // whose explorer may draw on another X display.
+        std::wstring desktop = ThisDesktop();
         STARTUPINFOW startup = {};
         startup.cb = sizeof(startup);
+        startup.lpDesktop = desktop.empty() ? nullptr : desktop.data();
         PROCESS_INFORMATION process = {};
         if (!CreateProcessW(Demo.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
                             folder.c_str(), &startup, &process)) {
@@ -76,6 +80,16 @@ protected:
         const std::vector<double> periods = ReadPeriodsCsv(Periods);
         EXPECT_EQ(periods.size(), size_t(kFrames));
         return periods;
+    }
+
+    static std::wstring ThisDesktop() {
+        wchar_t name[256] = {};
+        DWORD size = 0;
+        if (!GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
+                                       sizeof(name) - sizeof(wchar_t), &size)) {
+            return {};
+        }
+        return name;
     }
 
     // The period that this share of the periods stays under.
