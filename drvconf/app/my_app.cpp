@@ -80,6 +80,15 @@ BOOL ShellExecuteOnDemand(SHELLEXECUTEINFOW* info) {
 
 } // namespace
 
+RAppWindow ConfiguratorWindow() {
+    RAppWindow spec;
+    spec.Title = kWindowTitle;
+    spec.ClassName = kWindowClass;
+    spec.Style = kWindowStyle;
+    spec.OkButton = true;
+    return spec;
+}
+
 TMyApp* MyApp() {
     return dynamic_cast<TMyApp*>(App);
 }
@@ -111,12 +120,12 @@ TMyApp::~TMyApp() {
 }
 
 void TMyApp::InitMetrics() {
-    Scale = HiRes ? 1 : 2;
+    Scale = HiRes() ? 1 : 2;
     Metrics = ScaledMetrics(Scale);
 }
 
 void TMyApp::BuildInterface() {
-    if (Handle == nullptr) {
+    if (Handle() == nullptr) {
         return;
     }
     LoadSettings();
@@ -125,29 +134,29 @@ void TMyApp::BuildInterface() {
     PopupItems.clear();
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
     Skin->KeepImage("*");
-    Root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
-                            const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
+    Root()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
+                              const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
     BuildMenu();
     BuildBackground();
     BuildHomePage();
     BuildSettingsPage();
     BuildPopup();
-    FullScreen = false;
+    SetFullScreen(false);
     UpdateFullScreen(false);
-    Root->Relayout();
+    Root()->Relayout();
 }
 
 void TMyApp::BuildMenu() {
     const RLayoutMetrics& m = Metrics;
-    MenuFillHorizontal = new TRendererRepeatImage(Root, 0, 0, Root->Width, m.MenuButtonHeight,
+    MenuFillHorizontal = new TRendererRepeatImage(Root(), 0, 0, Root()->Width(), m.MenuButtonHeight,
                                                   "menu-fillout-horizontal", kRepeatHorizontal);
-    MenuFillHorizontal->Anchors = kAnchorAcross;
-    MenuFillVertical = new TRendererRepeatImage(Root, 0, 0, m.MenuButtonWidth, Root->Height,
+    MenuFillHorizontal->SetAnchors(kAnchorAcross);
+    MenuFillVertical = new TRendererRepeatImage(Root(), 0, 0, m.MenuButtonWidth, Root()->Height(),
                                                 "menu-fillout-vertical", kRepeatVertical);
-    MenuFillVertical->Anchors = kAnchorColumn;
-    HomeButton = new TRendererCheckButton(Root, 0, 0, m.MenuButtonWidth, m.MenuButtonHeight, true,
+    MenuFillVertical->SetAnchors(kAnchorColumn);
+    HomeButton = new TRendererCheckButton(Root(), 0, 0, m.MenuButtonWidth, m.MenuButtonHeight, true,
                                           "button-home", "button-home-selected");
-    SettingsButton = new TRendererCheckButton(Root, 0, 0, m.MenuButtonWidth, m.MenuButtonHeight,
+    SettingsButton = new TRendererCheckButton(Root(), 0, 0, m.MenuButtonWidth, m.MenuButtonHeight,
                                               false, "button-settings", "button-settings-selected");
     for (TRendererCheckButton* button : {HomeButton, SettingsButton}) {
         button->OnClick = [this](TRendererBase* sender) { MenuButtonClicked(sender); };
@@ -158,7 +167,7 @@ void TMyApp::BuildBackground() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     const int32_t tile = std::max(1, Metrics.BackgroundTile);
     const int32_t tiles = static_cast<int32_t>(std::ceil(static_cast<double>(side) / tile));
-    PageArea = TRenderer::CreateScrollable(Root, 0, 0, side, side, 0, 0, side, side, "");
+    PageArea = TRenderer::CreateScrollable(Root(), 0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
     BackgroundBitmap = TiledBitmap(tiles * tile, true);
     PageArea->SetBackground(BackgroundBitmap);
@@ -212,44 +221,46 @@ void TMyApp::DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, in
 
 void TMyApp::BuildHomePage() {
     const RLayoutMetrics& m = Metrics;
-    HomePage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width, PageArea->Height, "");
-    HomePage->Anchors = kAnchorAcross;
+    HomePage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width(), PageArea->Height(), "");
+    HomePage->SetAnchors(kAnchorAcross);
     const int32_t row = m.LargeTextHeight;
-    const int32_t width = HomePage->Width;
-    auto line = [&](int32_t top, const std::wstring& text, uint32_t color, bool bold) {
-        auto* element = new TRendererText(HomePage, 0, top, width, row, text, m.LargeFont, color,
-                                          true, bold, "");
-        element->Anchors = kAnchorAcross;
+    const int32_t width = HomePage->Width();
+    auto line = [&](int32_t top, const std::wstring& text, TTextWeight weight) {
+        auto* element =
+            new TRendererText(HomePage, 0, top, width, row, text,
+                              RTextFormat{m.LargeFont, kColorWhite, TTextAlign::Centre, weight});
+        element->SetAnchors(kAnchorAcross);
         return element;
     };
-    TitleText = line(m.HomeTitleTop, L"Quessor", kColorWhite, true);
+    TitleText = line(m.HomeTitleTop, L"Quessor", TTextWeight::Bold);
     VersionText =
-        line(TitleText->Top + row, std::wstring(L"version ") + kVersion, kColorWhite, false);
+        line(TitleText->Top() + row, std::wstring(L"version ") + kVersion, TTextWeight::Regular);
     CreditsText =
-        line(VersionText->Top + 2 * row, L"Smooth frames, brought to you by", kColorWhite, true);
-    MakerText = line(VersionText->Top + 3 * row, L"Orvane", kColorWhite, false);
-    WebText = line(MakerText->Top + 2 * row, kMakerWebAddress, kColorWhite, false);
-    ThanksText = line(WebText->Top + 2 * row, L"Thank you for playing!", kColorWhite, true);
+        line(VersionText->Top() + 2 * row, L"Smooth frames, brought to you by", TTextWeight::Bold);
+    MakerText = line(VersionText->Top() + 3 * row, L"Orvane", TTextWeight::Regular);
+    WebText = line(MakerText->Top() + 2 * row, kMakerWebAddress, TTextWeight::Regular);
+    ThanksText = line(WebText->Top() + 2 * row, L"Thank you for playing!", TTextWeight::Bold);
     DonateText =
-        new TRendererText(HomePage, 0, WebText->Top + 5 * row, width, 3 * row, L"Donate! (click)",
-                          m.LargeFont + 1, kColorBlack, true, true, "");
-    DonateText->Anchors = kAnchorAcross;
+        new TRendererText(HomePage, 0, WebText->Top() + 5 * row, width, 3 * row, L"Donate! (click)",
+                          RTextFormat{m.LargeFont + 1, kColorBlack, TTextAlign::Centre,
+                                      TTextWeight::Bold, TTextPlace::Middle});
+    DonateText->SetAnchors(kAnchorAcross);
     DonateText->SetBackgroundRop(kRopWhiteness);
     DonateText->SetFillBackground(true);
-    DonateText->SetVerticalCenter(true);
     DonateText->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
-    HomePage->SetHeight(DonateText->Top + DonateText->Height + m.HomeTitleTop);
+    HomePage->SetHeight(DonateText->Top() + DonateText->Height() + m.HomeTitleTop);
 }
 
 void TMyApp::BuildSettingsPage() {
     const RLayoutMetrics& m = Metrics;
-    SettingsPage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width, PageArea->Height, "");
-    SettingsPage->Anchors = kAnchorAcross;
-    RestartNote = new TRendererText(SettingsPage, kRestartNoteLeft, m.SettingsTop,
-                                    SettingsPage->Width - kRestartNoteShrink, 2 * m.LargeTextHeight,
-                                    L"! Apps need to be restarted for changes to take effect !",
-                                    m.LargeFont, kColorRed, true, true, "");
-    RestartNote->Anchors = kAnchorAcross;
+    SettingsPage =
+        TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width(), PageArea->Height(), "");
+    SettingsPage->SetAnchors(kAnchorAcross);
+    RestartNote = new TRendererText(
+        SettingsPage, kRestartNoteLeft, m.SettingsTop, SettingsPage->Width() - kRestartNoteShrink,
+        2 * m.LargeTextHeight, L"! Apps need to be restarted for changes to take effect !",
+        RTextFormat{m.LargeFont, kColorRed, TTextAlign::Centre, TTextWeight::Bold});
+    RestartNote->SetAnchors(kAnchorAcross);
     DriverHeader = TSettingsHeader::CreateBelow(SettingsPage, RestartNote, m.HeaderGap, L"Driver",
                                                 L"Base driver settings", "");
     const ROptionNames& modes = ModeOptions();
@@ -272,28 +283,28 @@ void TMyApp::BuildSettingsPage() {
         ApplicationLists.push_back(row);
         last = row;
     }
-    SettingsPage->SetHeight(last->Top + last->Height + m.SettingsTop);
+    SettingsPage->SetHeight(last->Top() + last->Height() + m.SettingsTop);
 }
 
 void TMyApp::BuildPopup() {
     const RLayoutMetrics& m = Metrics;
-    Popup = TRenderer::CreateBounds(Root, (Root->Width - m.PopupWidth) / 2, 0, m.PopupWidth,
-                                    Root->Height, "");
-    Popup->Anchors = kAnchorAllSides;
-    Popup->ClipChildren = true;
+    Popup = TRenderer::CreateBounds(Root(), (Root()->Width() - m.PopupWidth) / 2, 0, m.PopupWidth,
+                                    Root()->Height(), "");
+    Popup->SetAnchors(kAnchorAllSides);
+    Popup->SetClipChildren(true);
     Popup->SetFillBackground(true);
     Popup->SetVisible(false);
     PopupTitle = new TRendererText(Popup, m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
-                                   Popup->Width - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
-                                   m.SmallFont, kColorWhite, true, true, "");
-    PopupTitle->SetVerticalCenter(true);
+                                   Popup->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
+                                   RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre,
+                                               TTextWeight::Bold, TTextPlace::Middle});
     PopupListBitmap =
         TiledBitmap(BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0, false);
-    const int32_t listHeight = Popup->Height - m.PopupTopHeight - m.PopupBottomHeight;
-    const int32_t listWidth = Popup->Width - 2 * m.PopupListInset;
+    const int32_t listHeight = Popup->Height() - m.PopupTopHeight - m.PopupBottomHeight;
+    const int32_t listWidth = Popup->Width() - 2 * m.PopupListInset;
     PopupList = TRenderer::CreateScrollable(Popup, m.PopupListInset, m.PopupTopHeight, listWidth,
                                             listHeight, 0, 0, listWidth, listHeight, "");
-    PopupList->Anchors = kAnchorAllSides;
+    PopupList->SetAnchors(kAnchorAllSides);
     PopupList->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                  const WINDOWPOS& newPos) {
         PopupListResized(sender, oldPos, newPos);
@@ -348,25 +359,25 @@ void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
     }
     LayoutMenu();
     DonateText->SetWidth(kDonateWidth);
-    DonateText->SetLeft((HomePage->Width - kDonateWidth) / 2);
+    DonateText->SetLeft((HomePage->Width() - kDonateWidth) / 2);
     LayoutPopupFrame();
-    MenuButtonClicked(HomeButton->Checked ? HomeButton : SettingsButton);
+    MenuButtonClicked(HomeButton->Checked() ? HomeButton : SettingsButton);
 }
 
 void TMyApp::LayoutMenu() {
     const RLayoutMetrics& m = Metrics;
-    const int32_t width = Root->Width;
-    const int32_t height = Root->Height;
+    const int32_t width = Root()->Width();
+    const int32_t height = Root()->Height();
     HomeButton->SetBounds(0, 0, m.MenuButtonWidth, m.MenuButtonHeight);
-    if (Landscape) {
-        SettingsButton->SetBounds(0, HomeButton->Top + m.MenuButtonHeight, m.MenuButtonWidth,
+    if (Landscape()) {
+        SettingsButton->SetBounds(0, HomeButton->Top() + m.MenuButtonHeight, m.MenuButtonWidth,
                                   m.MenuButtonHeight);
         MenuFillVertical->SetVisible(true);
         MenuFillHorizontal->SetVisible(false);
         PageArea->SetContentWidth(width - m.MenuButtonWidth);
         PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
     } else {
-        SettingsButton->SetBounds(HomeButton->Left + m.MenuButtonWidth, 0, m.MenuButtonWidth,
+        SettingsButton->SetBounds(HomeButton->Left() + m.MenuButtonWidth, 0, m.MenuButtonWidth,
                                   m.MenuButtonHeight);
         MenuFillHorizontal->SetVisible(true);
         MenuFillVertical->SetVisible(false);
@@ -397,29 +408,28 @@ TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
 
 void TMyApp::LayoutPopupFrame() {
     const RLayoutMetrics& m = Metrics;
-    const RPopupFrameSize size = PopupFrameSize(Root->Height);
+    const RPopupFrameSize size = PopupFrameSize(Root()->Height());
     // The new frame goes in before the old one is freed: the popup never points at a
     // freed bitmap.
     TGdiBitmap* old = PopupFrameBitmap;
     PopupFrameBitmap = PopupFrame(size.Height, size.MiddlePieces);
     Popup->SetBackground(PopupFrameBitmap);
     Release(old);
-    Popup->SetBounds((Root->Width - m.PopupWidth) / 2, (Root->Height - size.Height) / 2,
+    Popup->SetBounds((Root()->Width() - m.PopupWidth) / 2, (Root()->Height() - size.Height) / 2,
                      m.PopupWidth, size.Height);
 }
 
 void TMyApp::MenuButtonClicked(TRendererBase* sender) {
-    Root->BeginUpdate();
+    TUpdateBatch batch(*Root());
     const bool home = sender == HomeButton;
     HomeButton->SetChecked(home);
     SettingsButton->SetChecked(!home);
     HomePage->SetVisible(home);
     SettingsPage->SetVisible(!home);
-    const TRenderer* visible = HomePage->Visible ? HomePage : SettingsPage;
+    const TRenderer* visible = HomePage->Visible() ? HomePage : SettingsPage;
     PageArea->SetScrollX(0);
     PageArea->SetScrollY(0);
-    PageArea->SetContentHeight(std::max(PageArea->Height, visible->Height));
-    Root->EndUpdate();
+    PageArea->SetContentHeight(std::max(PageArea->Height(), visible->Height()));
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
@@ -440,11 +450,11 @@ void TMyApp::FitPopupList() {
     }
     list->SetScrollX(0);
     list->SetScrollY(0);
-    list->SetContentWidth(list->Width);
-    int32_t bottom = list->Height;
+    list->SetContentWidth(list->Width());
+    int32_t bottom = list->Height();
     if (!PopupItems.empty()) {
         const TSettingsListItem* last = PopupItems.back();
-        bottom = std::max(bottom, last->Top + last->Height);
+        bottom = std::max(bottom, last->Top() + last->Height());
     }
     list->SetContentHeight(bottom);
 }
@@ -455,9 +465,8 @@ int RunConfigurator() {
         return 0;
     }
     TOwnedApp<TMyApp> app(new TMyApp);
-    app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
-    if (app->Handle == nullptr) {
+    app->Create(ConfiguratorWindow());
+    if (app->Handle() == nullptr) {
         return 1;
     }
     app->Run(false);

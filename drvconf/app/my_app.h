@@ -110,6 +110,10 @@ private:
     void LayoutPopupFrame();
 };
 
+// The configurator's window: at the default place and size, with the caption's OK button,
+// neither full screen nor with a forced menu bar.
+RAppWindow ConfiguratorWindow();
+
 // The application object (App) as the configurator's own; none before it exists.
 TMyApp* MyApp();
 

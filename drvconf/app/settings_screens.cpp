@@ -16,31 +16,32 @@ const std::wstring& NameAt(const std::vector<std::wstring>& names, int32_t index
 }
 
 int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
-    return previous != nullptr ? previous->Top + previous->Height + gap : gap;
+    return previous != nullptr ? previous->Top() + previous->Height() + gap : gap;
 }
 
 } // namespace
 
 TSettingsHeader::TSettingsHeader(TRendererBase* parent, int32_t top, const std::wstring& heading,
                                  const std::wstring& subheading, const std::string& iconName)
-    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width : 0, Metrics.HeaderHeight, "") {
+    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width() : 0, Metrics.HeaderHeight, "") {
     const RLayoutMetrics& m = Metrics;
-    Anchors = kAnchorAcross;
-    Rule = TRenderer::CreateBounds(this, m.HeaderRuleInset, 0, Width - 2 * m.HeaderRuleInset,
+    SetAnchors(kAnchorAcross);
+    Rule = TRenderer::CreateBounds(this, m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
                                    m.HeaderRuleHeight, "");
-    Rule->Anchors = kAnchorAcross;
+    Rule->SetAnchors(kAnchorAcross);
     Rule->SetBackgroundRop(kRopWhiteness);
     Rule->SetFillBackground(true);
     Icon = TRenderer::CreateBounds(this, m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize,
                                    m.HeaderIconSize, iconName);
-    Heading = new TRendererText(this, m.HeaderTitleLeft, m.HeaderTitleTop,
-                                Width - m.HeaderTitleInset - m.HeaderTitleLeft, m.LargeTextHeight,
-                                heading, m.LargeFont, kColorWhite, false, true, "");
-    Heading->Anchors = kAnchorAcross;
+    Heading = new TRendererText(
+        this, m.HeaderTitleLeft, m.HeaderTitleTop, Width() - m.HeaderTitleInset - m.HeaderTitleLeft,
+        m.LargeTextHeight, heading,
+        RTextFormat{m.LargeFont, kColorWhite, TTextAlign::Left, TTextWeight::Bold});
+    Heading->SetAnchors(kAnchorAcross);
     Subheading = new TRendererText(this, m.HeaderSubLeft, m.HeaderSubTop,
-                                   Width - m.HeaderSubInset - m.HeaderSubLeft, m.SmallTextHeight,
-                                   subheading, m.SmallFont, kColorWhite, false, false, "");
-    Subheading->Anchors = kAnchorAcross;
+                                   Width() - m.HeaderSubInset - m.HeaderSubLeft, m.SmallTextHeight,
+                                   subheading, RTextFormat{m.SmallFont, kColorWhite});
+    Subheading->SetAnchors(kAnchorAcross);
 }
 
 TSettingsHeader* TSettingsHeader::CreateAt(TRendererBase* parent, int32_t top,
@@ -61,21 +62,21 @@ TSettingsList::TSettingsList(TRendererBase* parent, int32_t top,
                              const std::vector<std::wstring>& shortNames,
                              const std::vector<std::wstring>& descriptions,
                              const std::wstring& label, TSettingsSaver* saver, bool /*flag*/)
-    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width : 0, Metrics.RowHeight, ""),
+    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width() : 0, Metrics.RowHeight, ""),
       ShortNames(shortNames), Descriptions(descriptions), Saver(saver) {
     const RLayoutMetrics& m = Metrics;
-    Anchors = kAnchorAcross;
-    Tappable = true;
+    SetAnchors(kAnchorAcross);
+    SetInputMode(TInputMode::Tap);
     const int32_t current = Saver != nullptr ? Saver->GetInt() : 0;
     ValueBox = TRenderer::CreateBounds(this, m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth,
                                        m.ValueBoxHeight, kValueBoxEnabled);
     ValueText = new TRendererText(
         ValueBox, m.ValueTextLeft, m.ValueTextTop, m.ValueBoxWidth - 2 * m.ValueTextLeft,
-        m.SmallTextHeight, NameAt(ShortNames, current), m.SmallFont, kColorWhite, false, false, "");
+        m.SmallTextHeight, NameAt(ShortNames, current), RTextFormat{m.SmallFont, kColorWhite});
     Label = new TRendererText(this, m.RowLabelLeft, m.RowLabelTop,
-                              Width - m.RowLabelInset - m.RowLabelLeft, m.SmallTextHeight, label,
-                              m.SmallFont, kColorWhite, false, false, "");
-    Label->Anchors = kAnchorAcross;
+                              Width() - m.RowLabelInset - m.RowLabelLeft, m.SmallTextHeight, label,
+                              RTextFormat{m.SmallFont, kColorWhite});
+    Label->SetAnchors(kAnchorAcross);
     ShowValue(current);
 }
 
@@ -102,9 +103,8 @@ void TSettingsList::Click() {
     if (app == nullptr || app->Popup == nullptr || app->PopupList == nullptr) {
         return;
     }
-    TRendererBase* root = Root();
-    root->BeginUpdate();
-    app->PopupTitle->SetText(Label->Text);
+    TUpdateBatch batch(*this);
+    app->PopupTitle->SetText(Label->Text());
     app->PopupList->FreeChildren();
     app->PopupItems.assign(ShortNames.size(), nullptr);
     for (size_t i = 0; i < ShortNames.size(); ++i) {
@@ -117,12 +117,10 @@ void TSettingsList::Click() {
     app->FitPopupList();
     app->Popup->SetVisible(true);
     app->PopupList->Relayout();
-    root->EndUpdate();
 }
 
 void TSettingsList::SelectOption(int32_t index) {
-    TRendererBase* root = Root();
-    root->BeginUpdate();
+    TUpdateBatch batch(*this);
     if (TMyApp* app = MyApp(); app != nullptr && app->Popup != nullptr) {
         app->Popup->SetVisible(false);
     }
@@ -130,8 +128,7 @@ void TSettingsList::SelectOption(int32_t index) {
     if (Saver != nullptr) {
         Saver->SetInt(index);
     }
-    root->Invalidate();
-    root->EndUpdate();
+    Root()->Invalidate();
 }
 
 void TSettingsList::ShowValue(int32_t index) {
@@ -146,17 +143,17 @@ TSettingsListItem::TSettingsListItem(TRendererBase* popupList, int32_t index,
                 Metrics.ValueBoxWidth, Metrics.RowHeight, ""),
       Index(index) {
     const RLayoutMetrics& m = Metrics;
-    Anchors = kAnchorCenterX | kAnchorTop;
-    Tappable = true;
+    SetAnchors(kAnchorCenterX | kAnchorTop);
+    SetInputMode(TInputMode::Tap);
     Box = TRenderer::CreateBounds(this, 0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
                                   selected ? kValueBoxEnabled : kValueBoxDisabled);
-    Box->Anchors = kAnchorLeft | kAnchorTop;
+    Box->SetAnchors(kAnchorLeft | kAnchorTop);
     const int32_t textWidth = m.ValueBoxWidth - 2 * m.ValueTextLeft;
     NameText = new TRendererText(Box, m.ValueTextLeft, m.ValueTextTop, textWidth, m.SmallTextHeight,
-                                 shortName, m.SmallFont, kColorWhite, false, false, "");
+                                 shortName, RTextFormat{m.SmallFont, kColorWhite});
     DescText =
         new TRendererText(this, m.ValueTextLeft, m.OptionDescTop, textWidth, m.SmallTextHeight,
-                          description, m.SmallFont, kColorGrey, false, false, "");
+                          description, RTextFormat{m.SmallFont, kColorGrey});
 }
 
 TSettingsListItem* TSettingsListItem::CreateOption(TRendererBase* popupList, int32_t index,

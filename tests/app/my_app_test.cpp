@@ -71,8 +71,7 @@ TOwnedApp<TMyApp> StartApp() {
     DefaultMode = 1;
     FrameTime = 18;
     TOwnedApp<TMyApp> app(new TMyApp);
-    app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    app->Create(ConfiguratorWindow());
     return app;
 }
 
@@ -81,7 +80,7 @@ protected:
     void SetUp() override {
         DeleteSettingsKey();
         App = StartApp();
-        ASSERT_NE(App->Handle, nullptr);
+        ASSERT_NE(App->Handle(), nullptr);
     }
     void TearDown() override {
         App.reset();
@@ -91,7 +90,7 @@ protected:
 
     static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
         TOwned<TGdiBitmap> enabled(app->CreateImage(kValueBoxEnabled));
-        return SamePicture(item->Box->Background, enabled.get());
+        return SamePicture(item->Box->Background(), enabled.get());
     }
 
     TOwnedApp<TMyApp> App;
@@ -101,22 +100,22 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(App->Scale, 1);
     EXPECT_EQ(Metrics.SmallTextHeight, 27);
     EXPECT_EQ(MyApp(), App.get());
-    EXPECT_TRUE(App->HomeButton->Checked);
-    EXPECT_FALSE(App->SettingsButton->Checked);
-    EXPECT_TRUE(App->HomePage->Visible);
-    EXPECT_FALSE(App->SettingsPage->Visible);
-    EXPECT_FALSE(App->Popup->Visible);
-    EXPECT_TRUE(App->MenuFillHorizontal->Visible);
-    EXPECT_FALSE(App->MenuFillVertical->Visible);
-    EXPECT_EQ(App->SettingsButton->Left, 160);
-    EXPECT_EQ(App->SettingsButton->Top, 0);
+    EXPECT_TRUE(App->HomeButton->Checked());
+    EXPECT_FALSE(App->SettingsButton->Checked());
+    EXPECT_TRUE(App->HomePage->Visible());
+    EXPECT_FALSE(App->SettingsPage->Visible());
+    EXPECT_FALSE(App->Popup->Visible());
+    EXPECT_TRUE(App->MenuFillHorizontal->Visible());
+    EXPECT_FALSE(App->MenuFillVertical->Visible());
+    EXPECT_EQ(App->SettingsButton->Left(), 160);
+    EXPECT_EQ(App->SettingsButton->Top(), 0);
     const TRenderer* area = App->PageArea;
-    EXPECT_EQ(area->Left, 0);
-    EXPECT_EQ(area->Top, 80);
-    EXPECT_EQ(area->Width, App->Root->Width);
-    EXPECT_EQ(area->Height, App->Root->Height - 80);
-    EXPECT_EQ(App->DonateText->Width, 140);
-    EXPECT_EQ(App->DonateText->Left, (App->HomePage->Width - 140) / 2);
+    EXPECT_EQ(area->Left(), 0);
+    EXPECT_EQ(area->Top(), 80);
+    EXPECT_EQ(area->Width(), App->Root()->Width());
+    EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
+    EXPECT_EQ(App->DonateText->Width(), 140);
+    EXPECT_EQ(App->DonateText->Left(), (App->HomePage->Width() - 140) / 2);
     // Five rows of 160-pixel tiles cover the 800-pixel side.
     ASSERT_NE(App->BackgroundBitmap, nullptr);
     EXPECT_EQ(App->BackgroundBitmap->Width(), 800);
@@ -130,66 +129,66 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
 }
 
 TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root->Height);
-    EXPECT_EQ(App->Popup->Width, 448);
-    EXPECT_EQ(App->Popup->Height, frame.Height);
-    EXPECT_EQ(App->Popup->Left, (App->Root->Width - 448) / 2);
-    EXPECT_EQ(App->Popup->Top, (App->Root->Height - frame.Height) / 2);
+    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    EXPECT_EQ(App->Popup->Width(), 448);
+    EXPECT_EQ(App->Popup->Height(), frame.Height);
+    EXPECT_EQ(App->Popup->Left(), (App->Root()->Width() - 448) / 2);
+    EXPECT_EQ(App->Popup->Top(), (App->Root()->Height() - frame.Height) / 2);
     EXPECT_EQ(App->PopupFrameBitmap->Height(), frame.Height);
-    EXPECT_EQ(App->Popup->Background, App->PopupFrameBitmap);
-    EXPECT_EQ(App->PopupList->Height, frame.Height - 86 - 32);
-    EXPECT_EQ(App->PopupList->Width, 448 - 32);
+    EXPECT_EQ(App->Popup->Background(), App->PopupFrameBitmap);
+    EXPECT_EQ(App->PopupList->Height(), frame.Height - 86 - 32);
+    EXPECT_EQ(App->PopupList->Width(), 448 - 32);
 }
 
 TEST_F(MyAppTest, SettingsPageEndsWithTheApplicationsHeaderWhenNoneAreListed) {
     App->MenuButtonClicked(App->SettingsButton);
-    EXPECT_TRUE(App->SettingsButton->Checked);
-    EXPECT_FALSE(App->HomeButton->Checked);
-    EXPECT_TRUE(App->SettingsPage->Visible);
-    EXPECT_FALSE(App->HomePage->Visible);
+    EXPECT_TRUE(App->SettingsButton->Checked());
+    EXPECT_FALSE(App->HomeButton->Checked());
+    EXPECT_TRUE(App->SettingsPage->Visible());
+    EXPECT_FALSE(App->HomePage->Visible());
     EXPECT_TRUE(App->ApplicationLists.empty());
     const TSettingsHeader* last = App->ApplicationsHeader;
-    EXPECT_EQ(App->SettingsPage->Height, last->Top + last->Height + 16);
-    EXPECT_EQ(App->PageArea->ContentHeight,
-              std::max(App->PageArea->Height, App->SettingsPage->Height));
-    EXPECT_EQ(App->DefaultModeList->ValueText->Text, L"Fast");
-    EXPECT_EQ(App->FrameTimeList->ValueText->Text, L"18 ms");
-    EXPECT_EQ(App->DriverHeader->Heading->Text, L"Driver");
-    EXPECT_EQ(App->ApplicationsHeader->Heading->Text, L"Applications");
+    EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
+    EXPECT_EQ(App->PageArea->ContentHeight(),
+              std::max(App->PageArea->Height(), App->SettingsPage->Height()));
+    EXPECT_EQ(App->DefaultModeList->ValueText->Text(), L"Fast");
+    EXPECT_EQ(App->FrameTimeList->ValueText->Text(), L"18 ms");
+    EXPECT_EQ(App->DriverHeader->Heading->Text(), L"Driver");
+    EXPECT_EQ(App->ApplicationsHeader->Heading->Text(), L"Applications");
 }
 
 TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
     App->MenuButtonClicked(App->SettingsButton);
     App->DefaultModeList->Click();
-    EXPECT_TRUE(App->Popup->Visible);
-    EXPECT_EQ(App->PopupTitle->Text, L"Default GL mode");
+    EXPECT_TRUE(App->Popup->Visible());
+    EXPECT_EQ(App->PopupTitle->Text(), L"Default GL mode");
     ASSERT_EQ(App->PopupItems.size(), 3u);
     const std::vector<std::wstring> names = {L"Original", L"Fast", L"Slow"};
     const std::vector<std::wstring> descriptions = {
         L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode"};
     for (size_t i = 0; i < 3; ++i) {
         TSettingsListItem* item = App->PopupItems[i];
-        EXPECT_EQ(item->Parent, App->PopupList);
-        EXPECT_EQ(item->NameText->Text, names[i]);
-        EXPECT_EQ(item->DescText->Text, descriptions[i]);
+        EXPECT_EQ(item->Parent(), App->PopupList);
+        EXPECT_EQ(item->NameText->Text(), names[i]);
+        EXPECT_EQ(item->DescText->Text(), descriptions[i]);
         EXPECT_EQ(HasEnabledBox(item, App.get()), i == 1) << i;
         // Centred in the list, one row and gap apart.
-        EXPECT_EQ(item->Left, (App->PopupList->Width - 380) / 2);
-        EXPECT_EQ(item->Top, 8 + static_cast<int32_t>(i) * 86);
+        EXPECT_EQ(item->Left(), (App->PopupList->Width() - 380) / 2);
+        EXPECT_EQ(item->Top(), 8 + static_cast<int32_t>(i) * 86);
     }
     EXPECT_EQ(App->PopupList->ChildCount(), 3);
     // Three options fit: nothing to scroll.
-    EXPECT_EQ(App->PopupList->ContentHeight, App->PopupList->Height);
+    EXPECT_EQ(App->PopupList->ContentHeight(), App->PopupList->Height());
 }
 
 TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
     App->MenuButtonClicked(App->SettingsButton);
     App->DefaultModeList->Click();
     App->PopupItems[2]->Click();
-    EXPECT_FALSE(App->Popup->Visible);
+    EXPECT_FALSE(App->Popup->Visible());
     EXPECT_EQ(DefaultMode, 2);
     EXPECT_EQ(App->DefaultModeList->Value, 2);
-    EXPECT_EQ(App->DefaultModeList->ValueText->Text, L"Slow");
+    EXPECT_EQ(App->DefaultModeList->ValueText->Text(), L"Slow");
     // Nothing reaches the registry before the end.
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
     // The option already chosen is written again and still closes the popup.
@@ -198,51 +197,85 @@ TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
     DefaultMode = 0;
     App->PopupItems[2]->Click();
     EXPECT_EQ(DefaultMode, 2);
-    EXPECT_FALSE(App->Popup->Visible);
+    EXPECT_FALSE(App->Popup->Visible());
     // Reopening rebuilds the rows: the old ones are gone.
     App->FrameTimeList->Click();
     EXPECT_EQ(App->PopupList->ChildCount(), 7);
-    EXPECT_EQ(App->PopupTitle->Text, L"Frame time");
+    EXPECT_EQ(App->PopupTitle->Text(), L"Frame time");
 }
 
 TEST_F(MyAppTest, SevenFrameTimesNeedMoreThanTheListAndResizingRefitsTheExtent) {
     App->FrameTimeList->Click();
     ASSERT_EQ(App->PopupItems.size(), 7u);
-    EXPECT_EQ(App->PopupItems[2]->DescText->Text, L"Default");
-    EXPECT_EQ(App->PopupItems[4]->DescText->Text, L"Fallback");
+    EXPECT_EQ(App->PopupItems[2]->DescText->Text(), L"Default");
+    EXPECT_EQ(App->PopupItems[4]->DescText->Text(), L"Fallback");
     EXPECT_TRUE(HasEnabledBox(App->PopupItems[2], App.get()));
     const TSettingsListItem* last = App->PopupItems.back();
     TRenderer* list = App->PopupList;
-    EXPECT_EQ(list->ContentHeight, std::max(last->Top + last->Height, list->Height));
+    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
     list->SetScrollY(40);
     App->PopupListResized(list, MakeWindowPos(0, 0, 0, 0), MakeWindowPos(0, 0, 0, 0));
-    EXPECT_EQ(list->ScrollY, 0);
-    EXPECT_EQ(list->ContentWidth, list->Width);
-    EXPECT_EQ(list->ContentHeight, std::max(last->Top + last->Height, list->Height));
+    EXPECT_EQ(list->ScrollY(), 0);
+    EXPECT_EQ(list->ContentWidth(), list->Width());
+    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
 }
+
+// The screen of this process's desktop turned to another size, as the phone turns its
+// screen; the old size comes back at the end.
+class TTurnedScreen {
+public:
+    TTurnedScreen(int32_t width, int32_t height)
+        : OldWidth(GetSystemMetrics(SM_CXSCREEN)), OldHeight(GetSystemMetrics(SM_CYSCREEN)) {
+        Taken = Turn(width, height);
+    }
+    ~TTurnedScreen() { Turn(OldWidth, OldHeight); }
+    TTurnedScreen(const TTurnedScreen&) = delete;
+    TTurnedScreen& operator=(const TTurnedScreen&) = delete;
+
+    // The screen takes the size; the window's shell messages are handled.
+    static bool Turn(int32_t width, int32_t height) {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof(mode);
+        mode.dmPelsWidth = static_cast<DWORD>(width);
+        mode.dmPelsHeight = static_cast<DWORD>(height);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const bool taken =
+            ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+        DrainQuit();
+        return taken && GetSystemMetrics(SM_CXSCREEN) == width;
+    }
+
+    bool Taken = false;
+
+private:
+    int32_t OldWidth;
+    int32_t OldHeight;
+};
 
 TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     App->MenuButtonClicked(App->SettingsButton);
-    App->Landscape = true;
-    App->Root->Relayout();
-    EXPECT_EQ(App->HomeButton->Left, 0);
-    EXPECT_EQ(App->HomeButton->Top, 0);
-    EXPECT_EQ(App->SettingsButton->Left, 0);
-    EXPECT_EQ(App->SettingsButton->Top, 80);
-    EXPECT_TRUE(App->MenuFillVertical->Visible);
-    EXPECT_FALSE(App->MenuFillHorizontal->Visible);
-    EXPECT_EQ(App->PageArea->Left, 160);
-    EXPECT_EQ(App->PageArea->Top, 0);
-    EXPECT_EQ(App->PageArea->Width, App->Root->Width - 160);
-    EXPECT_EQ(App->PageArea->Height, App->Root->Height);
-    EXPECT_TRUE(App->SettingsPage->Visible);
-    EXPECT_FALSE(App->HomePage->Visible);
-    EXPECT_EQ(App->SettingsPage->Width, App->PageArea->Width);
-    App->Landscape = false;
-    App->Root->Relayout();
-    EXPECT_EQ(App->SettingsButton->Left, 160);
-    EXPECT_EQ(App->SettingsButton->Top, 0);
-    EXPECT_TRUE(App->SettingsPage->Visible);
+    TTurnedScreen turned(640, 480);
+    ASSERT_TRUE(turned.Taken);
+    ASSERT_TRUE(App->Landscape());
+    ASSERT_GT(App->Root()->Width(), App->Root()->Height());
+    EXPECT_EQ(App->HomeButton->Left(), 0);
+    EXPECT_EQ(App->HomeButton->Top(), 0);
+    EXPECT_EQ(App->SettingsButton->Left(), 0);
+    EXPECT_EQ(App->SettingsButton->Top(), 80);
+    EXPECT_TRUE(App->MenuFillVertical->Visible());
+    EXPECT_FALSE(App->MenuFillHorizontal->Visible());
+    EXPECT_EQ(App->PageArea->Left(), 160);
+    EXPECT_EQ(App->PageArea->Top(), 0);
+    EXPECT_EQ(App->PageArea->Width(), App->Root()->Width() - 160);
+    EXPECT_EQ(App->PageArea->Height(), App->Root()->Height());
+    EXPECT_TRUE(App->SettingsPage->Visible());
+    EXPECT_FALSE(App->HomePage->Visible());
+    EXPECT_EQ(App->SettingsPage->Width(), App->PageArea->Width());
+    ASSERT_TRUE(TTurnedScreen::Turn(480, 800));
+    ASSERT_FALSE(App->Landscape());
+    EXPECT_EQ(App->SettingsButton->Left(), 160);
+    EXPECT_EQ(App->SettingsButton->Top(), 0);
+    EXPECT_TRUE(App->SettingsPage->Visible());
 }
 
 TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
@@ -349,9 +382,7 @@ TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
     DeleteSettingsKey();
     FrameTime = 18; // milliseconds until the settings are loaded
     TOwnedApp<TFailingApp> app(new TFailingApp);
-    EXPECT_THROW(app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false),
-                 std::runtime_error);
+    EXPECT_THROW(app->Create(ConfiguratorWindow()), std::runtime_error);
     app.reset();
     DrainQuit();
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
@@ -365,9 +396,9 @@ TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
     TDesktop square(L"AppTestSquare", 480, 480);
     square.Run([] {
         TOwnedApp<TMyApp> app = StartApp();
-        EXPECT_FALSE(app->HiRes);
+        EXPECT_FALSE(app->HiRes());
         EXPECT_EQ(app->Scale, 2);
-        EXPECT_EQ(app->HomeButton->Width, 80);
+        EXPECT_EQ(app->HomeButton->Width(), 80);
         app.reset();
         DrainQuit();
     });
@@ -384,13 +415,13 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         EXPECT_EQ(app->Scale, 2);
         EXPECT_EQ(Metrics.SmallTextHeight, 13);
         EXPECT_EQ(Metrics.SmallFont, -11);
-        EXPECT_EQ(app->HomeButton->Width, 80);
-        EXPECT_EQ(app->Popup->Width, 224);
+        EXPECT_EQ(app->HomeButton->Width(), 80);
+        EXPECT_EQ(app->Popup->Width(), 224);
         EXPECT_EQ(app->BackgroundBitmap->Width(), 320);
         app->FrameTimeList->Click();
-        EXPECT_GT(app->PopupList->ContentHeight, app->PopupList->Height);
+        EXPECT_GT(app->PopupList->ContentHeight(), app->PopupList->Height());
         app->DefaultModeList->Click();
-        EXPECT_EQ(app->PopupList->ContentHeight, app->PopupList->Height);
+        EXPECT_EQ(app->PopupList->ContentHeight(), app->PopupList->Height());
         app.reset();
         DrainQuit();
     });
@@ -477,7 +508,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> top = piece("selectbox-top", 86);
     const TOwned<TGdiBitmap> middle = piece("selectbox-middle", 86);
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
-    const RPopupFrameSize size = PopupFrameSize(App->Root->Height);
+    const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(size.MiddlePieces, 1);
     ASSERT_EQ(App->PopupFrameBitmap->Height(), size.Height);
     struct RBand {

@@ -32,8 +32,8 @@ TEST_F(RendererPainting, RootFillsItsBackgroundBlack) {
 
 TEST_F(RendererPainting, WhitenessFillsWhite) {
     auto* box = new TRenderer(Root.get(), 10, 10, 20, 20, "");
-    box->FillBackground = true;
-    box->BackgroundRop = kRopWhiteness;
+    box->SetFillBackground(true);
+    box->SetBackgroundRop(kRopWhiteness);
     Paint();
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
     EXPECT_EQ(Surface.Pixel(29, 29), kWhite565);
@@ -45,7 +45,7 @@ TEST_F(RendererPainting, ChildDrawingStaysInsideItsParent) {
     auto* frame = new TRenderer(Root.get(), 10, 10, 40, 40, "");
     // Starts inside the frame and reaches beyond it.
     auto* inner = new TFillElement(frame, 20, 20, 60, 60, RGB(255, 0, 0));
-    inner->ClipChildren = true;
+    inner->SetClipChildren(true);
     Paint();
     EXPECT_EQ(Surface.Pixel(30, 30), kRed565);
     EXPECT_EQ(Surface.Pixel(49, 49), kRed565);
@@ -68,7 +68,7 @@ class RendererClipChildrenPainting : public RendererPainting,
 
 TEST_P(RendererClipChildrenPainting, OwnDrawingBeyondTheRectangle) {
     auto* spill = new TFillElement(Root.get(), 40, 40, 20, 20, RGB(255, 0, 0), 10);
-    spill->ClipChildren = GetParam().clip;
+    spill->SetClipChildren(GetParam().clip);
     Paint();
     EXPECT_EQ(Surface.Pixel(45, 45), kRed565);
     EXPECT_EQ(Surface.Pixel(35, 35), GetParam().outside);
@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererClipChildrenPainting,
 
 TEST_F(RendererPainting, NestedClipKeepsTheOuterOne) {
     auto* outer = new TFillElement(Root.get(), 20, 20, 40, 40, RGB(0, 255, 0), 10);
-    outer->ClipChildren = true;
+    outer->SetClipChildren(true);
     auto* inner = new TFillElement(outer, 5, 5, 10, 10, RGB(255, 0, 0), 2);
-    inner->ClipChildren = true;
+    inner->SetClipChildren(true);
     // A later sibling inside the outer element, whose drawing spills out of it.
     auto* later = new TFillElement(outer, 30, 30, 10, 10, RGB(255, 0, 0), 8);
-    later->ClipChildren = false;
+    later->SetClipChildren(false);
     Paint();
     EXPECT_EQ(Surface.Pixel(26, 26), kRed565);
     EXPECT_EQ(Surface.Pixel(24, 24), kGreen565); // the inner clip held
@@ -108,8 +108,8 @@ class RendererHiddenPainting : public RendererPainting,
 
 TEST_P(RendererHiddenPainting, OnlyVisibleOpaqueElementsPaint) {
     auto* box = new TFillElement(Root.get(), 10, 10, 20, 20, RGB(255, 0, 0));
-    box->Visible = GetParam().visible;
-    box->Opacity = GetParam().opacity;
+    box->SetVisible(GetParam().visible);
+    box->SetOpacity(GetParam().opacity);
     Paint();
     EXPECT_EQ(Surface.Pixel(15, 15), GetParam().expected);
 }
@@ -144,13 +144,13 @@ TEST_F(RendererPainting, ScrolledListShowsItsContentAtTheScrollPosition) {
 TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
     auto* list = AddBandList(Root.get(), 150);
     auto* badge = new TRenderer(list, 40, 0, 10, 10, "");
-    badge->FixedInScroll = true;
-    badge->FillBackground = true;
-    badge->BackgroundRop = kRopWhiteness;
+    badge->SetFixedInScroll(true);
+    badge->SetFillBackground(true);
+    badge->SetBackgroundRop(kRopWhiteness);
     Paint();
     EXPECT_EQ(Surface.Pixel(45, 5), kWhite565);
-    EXPECT_EQ(badge->Left, 40); // put back after painting
-    EXPECT_EQ(badge->Top, 0);
+    EXPECT_EQ(badge->Left(), 40); // put back after painting
+    EXPECT_EQ(badge->Top(), 0);
 }
 
 struct ScrolledBackgroundCase {
@@ -169,7 +169,7 @@ class RendererScrolledBackground : public RendererPainting,
 // The background stays fixed to the list's frame while its content scrolls.
 TEST_P(RendererScrolledBackground, StaysInTheFrame) {
     auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 60, 100, 300, "");
-    list->FillBackground = true;
+    list->SetFillBackground(true);
     TOwned<TGdiBitmap> image;
     if (GetParam().image) {
         // Red above, green below: the image turned on its side.
@@ -186,7 +186,7 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
         DeleteObject(green);
         list->SetBackground(image.get());
     } else {
-        list->BackgroundRop = kRopWhiteness;
+        list->SetBackgroundRop(kRopWhiteness);
     }
     Paint();
     const uint16_t upper = GetParam().image ? kRed565 : kWhite565;
@@ -220,8 +220,8 @@ TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
 
 TEST_F(RendererPainting, IndicatorFollowsTheScrollAndTurnsBlackOnWhite) {
     auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 100, 100, 200, "");
-    list->BackgroundRop = kRopWhiteness;
-    list->FillBackground = true;
+    list->SetBackgroundRop(kRopWhiteness);
+    list->SetFillBackground(true);
     Paint();
     // pos 50, length 50, limited to height - 2.
     EXPECT_EQ(Surface.Pixel(97, 49), kWhite565);
@@ -240,13 +240,13 @@ TEST_F(RendererPainting, NoIndicatorWhenTheContentFits) {
 }
 
 TEST_F(RendererPainting, HalfOpaqueListBlendsOntoWhatLiesBehind) {
-    Root->FillBackground = false;
+    Root->SetFillBackground(false);
     auto* back = new TFillElement(Root.get(), 0, 0, 100, 100, RGB(255, 0, 0));
     (void)back;
     // An odd width: the last column is blended as well.
     auto* list = new TRenderer(Root.get(), 10, 10, 33, 20, 0, 0, 33, 20, "");
     new TFillElement(list, 0, 0, 33, 20, RGB(0, 0, 255));
-    list->Opacity = 128;
+    list->SetOpacity(128);
     Paint();
     // a = 32, b = 31: ((0x001F * 32 + 0xF800 * 31) >> 6) & 0xF81F = 0x780F.
     EXPECT_EQ(Surface.Pixel(10, 10), 0x780F);
@@ -259,7 +259,7 @@ TEST_F(RendererPainting, BlendedListInsideAPaintedParentLandsAtItsPlace) {
     auto* panel = new TFillElement(Root.get(), 20, 30, 60, 60, RGB(0, 255, 0));
     auto* list = new TRenderer(panel, 10, 10, 20, 20, 0, 0, 20, 20, "");
     new TFillElement(list, 0, 0, 20, 20, RGB(255, 255, 255));
-    list->Opacity = 200;
+    list->SetOpacity(200);
     Paint();
     uint16_t expected = BlendPixel565(kWhite565, kGreen565, BlendWeight(200));
     EXPECT_EQ(Surface.Pixel(30, 40), expected);
@@ -310,16 +310,16 @@ TEST(RendererBlendWeights, FromOpacity) {
 TEST_F(RendererPainting, DirtyIsClearedByPainting) {
     auto* box = new TRenderer(Root.get(), 0, 0, 10, 10, "");
     box->Invalidate();
-    EXPECT_TRUE(box->Dirty);
+    EXPECT_TRUE(box->Dirty());
     Paint();
-    EXPECT_FALSE(box->Dirty);
-    EXPECT_FALSE(Root->Dirty);
+    EXPECT_FALSE(box->Dirty());
+    EXPECT_FALSE(Root->Dirty());
 }
 
 TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
     auto* box = new TRenderer(Root.get(), 0, 0, 100, 100, "");
-    box->FillBackground = true;
-    box->BackgroundRop = kRopWhiteness;
+    box->SetFillBackground(true);
+    box->SetBackgroundRop(kRopWhiteness);
     HDC dc = Surface.DC();
     Root->PaintTree(dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);

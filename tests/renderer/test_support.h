@@ -59,7 +59,7 @@ public:
         : TRenderer(parent, x, y, w, h, ""), Color(color), Overflow(overflow) {}
     void Paint(HDC dc, const RECT&) override {
         HBRUSH brush = CreateSolidBrush(Color);
-        RECT area = {-Overflow, -Overflow, Width + Overflow, Height + Overflow};
+        RECT area = {-Overflow, -Overflow, Width() + Overflow, Height() + Overflow};
         FillRect(dc, &area, brush);
         DeleteObject(brush);
     }
@@ -89,11 +89,22 @@ inline TGdiBitmap* TwoColourImage(int32_t width, int32_t height, COLORREF left, 
     return image;
 }
 
+// A window of the given names at the default place, with the OK button.
+inline RAppWindow TestWindow(const wchar_t* title, const wchar_t* className, uint32_t style) {
+    RAppWindow spec;
+    spec.Title = title;
+    spec.ClassName = className;
+    spec.Style = style;
+    spec.OkButton = true;
+    return spec;
+}
+
 // A full-screen application on the virtual desktop.
 inline TOwnedApp<TRendererApp> MakeFullScreenApp() {
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    app->Create(L"RendererTest", L"QX_RENDERER_TEST", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", WS_SYSMENU | WS_GROUP, 0, true, true, false);
+    RAppWindow spec = TestWindow(L"RendererTest", L"QX_RENDERER_TEST", WS_SYSMENU | WS_GROUP);
+    spec.FullScreen = true;
+    app->Create(spec);
     return app;
 }
 
