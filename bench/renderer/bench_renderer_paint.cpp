@@ -61,7 +61,7 @@ struct TTree {
 void BuildTree(TRendererApp& app, TTree& tree) {
     TRenderer* root = app.Root();
     for (int i = 0; i < 3; ++i) {
-        auto* button = new TRendererCheckButton(root, i * 160, 0, 160, 80, i == 0, "", "");
+        auto* button = root->Add<TRendererCheckButton>(i * 160, 0, 160, 80, i == 0, "", "");
         button->SetImages(
             TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60))),
             TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160))));
@@ -69,17 +69,17 @@ void BuildTree(TRendererApp& app, TTree& tree) {
     tree.PageBackground.reset(SolidImage(480, 800, RGB(20, 30, 50), RGB(25, 35, 60)));
     tree.BoxImage.reset(SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110)));
     tree.List =
-        new TRenderer(root, 0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
+        root->Add<TRenderer>(0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
     tree.List->SetFillBackground(true);
     tree.List->SetBackground(tree.PageBackground.get());
     for (int i = 0; i < kRows; ++i) {
-        auto* row = new TRenderer(tree.List, 0, i * kRowHeight, 480, kRowHeight, "");
-        auto* box = new TRenderer(row, 48, 40, 380, 40, "");
+        auto* row = tree.List->Add<TRenderer>(0, i * kRowHeight, 480, kRowHeight, "");
+        auto* box = row->Add<TRenderer>(48, 40, 380, 40, "");
         box->SetFillBackground(true);
         box->SetBackground(tree.BoxImage.get());
-        new TRendererText(row, 60, 2, 400, 30, L"Application " + std::to_wstring(i + 1),
-                          RTextFormat{-22, 0x00FFFFFF});
-        new TRendererText(box, 12, 6, 356, 27, L"Fast", RTextFormat{-22, 0x00FFFFFF});
+        row->Add<TRendererText>(60, 2, 400, 30, L"Application " + std::to_wstring(i + 1),
+                                RTextFormat{-22, 0x00FFFFFF});
+        box->Add<TRendererText>(12, 6, 356, 27, L"Fast", RTextFormat{-22, 0x00FFFFFF});
     }
 }
 

@@ -148,16 +148,17 @@ void TMyApp::BuildInterface() {
 
 void TMyApp::BuildMenu() {
     const RLayoutMetrics& m = Metrics;
-    MenuFillHorizontal = new TRendererRepeatImage(Root(), 0, 0, Root()->Width(), m.MenuButtonHeight,
-                                                  "menu-fillout-horizontal", kRepeatHorizontal);
+    MenuFillHorizontal = Root()->Add<TRendererRepeatImage>(
+        0, 0, Root()->Width(), m.MenuButtonHeight, "menu-fillout-horizontal", kRepeatHorizontal);
     MenuFillHorizontal->SetAnchors(kAnchorAcross);
-    MenuFillVertical = new TRendererRepeatImage(Root(), 0, 0, m.MenuButtonWidth, Root()->Height(),
-                                                "menu-fillout-vertical", kRepeatVertical);
+    MenuFillVertical = Root()->Add<TRendererRepeatImage>(0, 0, m.MenuButtonWidth, Root()->Height(),
+                                                         "menu-fillout-vertical", kRepeatVertical);
     MenuFillVertical->SetAnchors(kAnchorColumn);
-    HomeButton = new TRendererCheckButton(Root(), 0, 0, m.MenuButtonWidth, m.MenuButtonHeight, true,
-                                          "button-home", "button-home-selected");
-    SettingsButton = new TRendererCheckButton(Root(), 0, 0, m.MenuButtonWidth, m.MenuButtonHeight,
-                                              false, "button-settings", "button-settings-selected");
+    HomeButton = Root()->Add<TRendererCheckButton>(0, 0, m.MenuButtonWidth, m.MenuButtonHeight,
+                                                   true, "button-home", "button-home-selected");
+    SettingsButton =
+        Root()->Add<TRendererCheckButton>(0, 0, m.MenuButtonWidth, m.MenuButtonHeight, false,
+                                          "button-settings", "button-settings-selected");
     for (TRendererCheckButton* button : {HomeButton, SettingsButton}) {
         button->OnClick = [this](TRendererBase* sender) { MenuButtonClicked(sender); };
     }
@@ -167,17 +168,17 @@ void TMyApp::BuildBackground() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     const int32_t tile = std::max(1, Metrics.BackgroundTile);
     const int32_t tiles = static_cast<int32_t>(std::ceil(static_cast<double>(side) / tile));
-    PageArea = TRenderer::CreateScrollable(Root(), 0, 0, side, side, 0, 0, side, side, "");
+    PageArea = TRenderer::CreateScrollable(*Root(), 0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
     BackgroundBitmap = TiledBitmap(tiles * tile, true);
-    PageArea->SetBackground(BackgroundBitmap);
+    PageArea->SetBackground(BackgroundBitmap.get());
 }
 
-TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
+TOwned<TGdiBitmap> TMyApp::TiledBitmap(int32_t side, bool topRow) {
     const int32_t tile = std::max(1, Metrics.BackgroundTile);
     // 16 bits a pixel as the caches it is copied into: half the memory of a screen-depth
     // bitmap, and a plain copy when painted.
-    TGdiBitmap* bitmap = NewDibBitmap(side, side, kPf565);
+    TOwned<TGdiBitmap> bitmap(NewDibBitmap(side, side, kPf565));
     TGdiCanvas* canvas = bitmap->Canvas();
     const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
     if (dc == nullptr) {
@@ -221,14 +222,14 @@ void TMyApp::DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, in
 
 void TMyApp::BuildHomePage() {
     const RLayoutMetrics& m = Metrics;
-    HomePage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width(), PageArea->Height(), "");
+    HomePage = TRenderer::CreateBounds(*PageArea, 0, 0, PageArea->Width(), PageArea->Height(), "");
     HomePage->SetAnchors(kAnchorAcross);
     const int32_t row = m.LargeTextHeight;
     const int32_t width = HomePage->Width();
     auto line = [&](int32_t top, const std::wstring& text, TTextWeight weight) {
-        auto* element =
-            new TRendererText(HomePage, 0, top, width, row, text,
-                              RTextFormat{m.LargeFont, kColorWhite, TTextAlign::Centre, weight});
+        auto* element = HomePage->Add<TRendererText>(
+            0, top, width, row, text,
+            RTextFormat{m.LargeFont, kColorWhite, TTextAlign::Centre, weight});
         element->SetAnchors(kAnchorAcross);
         return element;
     };
@@ -240,10 +241,10 @@ void TMyApp::BuildHomePage() {
     MakerText = line(VersionText->Top() + 3 * row, L"Orvane", TTextWeight::Regular);
     WebText = line(MakerText->Top() + 2 * row, kMakerWebAddress, TTextWeight::Regular);
     ThanksText = line(WebText->Top() + 2 * row, L"Thank you for playing!", TTextWeight::Bold);
-    DonateText =
-        new TRendererText(HomePage, 0, WebText->Top() + 5 * row, width, 3 * row, L"Donate! (click)",
-                          RTextFormat{m.LargeFont + 1, kColorBlack, TTextAlign::Centre,
-                                      TTextWeight::Bold, TTextPlace::Middle});
+    DonateText = HomePage->Add<TRendererText>(
+        0, WebText->Top() + 5 * row, width, 3 * row, L"Donate! (click)",
+        RTextFormat{m.LargeFont + 1, kColorBlack, TTextAlign::Centre, TTextWeight::Bold,
+                    TTextPlace::Middle});
     DonateText->SetAnchors(kAnchorAcross);
     DonateText->SetBackgroundRop(kRopWhiteness);
     DonateText->SetFillBackground(true);
@@ -254,10 +255,10 @@ void TMyApp::BuildHomePage() {
 void TMyApp::BuildSettingsPage() {
     const RLayoutMetrics& m = Metrics;
     SettingsPage =
-        TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width(), PageArea->Height(), "");
+        TRenderer::CreateBounds(*PageArea, 0, 0, PageArea->Width(), PageArea->Height(), "");
     SettingsPage->SetAnchors(kAnchorAcross);
-    RestartNote = new TRendererText(
-        SettingsPage, kRestartNoteLeft, m.SettingsTop, SettingsPage->Width() - kRestartNoteShrink,
+    RestartNote = SettingsPage->Add<TRendererText>(
+        kRestartNoteLeft, m.SettingsTop, SettingsPage->Width() - kRestartNoteShrink,
         2 * m.LargeTextHeight, L"! Apps need to be restarted for changes to take effect !",
         RTextFormat{m.LargeFont, kColorRed, TTextAlign::Centre, TTextWeight::Bold});
     RestartNote->SetAnchors(kAnchorAcross);
@@ -266,11 +267,11 @@ void TMyApp::BuildSettingsPage() {
     const ROptionNames& modes = ModeOptions();
     DefaultModeList = TSettingsList::CreateBelow(
         SettingsPage, DriverHeader, m.RowGap, modes.ShortNames, modes.Descriptions,
-        L"Default GL mode", TSettingsSaver::CreateInt(&DefaultMode), true);
+        L"Default GL mode", TSettingsSaver::CreateInt(&DefaultMode));
     const ROptionNames& frameTimes = FrameTimeOptions();
     FrameTimeList = TSettingsList::CreateBelow(
         SettingsPage, DefaultModeList, m.RowGap, frameTimes.ShortNames, frameTimes.Descriptions,
-        L"Frame time", TSettingsSaver::CreateInt(&FrameTime), true);
+        L"Frame time", TSettingsSaver::CreateInt(&FrameTime));
     ApplicationsHeader =
         TSettingsHeader::CreateBelow(SettingsPage, FrameTimeList, m.HeaderGap, L"Applications",
                                      L"Auto added once an app uses GL", "");
@@ -279,7 +280,7 @@ void TMyApp::BuildSettingsPage() {
     for (TAppEntry& entry : AppList) {
         TSettingsList* row = TSettingsList::CreateBelow(
             SettingsPage, last, m.RowGap, modes.ShortNames, modes.Descriptions, Widen(entry.Name),
-            TSettingsSaver::CreateInt(&entry.Mode), true);
+            TSettingsSaver::CreateInt(&entry.Mode));
         ApplicationLists.push_back(row);
         last = row;
     }
@@ -288,21 +289,22 @@ void TMyApp::BuildSettingsPage() {
 
 void TMyApp::BuildPopup() {
     const RLayoutMetrics& m = Metrics;
-    Popup = TRenderer::CreateBounds(Root(), (Root()->Width() - m.PopupWidth) / 2, 0, m.PopupWidth,
+    Popup = TRenderer::CreateBounds(*Root(), (Root()->Width() - m.PopupWidth) / 2, 0, m.PopupWidth,
                                     Root()->Height(), "");
     Popup->SetAnchors(kAnchorAllSides);
     Popup->SetClipChildren(true);
     Popup->SetFillBackground(true);
     Popup->SetVisible(false);
-    PopupTitle = new TRendererText(Popup, m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
-                                   Popup->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
-                                   RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre,
-                                               TTextWeight::Bold, TTextPlace::Middle});
+    PopupTitle =
+        Popup->Add<TRendererText>(m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
+                                  Popup->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
+                                  RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre,
+                                              TTextWeight::Bold, TTextPlace::Middle});
     PopupListBitmap =
         TiledBitmap(BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0, false);
     const int32_t listHeight = Popup->Height() - m.PopupTopHeight - m.PopupBottomHeight;
     const int32_t listWidth = Popup->Width() - 2 * m.PopupListInset;
-    PopupList = TRenderer::CreateScrollable(Popup, m.PopupListInset, m.PopupTopHeight, listWidth,
+    PopupList = TRenderer::CreateScrollable(*Popup, m.PopupListInset, m.PopupTopHeight, listWidth,
                                             listHeight, 0, 0, listWidth, listHeight, "");
     PopupList->SetAnchors(kAnchorAllSides);
     PopupList->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
@@ -310,7 +312,7 @@ void TMyApp::BuildPopup() {
         PopupListResized(sender, oldPos, newPos);
     };
     PopupList->SetFillBackground(true);
-    PopupList->SetBackground(PopupListBitmap);
+    PopupList->SetBackground(PopupListBitmap.get());
 }
 
 void TMyApp::FinishInterface() {
@@ -320,10 +322,9 @@ void TMyApp::FinishInterface() {
         SaveSettings();
     }
     PopupItems.clear();
-    for (TGdiBitmap** bitmap : {&BackgroundBitmap, &PopupFrameBitmap, &PopupListBitmap}) {
-        Release(*bitmap);
-        *bitmap = nullptr;
-    }
+    BackgroundBitmap.reset();
+    PopupFrameBitmap.reset();
+    PopupListBitmap.reset();
     Skin.reset();
 }
 
@@ -386,9 +387,9 @@ void TMyApp::LayoutMenu() {
     }
 }
 
-TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
+TOwned<TGdiBitmap> TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
     const RLayoutMetrics& m = Metrics;
-    TGdiBitmap* frame = NewDibBitmap(m.PopupWidth, height, kPf565);
+    TOwned<TGdiBitmap> frame(NewDibBitmap(m.PopupWidth, height, kPf565));
     TGdiCanvas* canvas = frame->Canvas();
     const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
     if (dc == nullptr) {
@@ -411,10 +412,9 @@ void TMyApp::LayoutPopupFrame() {
     const RPopupFrameSize size = PopupFrameSize(Root()->Height());
     // The new frame goes in before the old one is freed: the popup never points at a
     // freed bitmap.
-    TGdiBitmap* old = PopupFrameBitmap;
-    PopupFrameBitmap = PopupFrame(size.Height, size.MiddlePieces);
-    Popup->SetBackground(PopupFrameBitmap);
-    Release(old);
+    TOwned<TGdiBitmap> frame = PopupFrame(size.Height, size.MiddlePieces);
+    Popup->SetBackground(frame.get());
+    PopupFrameBitmap = std::move(frame);
     Popup->SetBounds((Root()->Width() - m.PopupWidth) / 2, (Root()->Height() - size.Height) / 2,
                      m.PopupWidth, size.Height);
 }

@@ -9,6 +9,7 @@
 #include "renderer/renderer_text.h"
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
+#include "support/ref_object.h"
 
 #include <windows.h>
 
@@ -56,9 +57,10 @@ public:
     // The option list scrolled to its start, its extent fitted to the options shown.
     void FitPopupList();
 
-    TGdiBitmap* BackgroundBitmap = nullptr;
-    TGdiBitmap* PopupFrameBitmap = nullptr;
-    TGdiBitmap* PopupListBitmap = nullptr;
+    TOwned<TGdiBitmap> BackgroundBitmap;
+    TOwned<TGdiBitmap> PopupFrameBitmap;
+    TOwned<TGdiBitmap> PopupListBitmap;
+    // The elements below are the tree's (the root owns them); these only point at them.
     TRendererCheckButton* HomeButton = nullptr;
     TRendererCheckButton* SettingsButton = nullptr;
     TRendererRepeatImage* MenuFillHorizontal = nullptr;
@@ -99,8 +101,8 @@ private:
     void BuildHomePage();
     void BuildSettingsPage();
     void BuildPopup();
-    TGdiBitmap* TiledBitmap(int32_t side, bool topRow);
-    TGdiBitmap* PopupFrame(int32_t height, int32_t middlePieces);
+    TOwned<TGdiBitmap> TiledBitmap(int32_t side, bool topRow);
+    TOwned<TGdiBitmap> PopupFrame(int32_t height, int32_t middlePieces);
     // A skin piece at (x, y) in the given size: 1:1 when the skin's piece has that size,
     // else a scaled copy (the skin is drawn for high resolution). Each piece is drawn
     // once and then copied, so its scaled copy is made once too.

@@ -21,26 +21,26 @@ int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
 
 } // namespace
 
-TSettingsHeader::TSettingsHeader(TRendererBase* parent, int32_t top, const std::wstring& heading,
+TSettingsHeader::TSettingsHeader(TParent parent, int32_t top, const std::wstring& heading,
                                  const std::wstring& subheading, const std::string& iconName)
-    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width() : 0, Metrics.HeaderHeight, "") {
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.HeaderHeight, "") {
     const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorAcross);
-    Rule = TRenderer::CreateBounds(this, m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
+    Rule = TRenderer::CreateBounds(*this, m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
                                    m.HeaderRuleHeight, "");
     Rule->SetAnchors(kAnchorAcross);
     Rule->SetBackgroundRop(kRopWhiteness);
     Rule->SetFillBackground(true);
-    Icon = TRenderer::CreateBounds(this, m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize,
+    Icon = TRenderer::CreateBounds(*this, m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize,
                                    m.HeaderIconSize, iconName);
-    Heading = new TRendererText(
-        this, m.HeaderTitleLeft, m.HeaderTitleTop, Width() - m.HeaderTitleInset - m.HeaderTitleLeft,
+    Heading = Add<TRendererText>(
+        m.HeaderTitleLeft, m.HeaderTitleTop, Width() - m.HeaderTitleInset - m.HeaderTitleLeft,
         m.LargeTextHeight, heading,
         RTextFormat{m.LargeFont, kColorWhite, TTextAlign::Left, TTextWeight::Bold});
     Heading->SetAnchors(kAnchorAcross);
-    Subheading = new TRendererText(this, m.HeaderSubLeft, m.HeaderSubTop,
-                                   Width() - m.HeaderSubInset - m.HeaderSubLeft, m.SmallTextHeight,
-                                   subheading, RTextFormat{m.SmallFont, kColorWhite});
+    Subheading = Add<TRendererText>(m.HeaderSubLeft, m.HeaderSubTop,
+                                    Width() - m.HeaderSubInset - m.HeaderSubLeft, m.SmallTextHeight,
+                                    subheading, RTextFormat{m.SmallFont, kColorWhite});
     Subheading->SetAnchors(kAnchorAcross);
 }
 
@@ -48,7 +48,7 @@ TSettingsHeader* TSettingsHeader::CreateAt(TRendererBase* parent, int32_t top,
                                            const std::wstring& heading,
                                            const std::wstring& subheading,
                                            const std::string& iconName) {
-    return new TSettingsHeader(parent, top, heading, subheading, iconName);
+    return parent->Add<TSettingsHeader>(top, heading, subheading, iconName);
 }
 
 TSettingsHeader* TSettingsHeader::CreateBelow(TRendererBase* parent, TRendererBase* previous,
@@ -58,44 +58,35 @@ TSettingsHeader* TSettingsHeader::CreateBelow(TRendererBase* parent, TRendererBa
     return CreateAt(parent, BelowOf(previous, gap), heading, subheading, iconName);
 }
 
-TSettingsList::TSettingsList(TRendererBase* parent, int32_t top,
+TSettingsList::TSettingsList(TParent parent, int32_t top,
                              const std::vector<std::wstring>& shortNames,
                              const std::vector<std::wstring>& descriptions,
-                             const std::wstring& label, TSettingsSaver* saver, bool /*flag*/)
-    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width() : 0, Metrics.RowHeight, ""),
-      ShortNames(shortNames), Descriptions(descriptions), Saver(saver) {
+                             const std::wstring& label, std::unique_ptr<TSettingsSaver> saver)
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.RowHeight, ""),
+      ShortNames(shortNames), Descriptions(descriptions), Saver(std::move(saver)) {
     const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorAcross);
     SetInputMode(TInputMode::Tap);
     const int32_t current = Saver != nullptr ? Saver->GetInt() : 0;
-    ValueBox = TRenderer::CreateBounds(this, m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth,
+    ValueBox = TRenderer::CreateBounds(*this, m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth,
                                        m.ValueBoxHeight, kValueBoxEnabled);
-    ValueText = new TRendererText(
-        ValueBox, m.ValueTextLeft, m.ValueTextTop, m.ValueBoxWidth - 2 * m.ValueTextLeft,
-        m.SmallTextHeight, NameAt(ShortNames, current), RTextFormat{m.SmallFont, kColorWhite});
-    Label = new TRendererText(this, m.RowLabelLeft, m.RowLabelTop,
-                              Width() - m.RowLabelInset - m.RowLabelLeft, m.SmallTextHeight, label,
-                              RTextFormat{m.SmallFont, kColorWhite});
+    ValueText = ValueBox->Add<TRendererText>(
+        m.ValueTextLeft, m.ValueTextTop, m.ValueBoxWidth - 2 * m.ValueTextLeft, m.SmallTextHeight,
+        NameAt(ShortNames, current), RTextFormat{m.SmallFont, kColorWhite});
+    Label = Add<TRendererText>(m.RowLabelLeft, m.RowLabelTop,
+                               Width() - m.RowLabelInset - m.RowLabelLeft, m.SmallTextHeight, label,
+                               RTextFormat{m.SmallFont, kColorWhite});
     Label->SetAnchors(kAnchorAcross);
     ShowValue(current);
-}
-
-TSettingsList::~TSettingsList() {
-    if (Saver != nullptr && Saver->FreeWithOwner) {
-        delete Saver;
-    }
-    Saver = nullptr;
-    ShortNames.clear();
-    Descriptions.clear();
 }
 
 TSettingsList* TSettingsList::CreateBelow(TRendererBase* parent, TRendererBase* previous,
                                           int32_t gap, const std::vector<std::wstring>& shortNames,
                                           const std::vector<std::wstring>& descriptions,
-                                          const std::wstring& label, TSettingsSaver* saver,
-                                          bool flag) {
-    return new TSettingsList(parent, BelowOf(previous, gap), shortNames, descriptions, label, saver,
-                             flag);
+                                          const std::wstring& label,
+                                          std::unique_ptr<TSettingsSaver> saver) {
+    return parent->Add<TSettingsList>(BelowOf(previous, gap), shortNames, descriptions, label,
+                                      std::move(saver));
 }
 
 void TSettingsList::Click() {
@@ -105,7 +96,7 @@ void TSettingsList::Click() {
     }
     TUpdateBatch batch(*this);
     app->PopupTitle->SetText(Label->Text());
-    app->PopupList->FreeChildren();
+    app->PopupList->RemoveChildren();
     app->PopupItems.assign(ShortNames.size(), nullptr);
     for (size_t i = 0; i < ShortNames.size(); ++i) {
         const int32_t index = static_cast<int32_t>(i);
@@ -136,7 +127,7 @@ void TSettingsList::ShowValue(int32_t index) {
     ValueText->SetText(NameAt(ShortNames, index));
 }
 
-TSettingsListItem::TSettingsListItem(TRendererBase* popupList, int32_t index,
+TSettingsListItem::TSettingsListItem(TParent popupList, int32_t index,
                                      const std::wstring& shortName, const std::wstring& description,
                                      bool selected)
     : TRenderer(popupList, 0, Metrics.OptionTop + index * (Metrics.RowHeight + Metrics.RowGap),
@@ -145,21 +136,21 @@ TSettingsListItem::TSettingsListItem(TRendererBase* popupList, int32_t index,
     const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorCenterX | kAnchorTop);
     SetInputMode(TInputMode::Tap);
-    Box = TRenderer::CreateBounds(this, 0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
+    Box = TRenderer::CreateBounds(*this, 0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
                                   selected ? kValueBoxEnabled : kValueBoxDisabled);
     Box->SetAnchors(kAnchorLeft | kAnchorTop);
     const int32_t textWidth = m.ValueBoxWidth - 2 * m.ValueTextLeft;
-    NameText = new TRendererText(Box, m.ValueTextLeft, m.ValueTextTop, textWidth, m.SmallTextHeight,
-                                 shortName, RTextFormat{m.SmallFont, kColorWhite});
-    DescText =
-        new TRendererText(this, m.ValueTextLeft, m.OptionDescTop, textWidth, m.SmallTextHeight,
-                          description, RTextFormat{m.SmallFont, kColorGrey});
+    NameText =
+        Box->Add<TRendererText>(m.ValueTextLeft, m.ValueTextTop, textWidth, m.SmallTextHeight,
+                                shortName, RTextFormat{m.SmallFont, kColorWhite});
+    DescText = Add<TRendererText>(m.ValueTextLeft, m.OptionDescTop, textWidth, m.SmallTextHeight,
+                                  description, RTextFormat{m.SmallFont, kColorGrey});
 }
 
 TSettingsListItem* TSettingsListItem::CreateOption(TRendererBase* popupList, int32_t index,
                                                    const std::wstring& shortName,
                                                    const std::wstring& description, bool selected) {
-    return new TSettingsListItem(popupList, index, shortName, description, selected);
+    return popupList->Add<TSettingsListItem>(index, shortName, description, selected);
 }
 
 void TSettingsListItem::Click() {

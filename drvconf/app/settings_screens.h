@@ -15,7 +15,7 @@
 class TSettingsHeader : public TRenderer {
 public:
     // A header at (0, top) across the parent; an empty icon name leaves the icon box empty.
-    TSettingsHeader(TRendererBase* parent, int32_t top, const std::wstring& heading,
+    TSettingsHeader(TParent parent, int32_t top, const std::wstring& heading,
                     const std::wstring& subheading, const std::string& iconName);
 
     static TSettingsHeader* CreateAt(TRendererBase* parent, int32_t top,
@@ -33,17 +33,16 @@ public:
 
 class TSettingsList : public TRenderer {
 public:
-    // Takes the saver; frees it when its FreeWithOwner flag is set. The last flag is
-    // accepted for the callers' sake and changes nothing.
-    TSettingsList(TRendererBase* parent, int32_t top, const std::vector<std::wstring>& shortNames,
+    // The row owns its saver.
+    TSettingsList(TParent parent, int32_t top, const std::vector<std::wstring>& shortNames,
                   const std::vector<std::wstring>& descriptions, const std::wstring& label,
-                  TSettingsSaver* saver, bool flag);
-    ~TSettingsList() override;
+                  std::unique_ptr<TSettingsSaver> saver);
 
     static TSettingsList* CreateBelow(TRendererBase* parent, TRendererBase* previous, int32_t gap,
                                       const std::vector<std::wstring>& shortNames,
                                       const std::vector<std::wstring>& descriptions,
-                                      const std::wstring& label, TSettingsSaver* saver, bool flag);
+                                      const std::wstring& label,
+                                      std::unique_ptr<TSettingsSaver> saver);
 
     // A tap opens the application's popup with this row's options.
     void Click() override;
@@ -58,14 +57,14 @@ public:
     std::vector<std::wstring> ShortNames;
     std::vector<std::wstring> Descriptions;
     int32_t Value = 0;
-    TSettingsSaver* Saver = nullptr;
+    std::unique_ptr<TSettingsSaver> Saver;
 };
 
 class TSettingsListItem : public TRenderer {
 public:
     using TSelectEvent = std::function<void(int32_t index)>;
 
-    TSettingsListItem(TRendererBase* popupList, int32_t index, const std::wstring& shortName,
+    TSettingsListItem(TParent popupList, int32_t index, const std::wstring& shortName,
                       const std::wstring& description, bool selected);
 
     static TSettingsListItem* CreateOption(TRendererBase* popupList, int32_t index,

@@ -1,7 +1,7 @@
 #include "renderer/renderer_base.h"
 
 #include "renderer/font_cache.h"
-#include "renderer/life_watch.h"
+#include "renderer/pointer_event_scope.h"
 #include "renderer/renderer_window.h"
 #include "window_bounds.h"
 
@@ -25,21 +25,15 @@ WINDOWPOS MakeWindowPos(int32_t x, int32_t y, int32_t width, int32_t height) {
     return pos;
 }
 
-TRendererBase::TRendererBase(TRendererBase* parent) : ParentElement(parent) {
-    if (parent != nullptr) {
-        parent->AddChild(this);
-    }
-}
+TRendererBase::TRendererBase(TParent parent) : ParentElement(parent.get()) {}
 
 TRendererBase::~TRendererBase() {
-    for (TRendererBase* child : Children) {
-        delete child;
+    for (std::unique_ptr<TRendererBase>& child : Children) {
+        child.reset();
     }
     Children.clear();
     Release(Cache);
     Cache = nullptr;
-    // Nothing keeps pointing at a freed element.
-    TLifeWatch::Forget(this);
 }
 
 void TRendererBase::MouseDown(int32_t x, int32_t y) {
@@ -210,22 +204,20 @@ TRendererBase* TRendererBase::Child(int32_t index) const {
     if (index < 0 || index >= ChildCount()) {
         return nullptr;
     }
-    return Children[static_cast<size_t>(index)];
+    return Children[static_cast<size_t>(index)].get();
 }
 
-void TRendererBase::AddChild(TRendererBase* child) {
-    Children.push_back(child);
-}
-
-void TRendererBase::FreeChildren() {
-    std::vector<TRendererBase*> old;
-    old.swap(Children);
+void TRendererBase::RemoveChildren() {
+    std::vector<std::unique_ptr<TRendererBase>> removed;
+    removed.swap(Children);
     TRendererWindow* window = Window();
-    for (TRendererBase* child : old) {
+    for (std::unique_ptr<TRendererBase>& child : removed) {
         if (window != nullptr) {
-            window->Forget(child);
+            window->Forget(child.get());
         }
-        delete child;
+        // Out of the tree: it reaches no window and invalidates nothing any more.
+        child->ParentElement = nullptr;
+        TPointerEventScope::Retire(std::move(child));
     }
     Invalidate();
 }
@@ -306,8 +298,8 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
         IsDirty = true;
     }
     ClampScroll();
-    for (TRendererBase* child : Children) {
-        LayoutChild(child, newPos, dW, dH);
+    for (std::unique_ptr<TRendererBase>& child : Children) {
+        LayoutChild(child.get(), newPos, dW, dH);
     }
     if (Scroll && FitContent) {
         FitContentToChildren();
@@ -356,7 +348,7 @@ void TRendererBase::LayoutChild(TRendererBase* child, const WINDOWPOS& newPos, i
 void TRendererBase::FitContentToChildren() {
     int32_t right = Frame.Width;
     int32_t bottom = Frame.Height;
-    for (TRendererBase* child : Children) {
+    for (const std::unique_ptr<TRendererBase>& child : Children) {
         if (child->IsVisible) {
             right = std::max(right, child->Frame.Left + child->Frame.Width);
             bottom = std::max(bottom, child->Frame.Top + child->Frame.Height);
@@ -366,9 +358,9 @@ void TRendererBase::FitContentToChildren() {
     SetContentHeight(bottom);
 }
 
-TRendererParams::TRendererParams(TRendererBase* parent) : TRendererBase(parent) {}
+TRendererParams::TRendererParams(TParent parent) : TRendererBase(parent) {}
 
-TRendererParams::TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
                                  int32_t height, const std::string& backgroundName)
     : TRendererBase(parent) {
     SetLeft(x);
@@ -378,11 +370,11 @@ TRendererParams::TRendererParams(TRendererBase* parent, int32_t x, int32_t y, in
     if (!backgroundName.empty()) {
         SetBackgroundName(backgroundName);
     } else {
-        SetFillBackground(parent == nullptr);
+        SetFillBackground(!parent);
     }
 }
 
-TRendererParams::TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
                                  int32_t height, int32_t scrollX, int32_t scrollY,
                                  int32_t contentWidth, int32_t contentHeight,
                                  const std::string& backgroundName)

@@ -9,11 +9,13 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -69,6 +71,24 @@ enum class TBackgroundFit {
 inline constexpr uint32_t kRopBlackness = BLACKNESS;
 inline constexpr uint32_t kRopWhiteness = WHITENESS;
 
+class TRendererBase;
+
+// The parent an element is made in. Only TRendererBase::Add makes one that names an
+// element, so every element with a parent is owned by that parent; a root is made with
+// none (nullptr) and owned by whoever made it.
+class TParent {
+public:
+    TParent(std::nullptr_t) {}
+    TRendererBase* get() const { return Element; }
+    TRendererBase* operator->() const { return Element; }
+    explicit operator bool() const { return Element != nullptr; }
+
+private:
+    friend class TRendererBase;
+    explicit TParent(TRendererBase* element) : Element(element) {}
+    TRendererBase* Element = nullptr;
+};
+
 class TRendererBase {
 public:
     using TMouseEvent = std::function<void(TRendererBase* sender, int32_t x, int32_t y)>;
@@ -77,9 +97,8 @@ public:
                                             const WINDOWPOS& newPos)>;
     using TRotateEvent = std::function<void(TRendererBase* sender, bool landscape)>;
 
-    // With a parent, the new element is appended to the parent's children; the
-    // parent frees it.
-    explicit TRendererBase(TRendererBase* parent);
+    // An element with a parent is made by the parent's Add, which owns it.
+    explicit TRendererBase(TParent parent);
     // Frees the children (in order), the cache and an owned background.
     virtual ~TRendererBase();
     TRendererBase(const TRendererBase&) = delete;
@@ -202,9 +221,18 @@ public:
     TRendererBase* Parent() const { return ParentElement; }
     int32_t ChildCount() const { return static_cast<int32_t>(Children.size()); }
     TRendererBase* Child(int32_t index) const; // none when out of range
-    void AddChild(TRendererBase* child);
-    // Frees every child and empties the list.
-    void FreeChildren();
+    // A new child of type T, made with this element as its parent and appended to the
+    // children (painted last, hit first); the parent owns it.
+    template <class T, class... TArgs> T* Add(TArgs&&... args) {
+        auto child = std::make_unique<T>(TParent(this), std::forward<TArgs>(args)...);
+        T* element = child.get();
+        Children.push_back(std::move(child));
+        return element;
+    }
+    // Takes every child out of the tree (the window forgets them at once) and frees them,
+    // in order: at the end of the pointer event being delivered, if one is, so that a
+    // handler may remove its own element; else at once.
+    void RemoveChildren();
     TRendererBase* Root();
     // The window of the element's tree (its root's), or none.
     TRendererWindow* Window() const;
@@ -277,17 +305,17 @@ private:
     bool IsDirty = true;
     TRendererWindow* Host = nullptr; // root only
     TRendererBase* ParentElement = nullptr;
-    std::vector<TRendererBase*> Children;
+    std::vector<std::unique_ptr<TRendererBase>> Children;
 };
 
 class TRendererParams : public TRendererBase {
 public:
-    explicit TRendererParams(TRendererBase* parent);
+    explicit TRendererParams(TParent parent);
     // The bounds through the setters; an empty name leaves only the root filling.
-    TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width, int32_t height,
+    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
                     const std::string& backgroundName);
     // As above, then scrollable with the given scroll position and content size.
-    TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width, int32_t height,
+    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
                     int32_t scrollX, int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
                     const std::string& backgroundName);
 };
@@ -297,17 +325,18 @@ class TRenderer : public TRendererParams {
 public:
     using TRendererParams::TRendererParams;
 
-    static TRenderer* Create(TRendererBase* parent) { return new TRenderer(parent); }
-    static TRenderer* CreateBounds(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+    // New children of the parent.
+    static TRenderer* Create(TRendererBase& parent) { return parent.Add<TRenderer>(); }
+    static TRenderer* CreateBounds(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
                                    int32_t height, const std::string& backgroundName) {
-        return new TRenderer(parent, x, y, width, height, backgroundName);
+        return parent.Add<TRenderer>(x, y, width, height, backgroundName);
     }
-    static TRenderer* CreateScrollable(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+    static TRenderer* CreateScrollable(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
                                        int32_t height, int32_t scrollX, int32_t scrollY,
                                        int32_t contentWidth, int32_t contentHeight,
                                        const std::string& backgroundName) {
-        return new TRenderer(parent, x, y, width, height, scrollX, scrollY, contentWidth,
-                             contentHeight, backgroundName);
+        return parent.Add<TRenderer>(x, y, width, height, scrollX, scrollY, contentWidth,
+                                     contentHeight, backgroundName);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "renderer/renderer_check_button.h"
 
-TRendererCheckButton::TRendererCheckButton(TRendererBase* parent, int32_t left, int32_t top,
-                                           int32_t width, int32_t height, bool checked,
+TRendererCheckButton::TRendererCheckButton(TParent parent, int32_t left, int32_t top, int32_t width,
+                                           int32_t height, bool checked,
                                            const std::string& uncheckedName,
                                            const std::string& checkedName)
     : TRenderer(parent, left, top, width, height, ""), IsChecked(checked) {
@@ -47,7 +47,7 @@ void TRendererCheckButton::Paint(HDC dc, const RECT& rect) {
            image->Canvas()->Handle(), rect.left, rect.top, SRCCOPY);
 }
 
-TRendererBackgroundCheckButton::TRendererBackgroundCheckButton(TRendererBase* parent, int32_t left,
+TRendererBackgroundCheckButton::TRendererBackgroundCheckButton(TParent parent, int32_t left,
                                                                int32_t top, int32_t width,
                                                                int32_t height, bool checked,
                                                                const std::string& uncheckedName,

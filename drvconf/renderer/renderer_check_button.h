@@ -13,8 +13,8 @@
 class TRendererCheckButton : public TRenderer {
 public:
     // The images come from the window by name.
-    TRendererCheckButton(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
-                         int32_t height, bool checked, const std::string& uncheckedName,
+    TRendererCheckButton(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
+                         bool checked, const std::string& uncheckedName,
                          const std::string& checkedName);
 
     bool Checked() const { return IsChecked; }
@@ -43,7 +43,7 @@ private:
 // tap toggles it.
 class TRendererBackgroundCheckButton : public TRendererCheckButton {
 public:
-    TRendererBackgroundCheckButton(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
+    TRendererBackgroundCheckButton(TParent parent, int32_t left, int32_t top, int32_t width,
                                    int32_t height, bool checked, const std::string& uncheckedName,
                                    const std::string& checkedName);
 

@@ -2,7 +2,7 @@
 // flicks and the scroll animation.
 #include "renderer/renderer_base.h"
 
-#include "renderer/life_watch.h"
+#include "renderer/pointer_event_scope.h"
 #include "renderer/renderer_window.h"
 #include "renderer/tick_clock.h"
 
@@ -15,6 +15,8 @@ constexpr int32_t kWrappedCoordinate = 64000;
 } // namespace
 
 void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute route) {
+    // What the handlers remove lives until the event has been delivered.
+    TPointerEventScope scope;
     const bool force = route == TPointerRoute::ToCapture;
     TRendererWindow* window = Window();
     // 1. Capture routing.
@@ -87,13 +89,13 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute 
         MouseMove(x, y);
         break;
     case kPointerUp: {
-        // Either handler may free the element: it is read and written before them,
-        // and Click only follows a MouseUp that left it alive.
+        // MouseUp may take the element out of the tree (it stays alive until the
+        // event ends): Click only follows a MouseUp that left it in its place.
         const bool wasPressed = IsPressed;
         IsPressed = false;
-        TLifeWatch watch(this);
+        const TRendererBase* parent = ParentElement;
         MouseUp(x, y);
-        if (wasPressed && watch.Alive()) {
+        if (wasPressed && ParentElement == parent) {
             Click();
         }
         break;
@@ -136,7 +138,7 @@ bool TRendererBase::HandleScrollDrag(int kind, int32_t x, int32_t y) {
 
 bool TRendererBase::PassToChildren(int kind, int32_t x, int32_t y) {
     for (size_t i = Children.size(); i-- > 0;) {
-        TRendererBase* child = Children[i];
+        TRendererBase* child = Children[i].get();
         if (!child->IsVisible) {
             continue;
         }

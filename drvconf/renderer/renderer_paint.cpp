@@ -184,7 +184,7 @@ void TRendererBase::PaintBackground(HDC dc, const RECT& rect) {
 void TRendererBase::PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target) {
     // By index: a child's drawing never changes the list, but stay safe if it does.
     for (size_t i = 0; i < Children.size(); ++i) {
-        TRendererBase* child = Children[i];
+        TRendererBase* child = Children[i].get();
         if (!child->IsVisible) {
             continue;
         }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-TRendererRepeatImage::TRendererRepeatImage(TRendererBase* parent, int32_t left, int32_t top,
-                                           int32_t width, int32_t height,
-                                           const std::string& imageName, uint32_t direction)
+TRendererRepeatImage::TRendererRepeatImage(TParent parent, int32_t left, int32_t top, int32_t width,
+                                           int32_t height, const std::string& imageName,
+                                           uint32_t direction)
     : TRenderer(parent, left, top, width, height, ""), RepeatDirection(direction),
       Tile(CreateImage(imageName)) {}
 

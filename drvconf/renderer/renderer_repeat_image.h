@@ -15,8 +15,8 @@ public:
     // Repeating horizontally, the image is scaled (aspect kept) to the element's
     // height; vertically, to its width; both ways it repeats at its own size. The image
     // comes from the window by name.
-    TRendererRepeatImage(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
-                         int32_t height, const std::string& imageName, uint32_t direction);
+    TRendererRepeatImage(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
+                         const std::string& imageName, uint32_t direction);
 
     uint32_t Direction() const { return RepeatDirection; }
     TGdiBitmap* Image() const { return Tile.get(); }

@@ -3,7 +3,7 @@
 #include "renderer/font_cache.h"
 #include "support/gdi_tool.h"
 
-TRendererText::TRendererText(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
+TRendererText::TRendererText(TParent parent, int32_t left, int32_t top, int32_t width,
                              int32_t height, const std::wstring& text, const RTextFormat& format)
     : TRenderer(parent, left, top, width, height, ""), Content(text), Look(format) {}
 

@@ -25,7 +25,7 @@ struct RTextFormat {
 class TRendererText : public TRenderer {
 public:
     // The background is left unfilled.
-    TRendererText(TRendererBase* parent, int32_t left, int32_t top, int32_t width, int32_t height,
+    TRendererText(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
                   const std::wstring& text, const RTextFormat& format);
 
     const std::wstring& Text() const { return Content; }

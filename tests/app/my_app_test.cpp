@@ -122,7 +122,7 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(App->PopupListBitmap->Width(), 800);
     // Held in the caches' 16-bit format: half the memory of the screen's depth.
     for (TGdiBitmap* bitmap :
-         {App->BackgroundBitmap, App->PopupListBitmap, App->PopupFrameBitmap}) {
+         {App->BackgroundBitmap.get(), App->PopupListBitmap.get(), App->PopupFrameBitmap.get()}) {
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(bitmap->GetPixelFormat(), kPf565);
     }
@@ -135,7 +135,7 @@ TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
     EXPECT_EQ(App->Popup->Left(), (App->Root()->Width() - 448) / 2);
     EXPECT_EQ(App->Popup->Top(), (App->Root()->Height() - frame.Height) / 2);
     EXPECT_EQ(App->PopupFrameBitmap->Height(), frame.Height);
-    EXPECT_EQ(App->Popup->Background(), App->PopupFrameBitmap);
+    EXPECT_EQ(App->Popup->Background(), App->PopupFrameBitmap.get());
     EXPECT_EQ(App->PopupList->Height(), frame.Height - 86 - 32);
     EXPECT_EQ(App->PopupList->Width(), 448 - 32);
 }
@@ -475,7 +475,7 @@ TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
     const struct {
         TGdiBitmap* Bitmap;
         bool TopRow;
-    } kCases[] = {{App->BackgroundBitmap, true}, {App->PopupListBitmap, false}};
+    } kCases[] = {{App->BackgroundBitmap.get(), true}, {App->PopupListBitmap.get(), false}};
     const int32_t kSamples[] = {0, 1, 37, 80, 158, 159};
     for (const auto& c : kCases) {
         ASSERT_EQ(c.Bitmap->Width(), 5 * tile);

@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(RendererElements, TextDrawsInItsColourInsideItsRectangle) {
-    new TRendererText(Root, 10, 10, 150, 40, L"Quessor",
-                      RTextFormat{-22, 0x00FFFFFF, TTextAlign::Left, TTextWeight::Bold});
+    Root->Add<TRendererText>(10, 10, 150, 40, L"Quessor",
+                             RTextFormat{-22, 0x00FFFFFF, TTextAlign::Left, TTextWeight::Bold});
     Paint();
     InkRows inside = FindInk(Surface, RECT{10, 10, 160, 50}, kWhite565);
     EXPECT_GT(inside.count, 5);
@@ -56,7 +56,7 @@ TEST_F(RendererElements, TextDrawsInItsColourInsideItsRectangle) {
 }
 
 TEST_F(RendererElements, LongTextWrapsOntoMoreRows) {
-    auto* oneLine = new TRendererText(Root, 0, 0, 200, 60, L"short", RTextFormat{-16, 0x00FFFFFF});
+    auto* oneLine = Root->Add<TRendererText>(0, 0, 200, 60, L"short", RTextFormat{-16, 0x00FFFFFF});
     Paint();
     InkRows single = FindInk(Surface, RECT{0, 0, 200, 60}, kWhite565);
     oneLine->SetText(L"a text that is far too long to fit on one line of this box");
@@ -67,9 +67,9 @@ TEST_F(RendererElements, LongTextWrapsOntoMoreRows) {
 }
 
 TEST_F(RendererElements, VerticalCentreMovesTheLinesToTheMiddle) {
-    auto* text =
-        new TRendererText(Root, 0, 0, 200, 100, L"Donate!",
-                          RTextFormat{-20, 0x00FFFFFF, TTextAlign::Centre, TTextWeight::Bold});
+    auto* text = Root->Add<TRendererText>(
+        0, 0, 200, 100, L"Donate!",
+        RTextFormat{-20, 0x00FFFFFF, TTextAlign::Centre, TTextWeight::Bold});
     Paint();
     InkRows top = FindInk(Surface, RECT{0, 0, 200, 100}, kWhite565);
     RTextFormat centred = text->Format();
@@ -85,9 +85,9 @@ TEST_F(RendererElements, VerticalCentreMovesTheLinesToTheMiddle) {
 }
 
 TEST_F(RendererElements, TextWithAWhiteFillShowsDarkLetters) {
-    auto* text =
-        new TRendererText(Root, 0, 0, 120, 40, L"Donate",
-                          RTextFormat{-20, 0x00000000, TTextAlign::Centre, TTextWeight::Bold});
+    auto* text = Root->Add<TRendererText>(
+        0, 0, 120, 40, L"Donate",
+        RTextFormat{-20, 0x00000000, TTextAlign::Centre, TTextWeight::Bold});
     text->SetFillBackground(true);
     text->SetBackgroundRop(kRopWhiteness);
     Paint();
@@ -106,17 +106,17 @@ TEST(RendererFontCache, OneFontPerHeightAndWeight) {
 }
 
 TEST_F(RendererElements, TextsShareTheFontsOfTheirTree) {
-    new TRendererText(Root, 0, 0, 100, 30, L"a", RTextFormat{-22, 0xFFFFFF});
-    new TRendererText(Root, 0, 30, 100, 30, L"b", RTextFormat{-22, 0xFFFFFF});
-    new TRendererText(Root, 0, 60, 100, 30, L"c",
-                      RTextFormat{-22, 0xFFFFFF, TTextAlign::Left, TTextWeight::Bold});
+    Root->Add<TRendererText>(0, 0, 100, 30, L"a", RTextFormat{-22, 0xFFFFFF});
+    Root->Add<TRendererText>(0, 30, 100, 30, L"b", RTextFormat{-22, 0xFFFFFF});
+    Root->Add<TRendererText>(0, 60, 100, 30, L"c",
+                             RTextFormat{-22, 0xFFFFFF, TTextAlign::Left, TTextWeight::Bold});
     Paint();
     EXPECT_EQ(Window.Fonts().Count(), 2u);
 }
 
 TEST_F(RendererElements, CheckButtonFitsItsImageToItsRectangle) {
     // An image twice the element's size, as the skin is on a low-resolution screen.
-    auto* button = new TRendererCheckButton(Root, 10, 10, 40, 20, false, "", "");
+    auto* button = Root->Add<TRendererCheckButton>(10, 10, 40, 20, false, "", "");
     button->SetImages(
         TOwned<TGdiBitmap>(TwoColourImage(80, 40, RGB(255, 0, 0), RGB(0, 255, 0))),
         TOwned<TGdiBitmap>(TwoColourImage(80, 40, RGB(0, 0, 255), RGB(255, 255, 255))));
@@ -131,7 +131,7 @@ TEST_F(RendererElements, CheckButtonFitsItsImageToItsRectangle) {
 }
 
 TEST_F(RendererElements, CheckButtonReportsATapWithoutToggling) {
-    auto* button = new TRendererCheckButton(Root, 0, 0, 40, 20, true, "", "");
+    auto* button = Root->Add<TRendererCheckButton>(0, 0, 40, 20, true, "", "");
     int clicks = 0;
     button->OnClick = [&](TRendererBase*) { ++clicks; };
     button->HandlePointer(kPointerDown, 5, 5);
@@ -141,11 +141,11 @@ TEST_F(RendererElements, CheckButtonReportsATapWithoutToggling) {
 }
 
 TEST_F(RendererElements, BackgroundCheckButtonTogglesAndShowsItsImageBehindChildren) {
-    auto* button = new TRendererBackgroundCheckButton(Root, 0, 0, 40, 20, false, "", "");
+    auto* button = Root->Add<TRendererBackgroundCheckButton>(0, 0, 40, 20, false, "", "");
     button->SetImages(TOwned<TGdiBitmap>(TwoColourImage(40, 20, RGB(255, 0, 0), RGB(255, 0, 0))),
                       TOwned<TGdiBitmap>(TwoColourImage(40, 20, RGB(0, 255, 0), RGB(0, 255, 0))));
     button->SetChecked(false);
-    new TFillElement(button, 30, 0, 10, 20, RGB(255, 255, 255));
+    button->Add<TFillElement>(30, 0, 10, 20, RGB(255, 255, 255));
     bool seen = true;
     button->OnClick = [&](TRendererBase* b) {
         seen = static_cast<TRendererCheckButton*>(b)->Checked();
@@ -163,7 +163,7 @@ TEST_F(RendererElements, BackgroundCheckButtonTogglesAndShowsItsImageBehindChild
 
 TEST_F(RendererElements, RepeatImageTilesAlongItsDirection) {
     // A 20x40 tile, shown 10 high: each tile becomes 5 wide.
-    auto* strip = new TRendererRepeatImage(Root, 0, 100, 200, 10, "", kRepeatHorizontal);
+    auto* strip = Root->Add<TRendererRepeatImage>(0, 100, 200, 10, "", kRepeatHorizontal);
     strip->SetImage(TOwned<TGdiBitmap>(TwoColourImage(20, 40, RGB(255, 0, 0), RGB(0, 255, 0))));
     Paint();
     EXPECT_EQ(Surface.Pixel(1, 105), kRed565);
@@ -174,7 +174,7 @@ TEST_F(RendererElements, RepeatImageTilesAlongItsDirection) {
 }
 
 TEST_F(RendererElements, RepeatImageVertically) {
-    auto* column = new TRendererRepeatImage(Root, 0, 0, 20, 120, "", kRepeatVertical);
+    auto* column = Root->Add<TRendererRepeatImage>(0, 0, 20, 120, "", kRepeatVertical);
     column->SetImage(TOwned<TGdiBitmap>(TwoColourImage(20, 30, RGB(255, 0, 0), RGB(0, 255, 0))));
     Paint();
     for (int y = 5; y < 120; y += 30) {
@@ -185,8 +185,8 @@ TEST_F(RendererElements, RepeatImageVertically) {
 }
 
 TEST_F(RendererElements, ElementsWithoutImagesPaintNothing) {
-    new TRendererRepeatImage(Root, 0, 0, 50, 50, "", kRepeatBoth);
-    new TRendererCheckButton(Root, 50, 0, 50, 50, false, "", "");
+    Root->Add<TRendererRepeatImage>(0, 0, 50, 50, "", kRepeatBoth);
+    Root->Add<TRendererCheckButton>(50, 0, 50, 50, false, "", "");
     Paint();
     EXPECT_EQ(Surface.Pixel(10, 10), kBlack565);
     EXPECT_EQ(Surface.Pixel(60, 10), kBlack565);

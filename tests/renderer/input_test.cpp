@@ -31,10 +31,10 @@ protected:
         ASSERT_TRUE(AppObject->HiRes());
         Root = AppObject->Root();
         // A list 400 high over 1200 of content, 100 below the window's top.
-        List = new TRenderer(Root, 0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
+        List = Root->Add<TRenderer>(0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
         Rows.resize(kRows);
         for (int i = 0; i < kRows; ++i) {
-            auto* row = new TRenderer(List, 0, i * kRowHeight, 480, kRowHeight, "");
+            auto* row = List->Add<TRenderer>(0, i * kRowHeight, 480, kRowHeight, "");
             Counts* c = &Rows[i];
             row->OnMouseDown = [c](TRendererBase*, int32_t, int32_t) { ++c->down; };
             row->OnMouseMove = [c](TRendererBase*, int32_t, int32_t) { ++c->move; };
@@ -197,7 +197,7 @@ TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
 
 TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
     List->SetScrollY(300);
-    auto* badge = new TRenderer(List, 40, 10, 100, 50, "");
+    auto* badge = List->Add<TRenderer>(40, 10, 100, 50, "");
     badge->SetFixedInScroll(true);
     badge->SetInputMode(TInputMode::Tap);
     int badgeClicks = 0;
@@ -214,7 +214,7 @@ TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
 
 TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
     // A second list inside the first one's content, at content y 600.
-    auto* inner = new TRenderer(List, 20, 600, 200, 100, 0, 0, 200, 400, "");
+    auto* inner = List->Add<TRenderer>(20, 600, 200, 100, 0, 0, 200, 400, "");
     List->SetScrollY(550);
     Send(kPointerDown, 50, 170); // list y 70: content y 620, inner y 20
     ASSERT_EQ(AppObject->Window().Captured(), inner);
@@ -227,9 +227,9 @@ TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
 }
 
 TEST_F(RendererInput, IgnoredAndHiddenChildrenAreSkipped) {
-    auto* overlay = new TRenderer(Root, 0, 100, 480, 400, "");
+    auto* overlay = Root->Add<TRenderer>(0, 100, 480, 400, "");
     overlay->SetInputMode(TInputMode::Ignore);
-    auto* hidden = new TRenderer(Root, 0, 100, 480, 400, "");
+    auto* hidden = Root->Add<TRenderer>(0, 100, 480, 400, "");
     hidden->SetVisible(false);
     int hits = 0;
     overlay->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++hits; };
@@ -251,9 +251,9 @@ TEST_F(RendererInput, PointOutsideEveryChildReachesTheElementOnlyInsideIt) {
 }
 
 TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
-    auto* button = new TRenderer(Root, 0, 600, 200, 100, "");
+    auto* button = Root->Add<TRenderer>(0, 600, 200, 100, "");
     button->SetInputMode(TInputMode::Tap);
-    auto* label = new TRenderer(button, 0, 0, 200, 100, "");
+    auto* label = button->Add<TRenderer>(0, 0, 200, 100, "");
     int buttonClicks = 0;
     int labelDowns = 0;
     button->OnClick = [&](TRendererBase*) { ++buttonClicks; };
@@ -278,12 +278,13 @@ TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
     EXPECT_EQ(Rows[0].click, 0);
 }
 
-// A row whose MouseUp frees it, as a list that rebuilds its rows does. Its memory is
-// kept after the delete, filled with a pattern but for its class, so that a use after
-// the free shows: any write changes the pattern, a Click is counted.
+// A row whose MouseUp removes it, as a list that rebuilds its rows does: it lives until
+// the event has been delivered. Its memory is kept after the delete, filled with a
+// pattern but for its class, so that a use after the free shows: any write changes the
+// pattern, a Click is counted.
 class TSelfFreeingRow : public TRenderer {
 public:
-    TSelfFreeingRow(TRendererBase* parent, int32_t y) : TRenderer(parent, 0, y, 480, 120, "") {
+    TSelfFreeingRow(TParent parent, int32_t y) : TRenderer(parent, 0, y, 480, 120, "") {
         std::memcpy(&ClassWord, static_cast<const void*>(this), sizeof(ClassWord));
     }
     static void* operator new(std::size_t size) { return ::operator new(size); }
@@ -293,7 +294,10 @@ public:
         Kept = p;
         KeptSize = size;
     }
-    void MouseUp(int32_t, int32_t) override { Parent()->FreeChildren(); }
+    void MouseUp(int32_t, int32_t) override {
+        Parent()->RemoveChildren();
+        FreedInItsHandler = Kept != nullptr;
+    }
     void Click() override { ++Clicks; } // touches nothing of the object
 
     static bool KeptUntouched() {
@@ -312,6 +316,7 @@ public:
 
     static inline void* Kept = nullptr;
     static inline int Clicks = 0;
+    static inline bool FreedInItsHandler = false;
 
 private:
     static constexpr unsigned char kPattern = 0xA5;
@@ -320,11 +325,12 @@ private:
 };
 
 TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
-    new TSelfFreeingRow(List, 0); // over row 0
+    List->Add<TSelfFreeingRow>(0); // over row 0
     TSelfFreeingRow::Clicks = 0;
     Send(kPointerDown, 100, 160);
     Send(kPointerUp, 100, 160);
-    ASSERT_NE(TSelfFreeingRow::Kept, nullptr);
+    ASSERT_NE(TSelfFreeingRow::Kept, nullptr);        // freed by the end of the event
+    EXPECT_FALSE(TSelfFreeingRow::FreedInItsHandler); // and not before it
     EXPECT_EQ(List->ChildCount(), 0);
     EXPECT_EQ(TSelfFreeingRow::Clicks, 0);
     EXPECT_TRUE(TSelfFreeingRow::KeptUntouched()); // nothing written after the free
@@ -347,12 +353,12 @@ TEST_F(RendererInput, CaptureLossEndsTheDrag) {
 // a list inside it whose rows take their taps themselves. Driven by posted messages,
 // moves without MK_LBUTTON as well, as a test driver sends them.
 TEST_F(RendererInput, PostedDragScrollsAListOfTappableRowsInAClippingPopup) {
-    auto* popup = new TRenderer(Root, 40, 200, 400, 300, "");
+    auto* popup = Root->Add<TRenderer>(40, 200, 400, 300, "");
     popup->SetClipChildren(true);
-    auto* list = new TRenderer(popup, 16, 40, 368, 240, 0, 0, 368, 7 * 80, "");
+    auto* list = popup->Add<TRenderer>(16, 40, 368, 240, 0, 0, 368, 7 * 80, "");
     int clicks = 0;
     for (int i = 0; i < 7; ++i) {
-        auto* row = new TRenderer(list, 0, i * 80, 368, 80, "");
+        auto* row = list->Add<TRenderer>(0, i * 80, 368, 80, "");
         row->SetInputMode(TInputMode::Tap);
         row->OnClick = [&clicks](TRendererBase*) { ++clicks; };
     }

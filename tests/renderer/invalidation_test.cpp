@@ -43,8 +43,8 @@ protected:
 
 TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
     TRendererBase* root = AppObject->Root();
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
-    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
+    auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
     {
         TUpdateBatch batch(*root);
@@ -57,7 +57,7 @@ TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
 
 TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
     TRendererBase* root = AppObject->Root();
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     {
         TUpdateBatch outer(*root);
@@ -77,8 +77,8 @@ TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
 
 TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
     TRendererBase* root = AppObject->Root();
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
-    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
+    auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
     {
         TUpdateBatch outer(*root);
@@ -94,7 +94,7 @@ TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
 
 TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
     TRendererBase* root = AppObject->Root();
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     a->Invalidate();
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
@@ -116,7 +116,7 @@ class RendererMoveInvalidation : public RendererInvalidation,
 
 // Both the place the element leaves and the one it takes are redrawn.
 TEST_P(RendererMoveInvalidation, OldAndNewRectangles) {
-    auto* box = new TRenderer(AppObject->Root(), 10, 10, 20, 20, "");
+    auto* box = AppObject->Root()->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     GetParam().change(box);
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, GetParam().newPlace}));
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScroll) {
     TRendererBase* root = AppObject->Root();
-    auto* list = new TRenderer(root, 0, 100, 200, 200, 0, 150, 200, 600, "");
-    auto* row = new TRenderer(list, 0, 200, 200, 50, "");
+    auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
+    auto* row = list->Add<TRenderer>(0, 200, 200, 50, "");
     ValidateRect(Window, nullptr);
     row->Invalidate();
     EXPECT_TRUE(UpdateIs({RECT{0, 150, 200, 200}}));
@@ -144,8 +144,8 @@ TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScr
 
 TEST_F(RendererInvalidation, ChildFixedInAScrolledParentDoesNotScroll) {
     TRendererBase* root = AppObject->Root();
-    auto* list = new TRenderer(root, 0, 100, 200, 200, 0, 150, 200, 600, "");
-    auto* badge = new TRenderer(list, 10, 10, 20, 20, "");
+    auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
+    auto* badge = list->Add<TRenderer>(10, 10, 20, 20, "");
     badge->SetFixedInScroll(true);
     ValidateRect(Window, nullptr);
     badge->Invalidate();
@@ -156,7 +156,7 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
     TDrivenTime time;
     TDrivenTime::Set(5000);
     TRendererBase* root = AppObject->Root();
-    auto* list = new TRenderer(root, 0, 0, 200, 200, 0, 0, 200, 600, "");
+    auto* list = root->Add<TRenderer>(0, 0, 200, 200, 0, 0, 200, 600, "");
     // Pulled 100 past its top and let go slowly: it settles back.
     root->HandlePointer(kPointerDown, 100, 50, TPointerRoute::FromWindow);
     root->HandlePointer(kPointerMove, 100, 150, TPointerRoute::FromWindow);
@@ -180,7 +180,7 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
 
 TEST_F(RendererInvalidation, WindowShowsTheRootsPaintingAfterAPaint) {
     TRendererBase* root = AppObject->Root();
-    auto* box = new TRenderer(root, 0, 0, 50, 50, "");
+    auto* box = root->Add<TRenderer>(0, 0, 50, 50, "");
     box->SetFillBackground(true);
     box->SetBackgroundRop(kRopWhiteness);
     UpdateWindow(Window);

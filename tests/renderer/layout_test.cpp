@@ -27,7 +27,7 @@ class RendererAnchorLayout : public ::testing::TestWithParam<AnchorCase> {};
 TEST_P(RendererAnchorLayout, ChildFollowsItsAnchors) {
     const AnchorCase& c = GetParam();
     auto parent = std::make_unique<TRenderer>(nullptr, 0, 0, 200, 100, "");
-    auto* child = new TRenderer(parent.get(), 20, 10, 40, 30, "");
+    auto* child = parent->Add<TRenderer>(20, 10, 40, 30, "");
     child->SetAnchors(c.anchors);
     parent->SetBounds(c.parentChange.left, c.parentChange.top, c.parentChange.right,
                       c.parentChange.bottom);
@@ -74,9 +74,9 @@ TEST(RendererLayout, ParentTakesTheNewBoundsAndTellsOnResize) {
 
 TEST(RendererLayout, GrandchildrenFollowTheirParentsChange) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 200, 100, "");
-    auto* row = new TRenderer(root.get(), 0, 0, 200, 50, "");
+    auto* row = root->Add<TRenderer>(0, 0, 200, 50, "");
     row->SetAnchors(0x1C);
-    auto* tail = new TRenderer(row, 150, 0, 50, 50, "");
+    auto* tail = row->Add<TRenderer>(150, 0, 50, 50, "");
     tail->SetAnchors(0x18); // right, top
     root->SetBounds(0, 0, 300, 100);
     EXPECT_EQ(row->Width(), 300);
@@ -85,14 +85,14 @@ TEST(RendererLayout, GrandchildrenFollowTheirParentsChange) {
 
 TEST(RendererLayout, AutoContentSizeNeverBelowOwnSize) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 300, 300, "");
-    auto* list = new TRenderer(root.get(), 0, 0, 100, 100, 0, 0, 100, 100, "");
+    auto* list = root->Add<TRenderer>(0, 0, 100, 100, 0, 0, 100, 100, "");
     list->SetAutoContentSize(true);
-    auto* small = new TRenderer(list, 0, 0, 30, 20, "");
+    auto* small = list->Add<TRenderer>(0, 0, 30, 20, "");
     list->Relayout();
     EXPECT_EQ(list->ContentWidth(), 100);
     EXPECT_EQ(list->ContentHeight(), 100);
 
-    auto* tall = new TRenderer(list, 10, 90, 30, 150, "");
+    auto* tall = list->Add<TRenderer>(10, 90, 30, 150, "");
     list->Relayout();
     EXPECT_EQ(list->ContentWidth(), 100);
     EXPECT_EQ(list->ContentHeight(), 240);
@@ -105,14 +105,14 @@ TEST(RendererLayout, AutoContentSizeNeverBelowOwnSize) {
 
 TEST(RendererLayout, ShrinkingAScrolledElementClampsItsScroll) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 300, 300, "");
-    auto* list = new TRenderer(root.get(), 0, 0, 100, 100, 0, 250, 100, 400, "");
+    auto* list = root->Add<TRenderer>(0, 0, 100, 100, 0, 250, 100, 400, "");
     list->SetBounds(0, 0, 100, 200);
     EXPECT_EQ(list->ScrollY(), 200);
 }
 
 TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* child = new TRenderer(root.get(), 0, 0, 10, 10, "");
+    auto* child = root->Add<TRenderer>(0, 0, 10, 10, "");
     EXPECT_TRUE(root->FillBackground());
     EXPECT_FALSE(child->FillBackground());
     EXPECT_EQ(child->Background(), nullptr);
@@ -120,7 +120,7 @@ TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
 
 TEST(RendererTree, CreateScrollableStoresTheScrollValues) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* list = TRenderer::CreateScrollable(root.get(), 1, 2, 50, 60, 3, 4, 70, 80, "");
+    auto* list = TRenderer::CreateScrollable(*root, 1, 2, 50, 60, 3, 4, 70, 80, "");
     EXPECT_TRUE(list->IsScrollable());
     EXPECT_EQ(list->ScrollX(), 3);
     EXPECT_EQ(list->ScrollY(), 4);
@@ -132,7 +132,7 @@ TEST(RendererTree, CreateScrollableStoresTheScrollValues) {
 
 TEST(RendererTree, ChildOutOfRangeIsNone) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* a = new TRenderer(root.get());
+    auto* a = root->Add<TRenderer>();
     EXPECT_EQ(root->ChildCount(), 1);
     EXPECT_EQ(root->Child(0), a);
     EXPECT_EQ(root->Child(1), nullptr);
@@ -164,11 +164,11 @@ TEST(RendererTree, ScrollSettersClampIntoTheContent) {
     EXPECT_EQ(list.ScrollY(), 0);
 }
 
-TEST(RendererTree, FreeChildrenEmptiesTheList) {
+TEST(RendererTree, RemoveChildrenEmptiesTheList) {
     TRenderer root(nullptr, 0, 0, 100, 100, "");
-    new TRenderer(&root);
-    new TRenderer(&root);
-    root.FreeChildren();
+    root.Add<TRenderer>();
+    root.Add<TRenderer>();
+    root.RemoveChildren();
     EXPECT_EQ(root.ChildCount(), 0);
 }
 
@@ -183,7 +183,7 @@ TEST(RendererTree, BoundsHelpers) {
 
 TEST(RendererTree, SetBoundsFromTheDefaultPlaceDoesNotOverflow) {
     TRenderer root(nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, "");
-    auto* child = new TRenderer(&root, 0, 0, 10, 10, "");
+    auto* child = root.Add<TRenderer>(0, 0, 10, 10, "");
     child->SetAnchors(0);
     root.SetBounds(0, 0, 480, 800);
     EXPECT_EQ(root.Width(), 480);

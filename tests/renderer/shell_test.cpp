@@ -110,8 +110,8 @@ TEST(RendererShell, RootFillsTheVisibleClientAreaDownToItsBottomEdge) {
         EXPECT_EQ(app->Root()->Height(), client.bottom) << fullScreen;
         // A strip along the root's bottom edge, kept there when the window is resized.
         constexpr int32_t kStrip = 6;
-        auto* strip = new TFillElement(app->Root(), 0, app->Root()->Height() - kStrip,
-                                       app->Root()->Width(), kStrip, RGB(255, 0, 0));
+        auto* strip = app->Root()->Add<TFillElement>(0, app->Root()->Height() - kStrip,
+                                                     app->Root()->Width(), kStrip, RGB(255, 0, 0));
         strip->SetAnchors(kAnchorLeft | kAnchorRight | kAnchorBottom);
         strip->Invalidate();
         UpdateWindow(app->Handle());

@@ -54,7 +54,7 @@ inline constexpr uint16_t kBlack565 = 0x0000;
 // Paints its whole rectangle (or more, to show clipping) in one colour.
 class TFillElement : public TRenderer {
 public:
-    TFillElement(TRendererBase* parent, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF color,
+    TFillElement(TParent parent, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF color,
                  int32_t overflow = 0)
         : TRenderer(parent, x, y, w, h, ""), Color(color), Overflow(overflow) {}
     void Paint(HDC dc, const RECT&) override {

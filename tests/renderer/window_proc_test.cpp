@@ -113,7 +113,7 @@ TEST_P(RendererKeys, EscapeCancelAndHomeQuitOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererKeys, ::testing::Bool());
 
 TEST_F(RendererWindowProc, MouseMessagesReachTheElements) {
-    auto* box = new TRenderer(AppObject->Root(), 10, 20, 100, 100, "");
+    auto* box = AppObject->Root()->Add<TRenderer>(10, 20, 100, 100, "");
     int clicks = 0;
     POINT seen{};
     box->OnMouseDown = [&](TRendererBase*, int32_t x, int32_t y) { seen = {x, y}; };
@@ -141,7 +141,7 @@ TEST_F(RendererWindowProc, UnlistedMessagesGoToTheHookThenTheDefault) {
 }
 
 TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
-    auto* bar = new TRenderer(AppObject->Root(), 0, 0, AppObject->Root()->Width(), 50, "");
+    auto* bar = AppObject->Root()->Add<TRenderer>(0, 0, AppObject->Root()->Width(), 50, "");
     bar->SetAnchors(0x1C);
     SetWindowPos(Window, nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     // The root fills the client area, inside the desktop's caption and border.
@@ -173,7 +173,7 @@ TEST_F(RendererWindowProc, DestroyFinishesTheInterfaceWhileTheTreeExists) {
     PumpMessages();
     auto* probe = new TProbeApp();
     probe->Create(ProbeWindow());
-    new TRenderer(probe->Root());
+    probe->Root()->Add<TRenderer>();
     EXPECT_EQ(App, probe);
     probe->Destroy();
     EXPECT_EQ(probe->ChildrenAtFinish, 1);
