@@ -34,25 +34,26 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cmake --build $(BUILD32_DIR) -j $(JOBS)
 
-# Each suite has its own Wine prefix, wineserver and Xvfb. The 32-bit suite runs also
-# when the 64-bit one failed, so that one run reports both.
+# Each suite has its own Wine prefix, wineserver and Xvfbs. The 32-bit suite runs also
+# when the 64-bit one failed, so that one run reports both; the wall time of each is
+# printed at the end. CASES=Suite.Case (a GoogleTest filter) runs only those cases.
 test: build
-	@status=0; $(MAKE) test64 || status=1; $(MAKE) test32 || status=1; exit $$status
+	@status=0; times=$$(mktemp); \
+	$(MAKE) test64 QX_SUITE_TIMES=$$times || status=1; \
+	$(MAKE) test32 QX_SUITE_TIMES=$$times || status=1; \
+	echo "== suite wall times"; cat $$times; rm -f $$times; exit $$status
 
 test64:
-	@echo "== 64-bit suite ($(BUILD_DIR))"
-	@BUILD_DIR=$(BUILD_DIR) scripts/with-wine \
-		ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+	@BUILD_DIR=$(BUILD_DIR) scripts/run-suite "64-bit" $(JOBS)
 
 test32:
-	@echo "== 32-bit suite ($(BUILD32_DIR))"
-	@BUILD_DIR=$(BUILD32_DIR) scripts/with-wine \
-		ctest --test-dir $(BUILD32_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+	@BUILD_DIR=$(BUILD32_DIR) scripts/run-suite "32-bit" $(JOBS)
 
 run: build
 	@BUILD_DIR=$(ARCH_DIR) scripts/run.sh
 
-# The demo GL program through the shim: first start, then modes 0, 1 and 2.
+# The demo GL program through the shim: first start, modes 0, 1 and 2, then a frame time
+# of its own and back to "Default".
 demo: build
 	@BUILD_DIR=$(ARCH_DIR) tools/gldemo/road.sh
 

@@ -4,7 +4,6 @@ set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-include(GoogleTest)
 
 # Windows form of a Linux path (Wine maps / to Z:).
 function(qx_wine_path out path)
@@ -23,31 +22,29 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
     QX_ARCH=${CMAKE_SYSTEM_PROCESSOR} ${QX_TEST_ENV}
     ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
-# A list-valued property for the cases of gtest_discover_tests. It passes through four
-# expansions on its way into ctest (here, gtest_discover_tests, its include file, the
-# discovery script), each of which halves the backslashes.
-function(qx_ctest_list out items)
-    string(REPLACE ";" "\\\\\\\\\\\\\\\\;" escaped "${items}")
-    set(${out} "${escaped}" PARENT_SCOPE)
-endfunction()
-
 # add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets]
-#                [DLL_DIR dir] [OWN_DISPLAY] [PROPERTIES name value ...])
-# LOCKS names shared state (for example "registry" or "display") that cases of
-# different programs must not use at the same time. Anything that brings up Wine's
-# default desktop takes "display": windows, and GDI too, whose first DC starts it.
+#                [DLL_DIR dir] [APART case ...] [PROPERTIES name value ...])
+# The program is one ctest test of its own name: all its cases run in one Wine process,
+# and a failure names its cases in the output. QX_GTEST_FILTER=Suite.Case chooses cases
+# (scripts/wine-run). APART names cases that draw on desktops of another size than the
+# phone's 480x800: each runs as a test NAME.CASE in a process of its own, while no other
+# test runs, since Wine keeps one screen size per process and writes the size of the
+# last screen set up into the prefix's registry, where the other programs read theirs.
+# LOCKS names shared state (for example "registry") that programs must not use at the
+# same time. "display" is for programs that open windows, send input or draw with GDI:
+# they run on a display and a Wine desktop of their own (scripts/wine-run), and the
+# others fail if they bring a desktop up.
 # DLL_DIR puts the program in a folder of its own and runs it with dir, not the
 # deliverables' folder, on its DLL path: its libraries come from there and nowhere else
-# of the build. OWN_DISPLAY runs it on with-wine's spare X display, for programs that
-# read the screens of desktops of their own. PROPERTIES go to every case as they are.
+# of the build. PROPERTIES go to the test as they are.
 function(add_wine_gtest name)
-    cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT;DLL_DIR"
-        "SOURCES;LIBS;LOCKS;DEPENDS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT;DLL_DIR" "SOURCES;LIBS;LOCKS;DEPENDS;APART;PROPERTIES"
+        ${ARGN})
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 120)
+        set(T_TIMEOUT 300)
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock qx_test_main)
     if(T_DEPENDS)
         add_dependencies(${name} ${T_DEPENDS})
     endif()
@@ -57,25 +54,33 @@ function(add_wine_gtest name)
             RUNTIME_OUTPUT_DIRECTORY ${QX_TEST_DIR}/${name}
             CROSSCOMPILING_EMULATOR "/usr/bin/env;BUILD_DIR=${CMAKE_BINARY_DIR};WINEPATH=${dll_dir};${CMAKE_SOURCE_DIR}/scripts/wine-run")
     endif()
-    # Programs that take the display start and end with the default desktop down; the
-    # others must leave it alone (scripts/wine-run).
-    if("display" IN_LIST T_LOCKS)
-        set(env QX_SETTLE_DESKTOP=1)
+    set(env QX_GTEST=1)
+    set(locks ${T_LOCKS})
+    if("display" IN_LIST locks)
+        list(APPEND env QX_DISPLAY_PROGRAM=1)
+        list(REMOVE_ITEM locks display)
     else()
-        set(env QX_LEAVE_DESKTOP=1)
+        list(APPEND env QX_NO_DESKTOP=1)
     endif()
-    if(T_OWN_DISPLAY)
-        list(APPEND env QX_OWN_DISPLAY=1)
+    set(tests ${name})
+    if(T_APART)
+        # One process of the program at a time: they share the program's desktop.
+        list(APPEND locks ${name})
+        string(REPLACE ";" ":" apart "${T_APART}")
+        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${apart})
+        foreach(case ${T_APART})
+            add_test(NAME ${name}.${case} COMMAND ${name} --gtest_filter=${case})
+            set_tests_properties(${name}.${case} PROPERTIES RUN_SERIAL TRUE)
+            list(APPEND tests ${name}.${case})
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name})
     endif()
-    qx_ctest_list(env "${env}")
-    set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
-    if(T_LOCKS)
-        qx_ctest_list(locks "${T_LOCKS}")
-        list(APPEND props RESOURCE_LOCK "${locks}")
+    set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}" LABELS gtest)
+    if(locks)
+        set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK "${locks}")
     endif()
-    list(APPEND props ${T_PROPERTIES})
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES ${props})
+    if(T_PROPERTIES)
+        set_tests_properties(${tests} PROPERTIES ${T_PROPERTIES})
+    endif()
 endfunction()

@@ -11,6 +11,9 @@
 #define QX_SETTINGS_SUBKEY_A "Software\\Orvane\\Quessor"
 #define QX_DEFAULT_MODE_NAME_A "DefaultMode"
 #define QX_FRAME_TIME_NAME_A "FrameTime"
+// Subkey of the settings key: one REG_DWORD per application, named by its path as the
+// application values are, holding that application's own frame time in ms.
+#define QX_APP_FRAME_TIME_SUBKEY_A QX_SETTINGS_SUBKEY_A "\\AppFrameTime"
 
 namespace qx {
 
@@ -21,12 +24,15 @@ inline constexpr std::uintptr_t kSettingsRootValue = 0x80000002u;
 inline constexpr const wchar_t* kSettingsSubkey = QX_WIDEN(QX_SETTINGS_SUBKEY_A);
 inline constexpr const wchar_t* kDefaultModeName = QX_WIDEN(QX_DEFAULT_MODE_NAME_A);
 inline constexpr const wchar_t* kFrameTimeName = QX_WIDEN(QX_FRAME_TIME_NAME_A);
+inline constexpr const wchar_t* kAppFrameTimeSubkey = QX_WIDEN(QX_APP_FRAME_TIME_SUBKEY_A);
 
 // 8-bit forms: the configurator addresses values by path text.
 inline constexpr const char* kSettingsSubkeyA = QX_SETTINGS_SUBKEY_A;
 inline constexpr const char* kSettingsKeyPathA = "HKLM\\" QX_SETTINGS_SUBKEY_A;
 inline constexpr const char* kDefaultModeNameA = QX_DEFAULT_MODE_NAME_A;
 inline constexpr const char* kFrameTimeNameA = QX_FRAME_TIME_NAME_A;
+inline constexpr const char* kAppFrameTimeSubkeyA = QX_APP_FRAME_TIME_SUBKEY_A;
+inline constexpr const char* kAppFrameTimeKeyPathA = "HKLM\\" QX_APP_FRAME_TIME_SUBKEY_A;
 
 // Driver modes.
 inline constexpr std::int32_t kModeOriginal = 0;
@@ -35,5 +41,9 @@ inline constexpr std::int32_t kModeAntiStutter = 2;
 
 // A stored value equal to this counts as absent (the shim reads with it as the default).
 inline constexpr std::int32_t kAbsentValue = 99;
+
+// An application's own frame time counts only from 0 up to this many ms; anything else
+// stored there (negative, the absent value, a larger number) means "use FrameTime".
+inline constexpr std::int32_t kLongestAppFrameTime = 1000;
 
 } // namespace qx

@@ -56,23 +56,9 @@ else
 fi
 export WINE WINESERVER
 
-# True while this prefix's default desktop is up, that is while its explorer runs.
-default_desktop_up() {
-    local file
-    for file in $(grep -l -z -x -F /desktop /proc/[0-9]*/cmdline 2>/dev/null); do
-        if grep -q -z -x -F "WINEPREFIX=$WINEPREFIX" "${file%/cmdline}/environ" 2>/dev/null; then
-            return 0
-        fi
-    done
-    return 1
-}
-
-# Waits until the default desktop is down, unless a program keeps it (then 3 s).
-settle_desktop() {
-    for _ in $(seq 60); do
-        default_desktop_up || return 0
-        sleep 0.05
-    done
+# Windows form of a Linux path (Wine maps / to Z:).
+winepath_of() {
+    printf 'Z:%s' "${1//\//\\}"
 }
 
 wine_reg() {

@@ -47,17 +47,7 @@ EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
     if (Settings.CurrentMode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
         Bindings.WaitClient();
     }
-    // With FrameTime 0 the wait is 0 whatever the clock says, so it is not read for it.
-    if (Settings.FrameTime != 0 &&
-        ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime) != 0) {
-        // Read again just before sleeping, so that the sleep is no longer than needed.
-        const std::uint32_t wait =
-            ComputeWait(Settings.FrameTime, Clock.Now(), Tracking.LastSwapTime);
-        if (wait != 0) {
-            Clock.Sleep(wait);
-        }
-    }
-    Tracking.LastSwapTime = Clock.Now();
+    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
     return result;
 }
 

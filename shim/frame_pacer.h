@@ -1,16 +1,43 @@
-// Frame pacing: how long a paced swap sleeps so that swaps are FrameTime apart.
+// Frame pacing: how long a paced swap waits so that swaps are FrameTime apart, on a clock
+// of any frequency, and the wait itself.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 
 namespace qx::shim {
 
-// Milliseconds still to wait, modulo 2^32; 0 when the frame already took frameTime
-// or longer (the difference then exceeds frameTime), or when pacing is off.
-inline std::uint32_t ComputeWait(std::uint32_t frameTime, std::uint32_t now,
-                                 std::uint32_t lastSwapTime) {
-    const std::uint32_t wait = frameTime - (now - lastSwapTime);
-    return wait > frameTime ? 0 : wait;
+// Ticks in ms milliseconds of a clock at ticksPerSecond; no overflow for any ms.
+inline std::uint64_t MsToTicks(std::uint32_t ms, std::uint64_t ticksPerSecond) {
+    return ms / 1000u * ticksPerSecond + ms % 1000u * ticksPerSecond / 1000u;
 }
+
+// Whole milliseconds in ticks, rounded down.
+inline std::uint64_t TicksToWholeMs(std::uint64_t ticks, std::uint64_t ticksPerSecond) {
+    return ticks / ticksPerSecond * 1000u + ticks % ticksPerSecond * 1000u / ticksPerSecond;
+}
+
+// Ticks still to wait, the readings taken modulo the clock's width (mask + 1); 0 when the
+// frame already took frameTicks or longer, or when pacing is off.
+inline std::uint64_t RemainingTicks(std::uint64_t frameTicks, std::uint64_t now,
+                                    std::uint64_t lastSwapTime, std::uint64_t mask) {
+    const std::uint64_t elapsed = (now - lastSwapTime) & mask;
+    return elapsed >= frameTicks ? 0 : frameTicks - elapsed;
+}
+
+// The whole milliseconds to sleep with `remaining` ticks to go, ending at least
+// `allowance` ticks before the deadline; 0: too little is left, spin the rest.
+inline DWORD SleepMs(std::uint64_t remaining, std::uint64_t allowance,
+                     std::uint64_t ticksPerSecond) {
+    return remaining > allowance
+               ? static_cast<DWORD>(TicksToWholeMs(remaining - allowance, ticksPerSecond))
+               : 0;
+}
+
+// Waits until frameTimeMs have passed since lastSwapTime on the pacer's clock: sleeps
+// whole milliseconds while they fit and spins through the last fraction. Returns the
+// clock's reading at the end, after any wait. No wait when the time has passed already.
+std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapTime);
 
 } // namespace qx::shim

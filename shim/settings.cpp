@@ -28,6 +28,12 @@ HKEY SettingsRoot() {
 // Application paths are at most this long, terminator included.
 constexpr DWORD kModulePathChars = 260;
 
+// An application's own frame time, as opposed to one that means "use FrameTime". The cap
+// keeps an absurd number from stopping the application for weeks at each frame.
+bool IsOwnFrameTime(std::int32_t stored) {
+    return stored != kAbsentValue && stored >= 0 && stored <= kLongestAppFrameTime;
+}
+
 } // namespace
 
 std::int32_t ReadDword(HKEY root, const wchar_t* subkey, const wchar_t* name,
@@ -76,9 +82,14 @@ std::int32_t ReadSettings() {
 
     wchar_t path[kModulePathChars] = {};
     std::int32_t mode = Settings.DefaultMode;
+    Settings.PacedFrameTime = Settings.FrameTime;
     // Without a path the value name would be empty, which is the key's default value.
     if (GetModuleFileNameW(nullptr, path, kModulePathChars) != 0) {
         path[kModulePathChars - 1] = L'\0';
+        const std::int32_t own = ReadDword(root, kAppFrameTimeSubkey, path, kAbsentValue);
+        if (IsOwnFrameTime(own)) {
+            Settings.PacedFrameTime = static_cast<std::uint32_t>(own);
+        }
         const std::int32_t stored = ReadDword(root, kSettingsSubkey, path, kAbsentValue);
         if (stored == kAbsentValue) {
             WriteDword(root, kSettingsSubkey, path, Settings.DefaultMode);

@@ -1,12 +1,12 @@
 #include "shim_state.h"
 
-#include <mmsystem.h>
+#include "pacer_clock.h"
 
 namespace qx::shim {
 
 TShimSettings Settings;
 TShimBindings Bindings;
 TSurfaceTracking Tracking;
-TPacerClock Clock = {timeGetTime, ::Sleep};
+TPacerClock Clock = ChoosePacerClock();
 
 } // namespace qx::shim

@@ -20,8 +20,10 @@ using FlushFn = void(EGLAPIENTRY*)();
 
 struct TShimSettings {
     std::int32_t DefaultMode = 1;
-    std::uint32_t FrameTime = 17; // ms
+    std::uint32_t FrameTime = 17; // ms, the last "FrameTime" read
     std::int32_t CurrentMode = DefaultMode;
+    // What the pacer uses: this application's own frame time, or else FrameTime.
+    std::uint32_t PacedFrameTime = FrameTime;
 };
 
 // Set once at process attach; each may stay null.
@@ -37,13 +39,15 @@ struct TShimBindings {
 
 struct TSurfaceTracking {
     EGLSurface LastWindowSurface = EGL_NO_SURFACE;
-    std::uint32_t LastSwapTime = 0; // timeGetTime ms; 0 = not yet set
+    std::uint64_t LastSwapTime = 0; // a reading of the pacer's clock; 0 = not yet set
 };
 
-// The pacer's only way to time: tests put a fake clock here.
+// The pacer's only way to time: tests put a driven clock here.
 struct TPacerClock {
-    DWORD(WINAPI* Now)();
+    std::uint64_t (*Now)();
     void(WINAPI* Sleep)(DWORD);
+    std::uint64_t TicksPerSecond;
+    std::uint64_t Mask; // readings wrap at Mask + 1
 };
 
 extern TShimSettings Settings;

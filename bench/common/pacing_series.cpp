@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kTargetMedianMs = 0.5;
-constexpr double kTargetP99Ms = 1.5;
+constexpr double kTargetP99Ms = 0.5;
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // Benchmarks of eglshim.dll (loaded from build/bin, the vendor doubles beside this
 // program): (a) pacing precision in modes 1 and 2, beside the machine's load, (b) the
 // wrapped swap's own cost against a direct call of the vendor's swap, (c) the cost of one
-// eglChooseConfig with its registry reads. argv[1]: the folder for the table and the
-// frame periods (periods_double.csv, drawn by scripts/plot-periods.sh).
+// eglChooseConfig with its registry reads, (d) the CPU time a paced swap spends waiting.
+// argv[1]: the folder for the table and the frame periods (periods_double.csv, drawn by
+// scripts/plot-periods.sh).
 #include "bench_clock.h"
 #include "bench_report.h"
 #include "egl_types.h"
@@ -29,6 +30,8 @@ constexpr int kSwapRounds = 7;          // alternating direct and wrapped; best 
 constexpr int kChooseCalls = 300;
 constexpr int kLoadSampleEvery = 25; // frames between two readings of the run queue
 constexpr double kTargetOverheadNs = 1000.0;
+constexpr int kCpuFrames = 600;                  // per run of (d)
+constexpr double kTargetWaitingCpuPercent = 5.0; // of FrameTime, per paced swap
 
 using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
                                                 EGLint*);
@@ -104,6 +107,35 @@ RPacingSeries MeasurePacing(const TShim& shim, EGLSurface surface, const char* n
     return series;
 }
 
+// CPU time of this process so far, user and kernel, in ms.
+double ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+        return -1;
+    }
+    auto ms = [](const FILETIME& t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// (d) CPU ms of kCpuFrames swaps with work of 0..15 ms before each: whole milliseconds of it
+// asleep and only the fraction busy, so that little of the CPU time is the work's, and the
+// same work at every call.
+double CpuOfFrames(const TShim& shim, EGLSurface surface) {
+    unsigned seed = 54321;
+    shim.Swap(nullptr, surface);
+    const double start = ProcessCpuMs();
+    for (int i = 0; i < kCpuFrames; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double work = kMaxWorkMs * ((seed >> 8) % 1001) / 1000.0;
+        Sleep(static_cast<DWORD>(work));
+        BusyWork(work - static_cast<DWORD>(work));
+        shim.Swap(nullptr, surface);
+    }
+    return ProcessCpuMs() - start;
+}
+
 // (b) ns per call of the direct and the wrapped swap, best of alternating rounds.
 struct RSwapCost {
     double DirectNs = 1e30, WrappedNs = 1e30;
@@ -165,6 +197,16 @@ int main(int argc, char** argv) {
     const RPacingSeries antiStutter = MeasurePacing(shim, surface, "mode 2 (anti-stutter)");
     const RSleepLateness sleepAfter = MeasureSleepLateness();
 
+    // (d) paced in mode 1, then the same frames with FrameTime 0: the difference is the
+    // waiting's.
+    mode.Set(qx::kModeFast);
+    shim.Choose(nullptr, request, &config, 1, &count);
+    const double pacedCpuMs = CpuOfFrames(shim, surface);
+    frameTime.Set(0);
+    shim.Choose(nullptr, request, &config, 1, &count);
+    const double unpacedCpuMs = CpuOfFrames(shim, surface);
+    const double waitingCpuMs = (pacedCpuMs - unpacedCpuMs) / kCpuFrames;
+
     frameTime.Set(0);
     mode.Set(qx::kModeFast);
     shim.Choose(nullptr, request, &config, 1, &count);
@@ -197,6 +239,13 @@ int main(int argc, char** argv) {
     report.AtMost("(b) added by the wrap (ns/call)", swap.WrappedNs - swap.DirectNs,
                   kTargetOverheadNs, "%.1f");
     report.Info("(c) eglChooseConfig with its registry reads (us/call)", Format("%.1f", chooseUs));
+    report.Note(Format("(d) %d frames in mode 1 with work of 0-%.0f ms (the whole ms asleep, the "
+                       "fraction busy), at FrameTime %d and at 0; the process's CPU time, in "
+                       "10 ms steps, of %.0f and %.0f ms",
+                       kCpuFrames, kMaxWorkMs, int(kFrameTime), pacedCpuMs, unpacedCpuMs));
+    report.Info("(d) CPU time waiting in a paced swap (ms/swap)", Format("%.3f", waitingCpuMs));
+    report.AtMost("(d) CPU time waiting in a paced swap (% of FrameTime)",
+                  100.0 * waitingCpuMs / kFrameTime, kTargetWaitingCpuPercent, "%.1f");
 
     const std::string title = Format(
         "vendor double, |period - FrameTime| median / p99: mode 1 %.2f / %.2f ms, mode 2 %.2f / "

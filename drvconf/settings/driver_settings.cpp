@@ -34,6 +34,18 @@ bool FileIsThere(const std::string& path) {
     return FileExists(Widen(path).c_str());
 }
 
+// A frame time of the application's own; anything else stored means "Default", as the
+// shim reads it.
+bool IsOwnFrameTime(int32_t value) {
+    return value != qx::kAbsentValue && value >= 0 && value <= qx::kLongestAppFrameTime;
+}
+
+int32_t ReadOwnFrameTime(const std::string& valueName) {
+    const int32_t value =
+        RegReadIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, valueName, kFrameTimeDefault);
+    return IsOwnFrameTime(value) ? value : kFrameTimeDefault;
+}
+
 // One listed value: an application when its name holds a "\" and ends in a file name.
 void AddOrRemoveApp(const std::string& valuePath) {
     const std::string keyPrefix = std::string(qx::kSettingsKeyPathA) + "\\";
@@ -45,7 +57,8 @@ void AddOrRemoveApp(const std::string& valuePath) {
     if (valueName.find('\\') == std::string::npos || name.empty()) {
         return;
     }
-    // The name holds "\", so only the ...At forms address it exactly.
+    // The name holds "\", so only the ...At forms address it exactly. Its frame time
+    // goes with the frame times of the other gone applications.
     if (!FileIsThere(valueName)) {
         RegRemoveValueAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName);
         return;
@@ -54,7 +67,28 @@ void AddOrRemoveApp(const std::string& valuePath) {
     entry.Path = valueName;
     entry.Name = name;
     entry.Mode = RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast);
+    entry.FrameTime = ReadOwnFrameTime(valueName);
     AppList.push_back(std::move(entry));
+}
+
+// The frame times of applications whose file is gone, also those whose application value
+// went before them (a configurator that knows nothing of frame times removes only that).
+void RemoveGoneFrameTimes() {
+    const std::string keyPrefix = std::string(qx::kAppFrameTimeKeyPathA) + "\\";
+    const TOwned<TStrList> values = RegListValues(qx::kAppFrameTimeKeyPathA);
+    for (int32_t i = 0; i < values->StrCount(); ++i) {
+        const std::string valuePath = values->StrGet(i);
+        if (valuePath.compare(0, keyPrefix.size(), keyPrefix) != 0) {
+            continue;
+        }
+        const std::string valueName = valuePath.substr(keyPrefix.size());
+        const size_t lastSeparator = valueName.rfind('\\');
+        // Named as the application values are, or left alone.
+        if (lastSeparator != std::string::npos && lastSeparator + 1 < valueName.size() &&
+            !FileIsThere(valueName)) {
+            RegRemoveValueAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, valueName);
+        }
+    }
 }
 
 // Byte order; equal names keep their listing order.
@@ -73,6 +107,7 @@ void LoadSettings() {
     for (int32_t i = 0; i < values->StrCount(); ++i) {
         AddOrRemoveApp(values->StrGet(i));
     }
+    RemoveGoneFrameTimes();
     SortByName(AppList);
 }
 
@@ -82,6 +117,11 @@ void SaveSettings() {
     RegWriteInt(SettingPath(qx::kFrameTimeNameA), FrameTime + kShortestFrameTime);
     for (const TAppEntry& entry : AppList) {
         RegWriteIntAt(kSettingsRoot, qx::kSettingsSubkeyA, entry.Path, entry.Mode);
+        if (IsOwnFrameTime(entry.FrameTime)) {
+            RegWriteIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, entry.Path, entry.FrameTime);
+        } else {
+            RegRemoveValueAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, entry.Path);
+        }
     }
     RegEndUpdate();
 }

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+// An application's frame time when it has none of its own and follows FrameTime.
+constexpr int32_t kFrameTimeDefault = -1;
+
 struct TAppEntry {
     std::string Path; // the value name: the application's full module path
     std::string Name; // last path component in lower case, the row label
     int32_t Mode = 1;
+    int32_t FrameTime = kFrameTimeDefault; // ms of its own, or kFrameTimeDefault
 };
 
 extern int32_t DefaultMode;
@@ -19,8 +23,9 @@ extern int32_t FrameTime;
 // pointers to each entry's Mode.
 extern std::vector<TAppEntry> AppList;
 
-// Reads both settings and the applications, removes the values of applications whose file
-// is gone, and sorts the list by Name.
+// Reads both settings and the applications with their own frame times, removes the values
+// (mode and frame time) of applications whose file is gone, and sorts the list by Name.
 void LoadSettings();
-// Writes both settings and every listed application in one batch.
+// Writes both settings and every listed application in one batch; an application at
+// kFrameTimeDefault has its frame-time value deleted.
 void SaveSettings();

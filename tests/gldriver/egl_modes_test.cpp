@@ -137,7 +137,9 @@ TEST_P(EglPacedModes, SpaceSwapsByTheFrameTime) {
     TScene scene(display.Get());
     const double took = scene.Swap(kSwaps);
     std::printf("mode %d: %d swaps in %.1f ms\n", GetParam().Mode, kSwaps, took);
-    EXPECT_GE(took, (kSwaps - 1) * kFrameTime);
+    // The shim reads a millisecond clock: a period it counts as the frame time may be
+    // up to a millisecond shorter on this finer one, once over the run.
+    EXPECT_GE(took, (kSwaps - 1) * kFrameTime - 1);
 }
 
 TEST_P(EglPacedModes, WaitForTheClientAfterTheSwapInModeTwoOnly) {

@@ -1,28 +1,60 @@
 #!/usr/bin/env bash
-# A program that must leave the default desktop alone fails when it brings it up, and
-# the desktop is still up when it returns; the same program run as one of the display
-# lock's returns once the desktop has closed.
+# A program without the display lock fails when it brings a desktop up; a program of the
+# display lock runs on a display slot of its own, on a new desktop of its own, and
+# returns only once that desktop is down.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/wine-env.sh"
 program=$1
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-settle_desktop
+report=$(mktemp)
+trap 'rm -f "$errors" "$report"' EXIT
 
-QX_LEAVE_DESKTOP=1 "$here/../../scripts/wine-run" "$program" 2>"$errors"
+# Explorers of the desktops this script's programs brought up, one a line with what
+# tells them apart: they inherit QX_RULES_REPORT.
+desktops_up() {
+    local file process
+    for file in $(grep -l -z -x -F /desktop /proc/[0-9]*/cmdline 2>/dev/null); do
+        process=${file%/cmdline}
+        if grep -q -z -F "QX_RULES_REPORT=" "$process/environ" 2>/dev/null; then
+            echo "$process (parent $(awk '{print $4}' "$process/stat" 2>/dev/null)," \
+                "started at $(awk '{print $22 / 100}' "$process/stat" 2>/dev/null) s," \
+                "now $(cut -d' ' -f1 /proc/uptime) s)" \
+                "$(tr '\0' '\n' <"$process/environ" | grep -E '^(QX_DESKTOP_OWNER|QX_RULES_REPORT|DISPLAY)=' | tr '\n' ' ')"
+        fi
+    done
+}
+
+QX_NO_DESKTOP=1 QX_RULES_REPORT= "$here/../../scripts/wine-run" "$program" 2>"$errors"
 status=$?
-if [ "$status" -eq 0 ] || ! grep -q "brought up the default desktop" "$errors"; then
+if [ "$status" -eq 0 ] || ! grep -q "brought up a desktop" "$errors"; then
     echo "a window without the display lock went unreported (status $status)"
     cat "$errors"
     exit 1
 fi
-if ! default_desktop_up; then
-    echo "the desktop closed at once: nothing to wait for"
+
+slots=$(cat "$BUILD_DIR/.qx-display-slots" 2>/dev/null)
+if [ -z "$slots" ]; then
+    echo "no display slots: run under scripts/with-wine"
     exit 1
 fi
-QX_SETTLE_DESKTOP=1 "$here/../../scripts/wine-run" "$program" || exit 1
-if default_desktop_up; then
-    echo "the desktop is still up after a settled run"
+QX_DISPLAY_PROGRAM=1 QX_RULES_REPORT="$(winepath_of "$report")" "$here/../../scripts/wine-run" "$program" ||
+    exit 1
+if [ -n "$(desktops_up)" ]; then
+    echo "a desktop of the display program is still up after it returned"
+    desktops_up
+    exit 1
+fi
+# The window reports the display and the desktop it was given.
+read -r display desktop <"$report"
+case " $slots " in
+*" $display "*) ;;
+*)
+    echo "the display program ran on $display, not on a slot of $slots"
+    exit 1
+    ;;
+esac
+if [[ "$desktop" != "qx-$(basename "$program" .exe)-"* ]]; then
+    echo "the display program ran on desktop '$desktop', not on one of its own"
     exit 1
 fi

@@ -1,3 +1,5 @@
+#include "starting_threads.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -29,4 +31,21 @@ TEST(Harness, RegistryIsWritable) {
               ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\QxHarnessTest"), ERROR_SUCCESS);
+}
+
+// A test program ends only once its threads have started: one that Wine is still
+// starting when the process ends can crash the process after its tests have passed.
+static DWORD WINAPI EndAtOnce(void*) {
+    return 0;
+}
+
+TEST(Harness, EndWaitsForAThreadStillStarting) {
+    HANDLE thread = CreateThread(nullptr, 0, EndAtOnce, nullptr, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_FALSE(WaitForStartingThreads(50)) << "a suspended thread counted as started";
+    ResumeThread(thread);
+    EXPECT_TRUE(WaitForStartingThreads(5000));
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_TRUE(WaitForStartingThreads(5000)) << "an ended thread still counted";
 }

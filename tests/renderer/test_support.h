@@ -7,6 +7,7 @@
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -99,23 +100,33 @@ inline RAppWindow TestWindow(const wchar_t* title, const wchar_t* className, uin
     return spec;
 }
 
-// A full-screen application on the virtual desktop.
-inline TOwnedApp<TRendererApp> MakeFullScreenApp() {
-    TOwnedApp<TRendererApp> app(new TRendererApp());
-    RAppWindow spec = TestWindow(L"RendererTest", L"QX_RENDERER_TEST", WS_SYSMENU | WS_GROUP);
-    spec.FullScreen = true;
-    app->Create(spec);
-    return app;
-}
-
-// Messages waiting for the window are handled (not the quit message).
+// Messages waiting for the window are handled (not the quit message). A window that
+// keeps asking for paints (an animation on time that the test does not advance) is a
+// failure, not a hang.
 inline void PumpMessages() {
+    constexpr int kMostMessages = 10000;
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    for (int handled = 0; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++handled) {
+        if (handled == kMostMessages) {
+            ADD_FAILURE() << "messages keep coming: message " << msg.message;
+            return;
+        }
         if (msg.message == WM_QUIT) {
             continue;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+// A full-screen application on the virtual desktop. Input left in this thread's queue
+// by an earlier window (Wine moves the mouse when a capture ends) goes to it at once,
+// before the test's own messages.
+inline TOwnedApp<TRendererApp> MakeFullScreenApp() {
+    TOwnedApp<TRendererApp> app(new TRendererApp());
+    RAppWindow spec = TestWindow(L"RendererTest", L"QX_RENDERER_TEST", WS_SYSMENU | WS_GROUP);
+    spec.FullScreen = true;
+    app->Create(spec);
+    PumpMessages();
+    return app;
 }

@@ -15,6 +15,7 @@ namespace {
 
 const HKEY kRoot = HKEY_LOCAL_MACHINE;
 const std::wstring kKey = qx::kSettingsSubkey;
+const std::wstring kFrameTimeKey = kKey + L"\\AppFrameTime";
 
 // Each case starts from no settings key, the program's initial values and an empty
 // folder of its own for the application files.
@@ -71,6 +72,20 @@ protected:
         ASSERT_TRUE(SetDword(kRoot, kKey, name, value));
     }
     static RStoredValue Stored(const std::wstring& name) { return GetStored(kRoot, kKey, name); }
+    static void SetOwnFrameTime(const std::wstring& name, DWORD value) {
+        ASSERT_TRUE(SetDword(kRoot, kFrameTimeKey, name, value));
+    }
+    static RStoredValue StoredFrameTime(const std::wstring& name) {
+        return GetStored(kRoot, kFrameTimeKey, name);
+    }
+    static TAppEntry* Listed(const std::wstring& path) {
+        for (TAppEntry& entry : AppList) {
+            if (entry.Path == Narrow(path)) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
 
     static std::vector<std::string> ListedPaths() {
         std::vector<std::string> paths;
@@ -261,6 +276,146 @@ TEST_F(DriverSettings, SaveAfterLoadingNoKeyCreatesIt) {
     SaveSettings();
     EXPECT_EQ(Stored(qx::kDefaultModeName).Value, 1u);
     EXPECT_EQ(Stored(qx::kFrameTimeName).Value, 18u);
+}
+
+TEST_F(DriverSettings, OwnFrameTimesAreReadWithDefaultForAnythingElse) {
+    struct RCase {
+        const wchar_t* File;
+        DWORD Type;
+        std::vector<BYTE> Bytes; // empty: no value
+        int32_t FrameTime;
+    };
+    auto dword = [](DWORD value) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(&value);
+        return std::vector<BYTE>(p, p + sizeof(value));
+    };
+    const std::vector<RCase> cases = {
+        {L"Own.exe", REG_DWORD, dword(33), 33},
+        {L"NotOffered.exe", REG_DWORD, dword(30), 30},
+        {L"Zero.exe", REG_DWORD, dword(0), 0},
+        {L"Cap.exe", REG_DWORD, dword(1000), 1000},
+        {L"Absent.exe", REG_DWORD, {}, kFrameTimeDefault},
+        {L"NinetyNine.exe", REG_DWORD, dword(99), kFrameTimeDefault},
+        {L"Negative.exe", REG_DWORD, dword(static_cast<DWORD>(-5)), kFrameTimeDefault},
+        {L"OverCap.exe", REG_DWORD, dword(1001), kFrameTimeDefault},
+        {L"Largest.exe", REG_DWORD, dword(0x7FFFFFFF), kFrameTimeDefault},
+        {L"Text.exe", REG_SZ, {'3', 0, '3', 0, 0, 0}, kFrameTimeDefault},
+        {L"Binary.exe", REG_BINARY, dword(33), kFrameTimeDefault},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::wstring app = MakeApp(std::to_wstring(i), cases[i].File);
+        SetValue(app, 2);
+        if (!cases[i].Bytes.empty()) {
+            ASSERT_TRUE(SetRaw(kRoot, kFrameTimeKey, app, cases[i].Type, cases[i].Bytes.data(),
+                               DWORD(cases[i].Bytes.size())));
+        }
+    }
+
+    LoadSettings();
+
+    ASSERT_EQ(AppList.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(Narrow(cases[i].File));
+        const TAppEntry* entry =
+            Listed(Folder + L"\\" + std::to_wstring(i) + L"\\" + cases[i].File);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->FrameTime, cases[i].FrameTime);
+        EXPECT_EQ(entry->Mode, 2);
+    }
+}
+
+TEST_F(DriverSettings, OwnFrameTimesMakeTheRoundTrip) {
+    const std::wstring own = MakeApp(L"a", L"Own.exe");
+    const std::wstring toDefault = MakeApp(L"b", L"ToDefault.exe");
+    const std::wstring fromDefault = MakeApp(L"c", L"FromDefault.exe");
+    const std::wstring bad = MakeApp(L"d", L"Bad.exe");
+    const std::wstring untouched = MakeApp(L"e", L"Untouched.exe");
+    for (const std::wstring& app : {own, toDefault, fromDefault, bad}) {
+        SetValue(app, 1);
+    }
+    SetOwnFrameTime(own, 30);
+    SetOwnFrameTime(toDefault, 25);
+    SetOwnFrameTime(bad, 0x7FFFFFFF);
+    SetOwnFrameTime(untouched, 40); // not an application value: not listed
+    LoadSettings();
+    ASSERT_EQ(AppList.size(), 4u);
+
+    Listed(toDefault)->FrameTime = kFrameTimeDefault;
+    Listed(fromDefault)->FrameTime = 33;
+    {
+        TFlushRecorder recorder;
+        SaveSettings();
+        EXPECT_EQ(TFlushRecorder::Flushed(), TFlushRecorder::Roots()) << "one batch";
+    }
+
+    EXPECT_EQ(StoredFrameTime(own).Value, 30u) << "a value the popup does not offer stays";
+    EXPECT_EQ(StoredFrameTime(own).Type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_FALSE(StoredFrameTime(toDefault).Exists) << "\"Default\" deletes the value";
+    EXPECT_EQ(StoredFrameTime(fromDefault).Value, 33u);
+    EXPECT_EQ(StoredFrameTime(fromDefault).Type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_FALSE(StoredFrameTime(bad).Exists) << "read as \"Default\", saved as \"Default\"";
+    EXPECT_EQ(StoredFrameTime(untouched).Value, 40u);
+    EXPECT_FALSE(Stored(untouched).Exists) << "the save adds no application";
+
+    ResetVariables();
+    LoadSettings();
+    EXPECT_EQ(Listed(own)->FrameTime, 30);
+    EXPECT_EQ(Listed(toDefault)->FrameTime, kFrameTimeDefault);
+    EXPECT_EQ(Listed(fromDefault)->FrameTime, 33);
+    EXPECT_EQ(Listed(bad)->FrameTime, kFrameTimeDefault);
+}
+
+TEST_F(DriverSettings, GoneApplicationsLoseTheirFrameTimesToo) {
+    const std::wstring kept = MakeApp(L"kept", L"Kept.exe");
+    const std::wstring gone = Folder + L"\\gone\\Old.exe";
+    // Left behind by a configurator that removed only the application value.
+    const std::wstring goneEarlier = Folder + L"\\gone\\Older.exe";
+    const std::wstring noValueYet = MakeApp(L"new", L"New.exe");
+    SetValue(kept, 1);
+    SetValue(gone, 1);
+    SetOwnFrameTime(kept, 33);
+    SetOwnFrameTime(gone, 25);
+    SetOwnFrameTime(goneEarlier, 40);
+    SetOwnFrameTime(noValueYet, 20);
+    SetOwnFrameTime(L"NoBackslash", 20);
+    const std::wstring endsInBackslash = Folder + L"\\gone\\";
+    SetOwnFrameTime(endsInBackslash, 20);
+
+    LoadSettings();
+
+    EXPECT_EQ(ListedPaths(), std::vector<std::string>{Narrow(kept)});
+    EXPECT_EQ(StoredFrameTime(kept).Value, 33u);
+    EXPECT_FALSE(Stored(gone).Exists);
+    EXPECT_FALSE(StoredFrameTime(gone).Exists);
+    EXPECT_FALSE(StoredFrameTime(goneEarlier).Exists);
+    EXPECT_TRUE(StoredFrameTime(noValueYet).Exists) << "its file is there";
+    EXPECT_TRUE(StoredFrameTime(L"NoBackslash").Exists) << "never an application";
+    EXPECT_TRUE(StoredFrameTime(endsInBackslash).Exists) << "no file name: never an application";
+}
+
+// A key written before frame times of their own existed: every application is at
+// "Default", and saving it unchanged adds nothing.
+TEST_F(DriverSettings, AnOldKeyWithoutTheSubkeyReadsAsDefault) {
+    const std::wstring first = MakeApp(L"a", L"First.exe");
+    const std::wstring second = MakeApp(L"b", L"Second.exe");
+    SetValue(first, 0);
+    SetValue(second, 2);
+    SetValue(qx::kFrameTimeName, 20);
+    SetValue(qx::kDefaultModeName, 2);
+
+    LoadSettings();
+    ASSERT_EQ(AppList.size(), 2u);
+    for (const TAppEntry& entry : AppList) {
+        EXPECT_EQ(entry.FrameTime, kFrameTimeDefault) << entry.Path;
+    }
+    EXPECT_EQ(FrameTime, 4);
+    SaveSettings();
+
+    EXPECT_FALSE(KeyExists(kRoot, kFrameTimeKey));
+    EXPECT_EQ(Stored(first).Value, 0u);
+    EXPECT_EQ(Stored(second).Value, 2u);
+    EXPECT_EQ(Stored(qx::kFrameTimeName).Value, 20u);
+    EXPECT_EQ(Stored(qx::kDefaultModeName).Value, 2u);
 }
 
 } // namespace

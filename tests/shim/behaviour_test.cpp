@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -255,3 +256,92 @@ TEST_F(Swap, PacesToTheFrameTimeInRealTime) {
     EXPECT_LT(period, kFrameTime + 10.0);
     EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], kFrames + 1);
 }
+
+namespace {
+
+// An application's own frame time on the doubles, with FrameTime 0 (no sleep at all), so
+// that a paced run and an unpaced one lie far apart whatever the machine's load.
+constexpr std::int32_t kOwnFrameTime = 40;
+constexpr int kTimedSwaps = 4;
+
+struct TOwnCase {
+    const char* Name;
+    std::int32_t Mode;
+    std::wstring Application; // whose value is stored; empty: this program's
+    DWORD Type;
+    std::vector<std::uint8_t> Bytes; // empty: none stored
+    bool Paced;                      // to kOwnFrameTime, or not at all
+};
+
+std::vector<std::uint8_t> Bytes(std::int32_t value) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+    return std::vector<std::uint8_t>(p, p + sizeof(value));
+}
+
+// Each value that must not count would, taken for a frame time, pace the swaps to 40 ms
+// or longer (the text reads as 0x00340034 when taken for a DWORD).
+const TOwnCase kOwnCases[] = {
+    {"Own", 1, L"", REG_DWORD, Bytes(kOwnFrameTime), true},
+    {"OwnInMode2", 2, L"", REG_DWORD, Bytes(kOwnFrameTime), true},
+    {"Absent", 1, L"", REG_DWORD, {}, false},
+    {"NinetyNine", 1, L"", REG_DWORD, Bytes(99), false},
+    {"Negative", 1, L"", REG_DWORD, Bytes(-kOwnFrameTime), false},
+    {"AnotherApplications", 1, L"C:\\Games\\Other.exe", REG_DWORD, Bytes(kOwnFrameTime), false},
+    {"AnotherType", 1, L"", REG_BINARY, Bytes(kOwnFrameTime), false},
+    {"Text", 1, L"", REG_SZ, {'4', 0, '4', 0, 0, 0}, false},
+    {"Absurd", 1, L"", REG_DWORD, Bytes(0x7FFFFFFF), false},
+    {"Mode0PassesThrough", 0, L"", REG_DWORD, Bytes(kOwnFrameTime), false},
+};
+
+void PrintTo(const TOwnCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+double NowMs() {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+class OwnFrameTimeSwap : public Swap, public ::testing::WithParamInterface<TOwnCase> {};
+
+} // namespace
+
+TEST_P(OwnFrameTimeSwap, PacesToTheApplicationsOwnFrameTimeOnlyWhenValid) {
+    const TOwnCase& c = GetParam();
+    const std::wstring application =
+        c.Application.empty() ? settings_key::ThisProgramPath() : c.Application;
+    settings_key::Delete();
+    settings_key::SetDword(qx::kFrameTimeName, 0);
+    settings_key::SetDword(settings_key::ThisProgramPath(), c.Mode);
+    if (!c.Bytes.empty()) {
+        ASSERT_TRUE(settings_key::SetAppFrameTimeRaw(application, c.Type, c.Bytes.data(),
+                                                     DWORD(c.Bytes.size())));
+    }
+    eglChooseConfig(kDisplay, nullptr, nullptr, 0, nullptr);
+    const EGLSurface surface = Create(0x51);
+    eglSwapBuffers(kDisplay, surface); // starts the clock
+    DoubleReset();
+    const double start = NowMs();
+    for (int i = 0; i < kTimedSwaps; ++i) {
+        eglSwapBuffers(kDisplay, surface);
+    }
+    const double took = NowMs() - start;
+
+    EXPECT_EQ(DoubleRecord()->EventCounts[kEventSwapBuffers], kTimedSwaps);
+    EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], c.Mode == 0 ? 0 : kTimedSwaps);
+    if (c.Paced) {
+        EXPECT_GT(took, kTimedSwaps * (kOwnFrameTime - 2.0));
+    } else {
+        EXPECT_LT(took, kOwnFrameTime) << "paced although FrameTime is 0";
+    }
+    if (!c.Application.empty()) {
+        std::int32_t stored = 0;
+        EXPECT_TRUE(settings_key::GetAppFrameTime(c.Application, stored));
+        EXPECT_EQ(stored, kOwnFrameTime) << "another application's value was changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFrameTime, OwnFrameTimeSwap, ::testing::ValuesIn(kOwnCases),
+                         [](const auto& info) { return std::string(info.param.Name); });

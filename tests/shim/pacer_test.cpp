@@ -1,13 +1,14 @@
-// The pacer's arithmetic and the wrapped swap, on a driven clock and fake vendor
-// functions, so that no test waits.
+// The pacer's arithmetic, its clocks and the wrapped swap, on a driven clock and fake
+// vendor functions, so that no test waits.
 #include "egl_functions.h"
 #include "frame_pacer.h"
+#include "pacer_clock.h"
 #include "shim_state.h"
 
 #include <gtest/gtest.h>
+#include <mmsystem.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,28 @@ using namespace qx::shim;
 
 namespace {
 
+constexpr std::uint64_t kMask32 = 0xFFFFFFFFu;
+constexpr std::uint64_t kMask64 = ~std::uint64_t(0);
+
 struct TWaitCase {
     const char* Name;
-    std::uint32_t FrameTime, LastSwapTime, Now, Wait;
+    std::uint64_t FrameTicks, LastSwapTime, Now, Mask, Wait;
 };
 
 const TWaitCase kWaitCases[] = {
-    {"FiveMsFrame", 17, 1000, 1005, 12},         {"TwentyMsFrame", 17, 1000, 1020, 0},
-    {"ExactlyFrameTime", 17, 1000, 1017, 0},     {"NoTimePassed", 17, 1000, 1000, 17},
-    {"FrameTimeZero", 0, 1000, 1005, 0},         {"FrameTimeZeroNoTimePassed", 0, 1000, 1000, 0},
-    {"WrapBetweenSwaps", 17, 0xFFFFFFFBu, 5, 7}, {"LongFrameAcrossWrap", 17, 0xFFFFFFF0u, 100, 0},
+    {"FiveMsFrame", 17, 1000, 1005, kMask32, 12},
+    {"TwentyMsFrame", 17, 1000, 1020, kMask32, 0},
+    {"ExactlyFrameTime", 17, 1000, 1017, kMask32, 0},
+    {"NoTimePassed", 17, 1000, 1000, kMask32, 17},
+    {"FrameTimeZero", 0, 1000, 1005, kMask32, 0},
+    {"FrameTimeZeroNoTimePassed", 0, 1000, 1000, kMask32, 0},
+    {"WrapBetweenSwaps", 17, 0xFFFFFFFBu, 5, kMask32, 7},
+    {"LongFrameAcrossWrap", 17, 0xFFFFFFF0u, 100, kMask32, 0},
+    // A millisecond clock's readings are 32 bits wide: without the mask its wrap would
+    // read as a frame of some 2^64 ticks.
+    {"WrapOfTheCounter", 170000, kMask64 - 49999, 0, kMask64, 120000},
+    {"LongFrameAcrossTheCountersWrap", 170000, kMask64 - 49999, 200000, kMask64, 0},
+    {"CounterBeyond32Bits", 170000, 0x100000000ull, 0x100000000ull + 50000, kMask64, 120000},
 };
 
 void PrintTo(const TWaitCase& c, std::ostream* out) {
@@ -37,57 +50,145 @@ class WaitCases : public ::testing::TestWithParam<TWaitCase> {};
 
 TEST_P(WaitCases, Wait) {
     const TWaitCase& c = GetParam();
-    EXPECT_EQ(ComputeWait(c.FrameTime, c.Now, c.LastSwapTime), c.Wait);
+    EXPECT_EQ(RemainingTicks(c.FrameTicks, c.Now, c.LastSwapTime, c.Mask), c.Wait);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacer, WaitCases, ::testing::ValuesIn(kWaitCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(PacerTicks, MillisecondsConvertAtAnyFrequencyWithoutOverflow) {
+    EXPECT_EQ(MsToTicks(17, 1000), 17u);
+    EXPECT_EQ(MsToTicks(17, 10000000), 170000u);
+    EXPECT_EQ(MsToTicks(17, 32768), 557u) << "557.056 ticks, rounded down";
+    EXPECT_EQ(MsToTicks(1500, 32768), 49152u);
+    EXPECT_EQ(MsToTicks(0xFFFFFFFFu, 3000000000ull), 12884901885000000ull);
+    EXPECT_EQ(MsToTicks(0xFFFFFFFFu, 0x7FFFFFFFFFFFull),
+              0xFFFFFFFFull / 1000 * 0x7FFFFFFFFFFFull + 295ull * 0x7FFFFFFFFFFFull / 1000);
+
+    EXPECT_EQ(TicksToWholeMs(169999, 10000000), 16u);
+    EXPECT_EQ(TicksToWholeMs(170000, 10000000), 17u);
+    EXPECT_EQ(TicksToWholeMs(557, 32768), 16u) << "16.998 ms";
+    EXPECT_EQ(TicksToWholeMs(12884901885000000ull, 3000000000ull), 0xFFFFFFFFu);
+    EXPECT_EQ(TicksToWholeMs(kMask64, 10000000), kMask64 / 10000);
+}
+
+TEST(PacerTicks, SleepsWholeMillisecondsEndingBeforeTheAllowance) {
+    constexpr std::uint64_t kHz = 10000000; // 10 000 ticks a ms
+    EXPECT_EQ(SleepMs(120000, 2000, kHz), 11u) << "11.8 ms may be slept: 11";
+    EXPECT_EQ(SleepMs(12000, 2000, kHz), 1u);
+    EXPECT_EQ(SleepMs(11999, 2000, kHz), 0u) << "less than 1 ms to sleep: spin";
+    EXPECT_EQ(SleepMs(2000, 2000, kHz), 0u);
+    EXPECT_EQ(SleepMs(1, 2000, kHz), 0u);
+    EXPECT_EQ(SleepMs(12, 0, 1000), 12u) << "the millisecond clock sleeps it all";
+}
+
 namespace {
 
-// The driven clock: each reading takes the next time given; Sleep advances nothing.
-std::deque<DWORD> Readings;
-int ReadCount;
-std::vector<DWORD> Sleeps;
-std::vector<std::string> Calls;
+struct TClockChoice {
+    const char* Name;
+    BOOL Available;
+    LONGLONG Frequency;
+    bool Counter;
+};
 
-DWORD WINAPI FakeNow() {
-    ++ReadCount;
-    if (Readings.empty()) {
-        ADD_FAILURE() << "clock read more often than expected";
-        return 0;
-    }
-    const DWORD now = Readings.front();
-    Readings.pop_front();
+const TClockChoice kClockChoices[] = {
+    {"TenMegahertz", TRUE, 10000000, true}, {"ThirtyTwoKilohertz", TRUE, 32768, true},
+    {"JustFinerThanAMs", TRUE, 1001, true}, {"AMillisecond", TRUE, 1000, false},
+    {"Coarser", TRUE, 100, false},          {"Zero", TRUE, 0, false},
+    {"Negative", TRUE, -10000000, false},   {"NoCounter", FALSE, 10000000, false},
+};
+
+void PrintTo(const TClockChoice& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ClockChoice : public ::testing::TestWithParam<TClockChoice> {};
+
+} // namespace
+
+TEST_P(ClockChoice, TheCounterWhenFinerThanAMillisecond) {
+    const TClockChoice& c = GetParam();
+    const TPacerClock clock = ClockForCounter(c.Available, c.Frequency);
+    EXPECT_EQ(clock.TicksPerSecond, c.Counter ? std::uint64_t(c.Frequency) : 1000u);
+    EXPECT_EQ(clock.Mask, c.Counter ? kMask64 : kMask32);
+    EXPECT_EQ(clock.Sleep, &::Sleep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacer, ClockChoice, ::testing::ValuesIn(kClockChoices),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The real clocks read what the platform's own functions read.
+TEST(PacerClocks, ReadThePlatformsClocks) {
+    LARGE_INTEGER frequency, before, after;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    const TPacerClock chosen = ChoosePacerClock();
+    EXPECT_EQ(chosen.TicksPerSecond, std::uint64_t(frequency.QuadPart)) << "Wine has a counter";
+    QueryPerformanceCounter(&before);
+    const std::uint64_t reading = chosen.Now();
+    QueryPerformanceCounter(&after);
+    EXPECT_GE(reading, std::uint64_t(before.QuadPart));
+    EXPECT_LE(reading, std::uint64_t(after.QuadPart));
+
+    const TPacerClock milliseconds = ClockForCounter(FALSE, 0);
+    const DWORD first = timeGetTime();
+    const std::uint64_t ms = milliseconds.Now();
+    const DWORD last = timeGetTime();
+    EXPECT_GE(ms, first);
+    EXPECT_LE(ms, last);
+}
+
+namespace {
+
+// The driven clock: time in ticks at Hz; each reading costs ReadStep ticks (the spin's own
+// time), a Sleep(ms) lasts ms plus SleepLateness ticks.
+struct TDrivenClock {
+    std::uint64_t Hz = 10000000;
+    std::uint64_t Mask = kMask64;
+    std::uint64_t Time = 0;
+    std::uint64_t ReadStep = 10; // 1 us
+    std::int64_t SleepLateness = 800;
+    int Reads = 0;
+    std::vector<DWORD> Sleeps;
+    std::uint64_t LastSleepEnd = 0;
+    std::vector<std::string> Calls;
+};
+TDrivenClock Driven;
+
+std::uint64_t DrivenNow() {
+    ++Driven.Reads;
+    const std::uint64_t now = Driven.Time & Driven.Mask;
+    Driven.Time += Driven.ReadStep;
     return now;
 }
 // Sleeps take their place among the vendor calls, so the order can be checked.
-void WINAPI FakeSleep(DWORD ms) {
-    Sleeps.push_back(ms);
-    Calls.push_back("sleep " + std::to_string(ms));
+void WINAPI DrivenSleep(DWORD ms) {
+    Driven.Sleeps.push_back(ms);
+    Driven.Calls.push_back("sleep " + std::to_string(ms));
+    Driven.Time += ms * Driven.Hz / 1000 + Driven.SleepLateness;
+    Driven.LastSleepEnd = Driven.Time;
 }
 
 void EGLAPIENTRY FakeFlush() {
-    Calls.push_back("flush");
+    Driven.Calls.push_back("flush");
 }
 EGLBoolean EGLAPIENTRY FakeSwap(EGLDisplay, EGLSurface) {
-    Calls.push_back("swap");
+    Driven.Calls.push_back("swap");
     return 0x5A;
 }
 EGLBoolean EGLAPIENTRY FakeWaitClient() {
-    Calls.push_back("wait");
+    Driven.Calls.push_back("wait");
     return EGL_TRUE;
 }
 
 EGLSurface const kWindow = reinterpret_cast<EGLSurface>(0x51);
+constexpr std::uint64_t kMs = 10000; // ticks of the driven counter
+constexpr std::uint64_t kStart = 1000 * kMs;
 
 class PacedSwap : public ::testing::Test {
 protected:
     void SetUp() override {
-        Readings.clear();
-        ReadCount = 0;
-        Sleeps.clear();
-        Calls.clear();
+        Driven = TDrivenClock();
+        Driven.Time = kStart;
         Settings = TShimSettings();
         Bindings = TShimBindings();
         Bindings.Flush = FakeFlush;
@@ -95,88 +196,152 @@ protected:
         Bindings.WaitClient = FakeWaitClient;
         Tracking = TSurfaceTracking();
         Tracking.LastWindowSurface = kWindow;
-        Clock = {FakeNow, FakeSleep};
+        UseDrivenClock();
     }
-    void TearDown() override { EXPECT_TRUE(Readings.empty()) << "clock read less often"; }
+    void UseDrivenClock() { Clock = {DrivenNow, DrivenSleep, Driven.Hz, Driven.Mask}; }
+    // A paced swap after a frame of `work` ticks since the last one ended.
+    EGLBoolean SwapAfter(std::uint64_t work) {
+        Tracking.LastSwapTime = Driven.Time;
+        Driven.Time += work;
+        return ShimSwapBuffers(nullptr, kWindow);
+    }
 };
 
 } // namespace
 
-TEST_F(PacedSwap, FirstSwapStartsTheClockAndSleepsNearlyAFrame) {
-    Readings = {1000, 1001, 1002, 1017};
+TEST_F(PacedSwap, FirstSwapStartsTheClockAndWaitsNearlyAFrame) {
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap", "sleep 15"}));
-    EXPECT_EQ(Sleeps, std::vector<DWORD>{15}) << "the second reading decides";
-    EXPECT_EQ(Tracking.LastSwapTime, 1017u) << "read after the sleep";
-    EXPECT_EQ(ReadCount, 4);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "sleep 16"}));
+    EXPECT_GE(Tracking.LastSwapTime, kStart + 17 * kMs) << "the clock started after the swap";
+    EXPECT_LE(Tracking.LastSwapTime, kStart + 17 * kMs + Driven.ReadStep);
 }
 
-TEST_F(PacedSwap, FiveMsFrameSleepsTheRest) {
-    Tracking.LastSwapTime = 1000;
-    Readings = {1005, 1005, 1017};
-    ShimSwapBuffers(nullptr, kWindow);
-    EXPECT_EQ(Sleeps, std::vector<DWORD>{12});
-    EXPECT_EQ(Tracking.LastSwapTime, 1017u);
+// Whatever fraction of a millisecond is left, the swap sleeps whole milliseconds to within
+// the allowance and spins less than a millisecond more; it ends at the frame time.
+TEST_F(PacedSwap, SleepsWholeMillisecondsAndSpinsOnlyTheLastFraction) {
+    struct RCase {
+        std::uint64_t Work;
+        std::int64_t Lateness;
+        std::vector<DWORD> Sleeps;
+    };
+    const std::vector<RCase> cases = {
+        {5 * kMs, 800, {11}},        {5 * kMs + 3000, 800, {11}}, {5 * kMs + 9999, 800, {10}},
+        {5 * kMs + 8000, 800, {11}}, {5 * kMs + 8001, 800, {10}}, {16 * kMs, 800, {}},
+        {16 * kMs + 9000, 0, {}},    {5 * kMs, 5000, {11}},       {5 * kMs, 0, {11}},
+    };
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Work) + " ticks of work, Sleep late by " +
+                     std::to_string(c.Lateness));
+        SetUp();
+        Driven.SleepLateness = c.Lateness;
+        const std::uint64_t frameStart = Driven.Time;
+        SwapAfter(c.Work);
+        EXPECT_EQ(Driven.Sleeps, c.Sleeps);
+        EXPECT_GE(Tracking.LastSwapTime, frameStart + 17 * kMs);
+        EXPECT_LE(Tracking.LastSwapTime, frameStart + 17 * kMs + Driven.ReadStep);
+        const std::uint64_t spinFrom = c.Sleeps.empty() ? frameStart + c.Work : Driven.LastSleepEnd;
+        EXPECT_LT(Tracking.LastSwapTime - spinFrom, kMs + 2000) << "spun longer than the tail";
+    }
+}
+
+// A sleep that ends late by more than the allowance makes a late frame, and no spin.
+TEST_F(PacedSwap, SleepEndingLateEndsTheFrameLate) {
+    Driven.SleepLateness = 15000;
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(5 * kMs);
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{11});
+    EXPECT_EQ(Driven.Reads, 2);
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 5 * kMs + Driven.ReadStep + 11 * kMs + 15000);
+}
+
+TEST_F(PacedSwap, SleepEndingEarlyIsFollowedByAnother) {
+    Driven.SleepLateness = -5000; // half a ms early
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(5 * kMs);
+    EXPECT_EQ(Driven.Sleeps, (std::vector<DWORD>{11, 1}));
+    EXPECT_GE(Tracking.LastSwapTime, frameStart + 17 * kMs);
+    EXPECT_LE(Tracking.LastSwapTime, frameStart + 17 * kMs + Driven.ReadStep);
 }
 
 TEST_F(PacedSwap, Mode2WaitsForTheClientBeforeItSleeps) {
     Settings.CurrentMode = 2;
-    Tracking.LastSwapTime = 1000;
-    Readings = {1005, 1005, 1017};
-    EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap", "wait", "sleep 12"}));
-    EXPECT_EQ(Tracking.LastSwapTime, 1017u);
+    EXPECT_EQ(SwapAfter(5 * kMs), 0x5Au);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "wait", "sleep 11"}));
 }
 
-TEST_F(PacedSwap, LongFrameDoesNotSleep) {
-    Tracking.LastSwapTime = 1000;
-    Readings = {1020, 1021};
-    ShimSwapBuffers(nullptr, kWindow);
-    EXPECT_TRUE(Sleeps.empty());
-    EXPECT_EQ(Tracking.LastSwapTime, 1021u);
+TEST_F(PacedSwap, ApplicationsOwnFrameTimeIsTheOneWaitedFor) {
+    Settings.FrameTime = 17;
+    Settings.PacedFrameTime = 33;
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(5 * kMs);
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{27});
+    EXPECT_GE(Tracking.LastSwapTime, frameStart + 33 * kMs);
+    EXPECT_LE(Tracking.LastSwapTime, frameStart + 33 * kMs + Driven.ReadStep);
 }
 
-TEST_F(PacedSwap, FrameFinishingBetweenTheReadingsDoesNotSleep) {
-    Tracking.LastSwapTime = 1000;
-    Readings = {1015, 1017, 1017};
-    ShimSwapBuffers(nullptr, kWindow);
-    EXPECT_TRUE(Sleeps.empty());
+TEST_F(PacedSwap, LongFrameDoesNotWait) {
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(20 * kMs);
+    EXPECT_TRUE(Driven.Sleeps.empty());
+    EXPECT_EQ(Driven.Reads, 1) << "only the end of the frame is read";
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 20 * kMs);
 }
 
-TEST_F(PacedSwap, WrapBetweenSwapsIsHarmless) {
-    Tracking.LastSwapTime = 0xFFFFFFFBu;
-    Readings = {5, 5, 12};
-    ShimSwapBuffers(nullptr, kWindow);
-    EXPECT_EQ(Sleeps, std::vector<DWORD>{7});
-    EXPECT_EQ(Tracking.LastSwapTime, 12u);
-}
-
-TEST_F(PacedSwap, FrameTimeZeroNeverSleepsButStillFlushesAndWaits) {
-    Settings.FrameTime = 0;
+TEST_F(PacedSwap, FrameTimeZeroNeverWaitsButStillFlushesAndWaitsForTheClient) {
+    Settings.PacedFrameTime = 0;
     Settings.CurrentMode = 2;
-    Tracking.LastSwapTime = 1000;
-    Readings = {1003};
-    ShimSwapBuffers(nullptr, kWindow);
-    EXPECT_TRUE(Sleeps.empty());
-    EXPECT_EQ(Calls, (std::vector<std::string>{"flush", "swap", "wait"}));
-    EXPECT_EQ(ReadCount, 1) << "no wait to compute: only the end of the frame is read";
-    EXPECT_EQ(Tracking.LastSwapTime, 1003u);
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(3 * kMs);
+    EXPECT_TRUE(Driven.Sleeps.empty());
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "wait"}));
+    EXPECT_EQ(Driven.Reads, 1) << "only the end of the frame is read";
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 3 * kMs);
+}
+
+TEST_F(PacedSwap, WrapOfTheCounterIsHarmless) {
+    Driven.Time = kMask64 - 2 * kMs + 1; // wraps during the frame
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(5 * kMs);
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{11});
+    EXPECT_GE(Tracking.LastSwapTime - frameStart, 17 * kMs);
+    EXPECT_LE(Tracking.LastSwapTime - frameStart, 17 * kMs + Driven.ReadStep);
+}
+
+// Without a finer counter the pacer sleeps on milliseconds, as it always did, and a wrap of
+// the 32-bit reading is harmless.
+TEST_F(PacedSwap, MillisecondClockSleepsTheWholeWait) {
+    Driven.Hz = 1000;
+    Driven.Mask = kMask32;
+    Driven.ReadStep = 0;
+    Driven.SleepLateness = 0;
+    UseDrivenClock();
+    for (const std::uint64_t last : {std::uint64_t(1000), std::uint64_t(0xFFFFFFFBu)}) {
+        SCOPED_TRACE(last);
+        Driven.Sleeps.clear();
+        Driven.Reads = 0;
+        Driven.Time = last;
+        SwapAfter(5);
+        EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{12});
+        EXPECT_EQ(Driven.Reads, 2) << "before and after the sleep";
+        EXPECT_EQ(Tracking.LastSwapTime, (last + 17) & kMask32);
+    }
 }
 
 TEST_F(PacedSwap, Mode0AndOtherSurfacesTouchNoClock) {
     EXPECT_EQ(ShimSwapBuffers(nullptr, reinterpret_cast<EGLSurface>(0x9B)), 0x5Au);
     Settings.CurrentMode = 0;
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"swap", "swap"}));
-    EXPECT_EQ(ReadCount, 0);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"swap", "swap"}));
+    EXPECT_EQ(Driven.Reads, 0);
+    EXPECT_EQ(Tracking.LastSwapTime, 0u);
 }
 
 TEST_F(PacedSwap, MissingVendorGivesFalseAndStillPaces) {
     Bindings = TShimBindings();
-    Tracking.LastSwapTime = 1000;
-    Readings = {1005, 1005, 1017};
-    EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), EGL_FALSE);
-    EXPECT_EQ(Sleeps, std::vector<DWORD>{12});
+    const std::uint64_t frameStart = Driven.Time;
+    EXPECT_EQ(SwapAfter(5 * kMs), EGL_FALSE);
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{11});
+    EXPECT_GE(Tracking.LastSwapTime, frameStart + 17 * kMs);
     Settings.CurrentMode = 0;
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), EGL_FALSE);
     EXPECT_EQ(ShimSwapBuffers(nullptr, reinterpret_cast<EGLSurface>(0x9B)), EGL_FALSE);

@@ -16,4 +16,12 @@ void SetDword(const std::wstring& name, std::int32_t value);
 bool GetDword(const std::wstring& name, std::int32_t& value);
 std::wstring ThisProgramPath();
 
+// The applications' own frame times, in the settings key's subkey for them.
+void SetAppFrameTime(const std::wstring& application, std::int32_t value);
+// Any type and bytes, as a hand-edited registry may hold them.
+bool SetAppFrameTimeRaw(const std::wstring& application, DWORD type, const void* data, DWORD size);
+// False when the value is missing.
+bool GetAppFrameTime(const std::wstring& application, std::int32_t& value);
+bool AppFrameTimeKeyExists();
+
 } // namespace settings_key

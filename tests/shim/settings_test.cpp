@@ -9,6 +9,10 @@
 #include <sddl.h>
 #include <windows.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 using namespace qx::shim;
 
 namespace {
@@ -157,4 +161,107 @@ TEST_F(ShimSettings, FailedWriteIsIgnoredAndTriedAgain) {
     ASSERT_TRUE(SetKeyAccess(kFullAccess));
     EXPECT_EQ(ReadSettings(), 2);
     EXPECT_EQ(AppValue(), 2);
+}
+
+namespace {
+
+// How this application's own frame time is stored, beside FrameTime 20.
+struct TOwnFrameTimeCase {
+    const char* Name;
+    DWORD Type;
+    std::vector<std::uint8_t> Bytes; // empty: no value stored
+    std::uint32_t Paced;
+};
+
+std::vector<std::uint8_t> DwordBytes(std::int32_t value) {
+    std::vector<std::uint8_t> bytes(sizeof(value));
+    std::memcpy(bytes.data(), &value, sizeof(value));
+    return bytes;
+}
+
+const TOwnFrameTimeCase kOwnFrameTimeCases[] = {
+    {"Own33", REG_DWORD, DwordBytes(33), 33},
+    {"OwnZeroTurnsTheSleepOff", REG_DWORD, DwordBytes(0), 0},
+    {"OwnAtTheCap", REG_DWORD, DwordBytes(1000), 1000},
+    {"Absent", REG_DWORD, {}, 20},
+    {"NinetyNine", REG_DWORD, DwordBytes(99), 20},
+    {"Negative", REG_DWORD, DwordBytes(-1), 20},
+    {"MostNegative", REG_DWORD, DwordBytes(INT32_MIN), 20},
+    {"AboveTheCap", REG_DWORD, DwordBytes(1001), 20},
+    {"Largest", REG_DWORD, DwordBytes(INT32_MAX), 20},
+    {"Text", REG_SZ, {'3', 0, '3', 0, 0, 0}, 20},
+    {"FourBinaryBytes", REG_BINARY, DwordBytes(33), 20},
+    {"ShortDword", REG_DWORD, {33, 0}, 20},
+    {"LongDword", REG_QWORD, {33, 0, 0, 0, 0, 0, 0, 0}, 20},
+};
+
+void PrintTo(const TOwnFrameTimeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class OwnFrameTime : public ShimSettings,
+                     public ::testing::WithParamInterface<TOwnFrameTimeCase> {};
+
+} // namespace
+
+TEST_P(OwnFrameTime, TakesThePlaceOfFrameTimeOnlyWhenValid) {
+    const TOwnFrameTimeCase& c = GetParam();
+    settings_key::SetDword(qx::kFrameTimeName, 20);
+    if (!c.Bytes.empty()) {
+        ASSERT_TRUE(settings_key::SetAppFrameTimeRaw(settings_key::ThisProgramPath(), c.Type,
+                                                     c.Bytes.data(), DWORD(c.Bytes.size())));
+    }
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(Settings.PacedFrameTime, c.Paced);
+    EXPECT_EQ(Settings.FrameTime, 20u) << "FrameTime itself stays what the key says";
+    EXPECT_EQ(settings_key::AppFrameTimeKeyExists(), !c.Bytes.empty()) << "the shim writes none";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, OwnFrameTime, ::testing::ValuesIn(kOwnFrameTimeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ShimSettings, AnotherApplicationsFrameTimeIsLeftAlone) {
+    const std::wstring other = L"C:\\Games\\Other.exe";
+    const std::wstring self = settings_key::ThisProgramPath();
+    settings_key::SetAppFrameTime(other, 33);
+    // Another spelling of this program's path is another application.
+    settings_key::SetAppFrameTime(self + L" ", 25);
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(Settings.PacedFrameTime, 17u);
+    std::int32_t stored = 0;
+    EXPECT_TRUE(settings_key::GetAppFrameTime(other, stored));
+    EXPECT_EQ(stored, 33);
+    std::int32_t mode = 0;
+    EXPECT_FALSE(settings_key::GetDword(other, mode)) << "not added as an application";
+}
+
+TEST_F(ShimSettings, OwnFrameTimeDoesNotChangeTheMode) {
+    settings_key::SetDword(qx::kDefaultModeName, 2);
+    settings_key::SetAppFrameTime(settings_key::ThisProgramPath(), 33);
+    EXPECT_EQ(ReadSettings(), 2);
+    EXPECT_EQ(AppValue(), 2) << "the application is added with DefaultMode as before";
+    settings_key::SetDword(settings_key::ThisProgramPath(), 0);
+    EXPECT_EQ(ReadSettings(), 0);
+    EXPECT_EQ(Settings.PacedFrameTime, 33u);
+}
+
+// Each refresh decides afresh: back at "Default" the application follows FrameTime,
+// the last one read, and not the frame time it had of its own.
+TEST_F(ShimSettings, OwnFrameTimeRemovedGivesFrameTimeBack) {
+    const std::wstring self = settings_key::ThisProgramPath();
+    settings_key::SetDword(qx::kFrameTimeName, 20);
+    settings_key::SetAppFrameTime(self, 33);
+    ReadSettings();
+    EXPECT_EQ(Settings.PacedFrameTime, 33u);
+
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameTimeSubkey, self.c_str());
+    settings_key::SetDword(qx::kFrameTimeName, 99);
+    ReadSettings();
+    EXPECT_EQ(Settings.PacedFrameTime, 20u);
+
+    settings_key::SetAppFrameTime(self, 40);
+    ReadSettings();
+    settings_key::SetAppFrameTime(self, 99);
+    ReadSettings();
+    EXPECT_EQ(Settings.PacedFrameTime, 20u);
 }

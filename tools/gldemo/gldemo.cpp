@@ -62,11 +62,11 @@ bool ParseOptions(int argc, wchar_t** argv, ROptions& options) {
 }
 
 // The registry as this program finds it; -1 when the value is missing.
-std::int32_t StoredDword(const wchar_t* name) {
+std::int32_t StoredDword(const wchar_t* name, const wchar_t* subkey = qx::kSettingsSubkey) {
     std::int32_t value = -1;
     DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, name, RRF_RT_REG_DWORD, nullptr,
-                     &value, &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, subkey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS) {
         return -1;
     }
     return value;
@@ -143,6 +143,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("mode in effect: %d, FrameTime stored: %d (-1 = absent, 17 ms built in)\n",
                 modeAfter, StoredDword(qx::kFrameTimeName));
+    std::printf("own frame time stored: %d (-1 = absent; absent, 99, negative or over %d: "
+                "\"Default\", FrameTime paces)\n",
+                StoredDword(self, qx::kAppFrameTimeSubkey), int(qx::kLongestAppFrameTime));
     PrintSizes("asked:", kAsked);
     std::printf("\n");
     PrintSizes("got:", egl.Got());

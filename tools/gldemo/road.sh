@@ -2,7 +2,8 @@
 # Runs the demo GL program from the phone layout (build/phone: the shim as libEGL.dll
 # over the GL driver) and shows the road of a GL application: the first start adds the
 # program to the registry with DefaultMode, and each mode set in the registry takes
-# effect on the next start. Each run prints the configuration the program asked for,
+# effect on the next start, as does a frame time of the program's own, until it is set
+# back to "Default". Each run prints the configuration the program asked for,
 # the one it got, and the mean and spread of its frame periods. Builds nothing.
 set -uo pipefail
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
@@ -17,11 +18,13 @@ if [ ! -f "$demo" ] || [ ! -f "$BUILD_DIR/phone/libEGL.dll" ]; then
     exit 1
 fi
 key='HKLM\Software\Orvane\Quessor'
+own_key="$key\AppFrameTime"
 demo_win="Z:${demo//\//\\}"
 
 reg() { "$WINE" reg "$@" /f >/dev/null 2>&1; }
 set_mode() { reg add "$key" /v "$demo_win" /t REG_DWORD /d "$1"; }
 set_frame_time() { reg add "$key" /v FrameTime /t REG_DWORD /d "$1"; }
+set_own_frame_time() { reg add "$own_key" /v "$demo_win" /t REG_DWORD /d "$1"; }
 run_demo() {
     echo
     echo "=== $*"
@@ -33,6 +36,7 @@ saved_frame_time=$("$WINE" reg query "$key" /v FrameTime 2>/dev/null | tr -d '\r
     awk '$1 == "FrameTime" { print $3 }')
 
 reg delete "$key" /v "$demo_win"
+reg delete "$own_key" /v "$demo_win"
 run_demo "First start: the program is not in the registry yet"
 set_mode 0
 run_demo "Mode 0 (original driver) stored for the program: request and swaps untouched"
@@ -42,6 +46,12 @@ run_demo "Mode 1 (fast), FrameTime 17: configuration raised, swaps flushed and p
 set_mode 2
 set_frame_time 25
 run_demo "Mode 2 (anti-stutter), FrameTime 25: as mode 1, plus eglWaitClient, paced to 25 ms"
+set_mode 1
+set_frame_time 17
+set_own_frame_time 33
+run_demo "Mode 1, FrameTime 17, a frame time of its own of 33 ms: paced to 33 ms"
+reg delete "$own_key" /v "$demo_win"
+run_demo "Its own frame time back at \"Default\" (value deleted): paced to FrameTime, 17 ms"
 
 if [ -n "$saved_frame_time" ]; then
     set_frame_time "$((saved_frame_time))"
@@ -50,4 +60,4 @@ else
 fi
 set_mode 1
 echo
-echo "road: the program's mode is back at 1, the frame time as it was"
+echo "road: the program's mode is back at 1, the frame time as it was, its own at \"Default\""
