@@ -32,8 +32,6 @@ TRendererBase::~TRendererBase() {
         child.reset();
     }
     Children.clear();
-    Release(Cache);
-    Cache = nullptr;
 }
 
 void TRendererBase::MouseDown(int32_t x, int32_t y) {
@@ -292,10 +290,8 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
     StoreBounds(newPos.x, newPos.y, newPos.cx, newPos.cy);
     Invalidate();
     if (Cache != nullptr) {
-        Release(Cache);
-        Cache = nullptr;
+        Cache.reset(); // the old one goes before the new one is made
         EnsureCache(Frame.Width, Frame.Height);
-        IsDirty = true;
     }
     ClampScroll();
     for (std::unique_ptr<TRendererBase>& child : Children) {

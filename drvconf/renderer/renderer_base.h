@@ -1,5 +1,7 @@
-// The element tree: every rectangle on the screen, its layout, painting,
-// invalidation, touch input and scrolling.
+// The element: one rectangle of the screen, its state behind verbs (bounds, anchors,
+// visibility, opacity, clipping, input mode, background), the children it owns, and its
+// layout, painting, invalidation and touch input. A scrollable element holds a scroller;
+// the root is held by its window object.
 #pragma once
 
 #include "renderer/fitted_image.h"
@@ -99,7 +101,7 @@ public:
 
     // An element with a parent is made by the parent's Add, which owns it.
     explicit TRendererBase(TParent parent);
-    // Frees the children (in order), the cache and an owned background.
+    // Frees the children (in order), then the cache and an owned background.
     virtual ~TRendererBase();
     TRendererBase(const TRendererBase&) = delete;
     TRendererBase& operator=(const TRendererBase&) = delete;
@@ -241,12 +243,11 @@ public:
     // The image of that name from the tree's window (none without one); the caller owns it.
     TGdiBitmap* CreateImage(const std::string& name) const;
 
-    // Painting. dc is the surface (replaced and restored inside), rect the area in
-    // local coordinates, target the bitmap behind dc when there is one (for blending).
-    // The root paints onto the dc and target it is given (its window's back buffer).
-    void PaintTree(HDC& dc, RECT rect, TGdiBitmap* target);
-    // Set by every invalidation of the element or a descendant, cleared when painted.
-    bool Dirty() const { return IsDirty; }
+    // Painting: dc is the parent's surface, rect the area in local coordinates, target
+    // the bitmap behind dc when there is one (for blending). A scrollable element draws
+    // into its cache and copies it onto dc; the root draws onto the dc and target it is
+    // given (its window's back buffer).
+    void PaintTree(HDC dc, RECT rect, TGdiBitmap* target);
 
     // Invalidation: reaches the window through the root (collected while a
     // TUpdateBatch of the window lives).
@@ -298,11 +299,10 @@ private:
     std::optional<TScroller> Scroll;
     bool FitContent = false;
     // Off-screen copy of a scrollable element's visible part.
-    TGdiBitmap* Cache = nullptr;
+    TOwned<TGdiBitmap> Cache;
     TInputMode Mode = TInputMode::Pass;
     bool IsPressed = false;
     POINT LastPointer{};
-    bool IsDirty = true;
     TRendererWindow* Host = nullptr; // root only
     TRendererBase* ParentElement = nullptr;
     std::vector<std::unique_ptr<TRendererBase>> Children;

@@ -1,5 +1,5 @@
-// Touch input of the element tree: capture routing, hit testing, dragging,
-// flicks and the scroll animation.
+// Touch input of the element tree: capture routing, hit testing, the press and its tap,
+// and the drag of a scrollable element (its scroller pages, settles and animates).
 #include "renderer/renderer_base.h"
 
 #include "renderer/pointer_event_scope.h"

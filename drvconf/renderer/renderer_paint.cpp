@@ -3,6 +3,7 @@
 
 #include "renderer/renderer_window.h"
 #include "renderer/rgb565_blend.h"
+#include "support/gdi_scope.h"
 
 #include <algorithm>
 
@@ -19,31 +20,23 @@ int32_t RectHeight(const RECT& r) {
 // Clip region of one child, the previous clip coming back afterwards.
 class TClipScope {
 public:
-    TClipScope(HDC dc, const RECT& deviceRect) : DC(dc) {
-        Saved = CreateRectRgn(0, 0, 0, 0);
-        if (Saved != nullptr && GetClipRgn(dc, Saved) != 1) {
-            DeleteObject(Saved); // there was no clip region
-            Saved = nullptr;
+    TClipScope(HDC dc, const RECT& deviceRect) : DC(dc), Saved(CreateRectRgn(0, 0, 0, 0)) {
+        if (Saved.get() != nullptr && GetClipRgn(dc, Saved.get()) != 1) {
+            Saved.reset(); // there was no clip region
         }
-        HRGN clip = CreateRectRgnIndirect(&deviceRect);
-        if (clip != nullptr) {
+        const TGdiObject<HRGN> clip(CreateRectRgnIndirect(&deviceRect));
+        if (clip.get() != nullptr) {
             // Inside a clipped ancestor the clip stays within the ancestor's.
-            ExtSelectClipRgn(dc, clip, Saved != nullptr ? RGN_AND : RGN_COPY);
-            DeleteObject(clip);
+            ExtSelectClipRgn(dc, clip.get(), Saved.get() != nullptr ? RGN_AND : RGN_COPY);
         }
     }
-    ~TClipScope() {
-        SelectClipRgn(DC, Saved);
-        if (Saved != nullptr) {
-            DeleteObject(Saved);
-        }
-    }
+    ~TClipScope() { SelectClipRgn(DC, Saved.get()); }
     TClipScope(const TClipScope&) = delete;
     TClipScope& operator=(const TClipScope&) = delete;
 
 private:
     HDC DC;
-    HRGN Saved = nullptr;
+    TGdiObject<HRGN> Saved;
 };
 
 // The blend of a cache's rectangle onto the target bitmap, both RGB565 DIBs;
@@ -84,7 +77,7 @@ void TRendererBase::EnsureCache(int32_t width, int32_t height) {
     if (Cache != nullptr) {
         return;
     }
-    Cache = NewDibBitmap(std::max(width, 1), std::max(height, 1), kPf565);
+    Cache.reset(NewDibBitmap(std::max(width, 1), std::max(height, 1), kPf565));
 }
 
 void TRendererBase::Invalidate() {
@@ -96,7 +89,6 @@ void TRendererBase::InvalidateRect(RECT rect) {
 }
 
 void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
-    IsDirty = true;
     if (ParentElement != nullptr) {
         if (Scroll && fromChild) {
             OffsetRect(&rect, -ScrollX(), -ScrollY());
@@ -111,16 +103,16 @@ void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
     }
 }
 
-void TRendererBase::PaintTree(HDC& dc, RECT rect, TGdiBitmap* target) {
+void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget) {
     // The root's surface is the one it is given (its window's back buffer).
     const bool ownSurface = ParentElement != nullptr && Scroll;
-    HDC parentDC = dc;
-    TGdiBitmap* parentTarget = target;
+    HDC dc = parentDC;
+    TGdiBitmap* target = parentTarget;
 
     // 1. Surface.
     if (ownSurface) {
         EnsureCache(Frame.Width, Frame.Height);
-        target = Cache;
+        target = Cache.get();
         dc = Cache->Canvas() != nullptr ? Cache->Canvas()->Handle() : nullptr;
     }
     const int32_t w = RectWidth(rect);
@@ -148,18 +140,13 @@ void TRendererBase::PaintTree(HDC& dc, RECT rect, TGdiBitmap* target) {
         if (ownSurface) {
             OffsetRect(&rect, -ScrollX(), -ScrollY());
         }
-        // 8.
-        IsDirty = false;
+        // 8. Back onto the parent's surface.
         if (ownSurface) {
             FinishScrollable(parentDC, rect, parentTarget);
             SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
         }
     }
-
-    // 9. Finishing: the window copies the root's drawing (TRendererWindow::Paint).
-    if (ownSurface) {
-        dc = parentDC;
-    }
+    // 9. The window copies the root's drawing (TRendererWindow::Paint).
 }
 
 void TRendererBase::PaintBackground(HDC dc, const RECT& rect) {
@@ -205,8 +192,7 @@ void TRendererBase::PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target) 
                 clip = std::make_unique<TClipScope>(dc, device);
             }
             if (child->OpacityLevel != 0) {
-                HDC childDC = dc;
-                child->PaintTree(childDC, r, target);
+                child->PaintTree(dc, r, target);
             }
         }
         SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
@@ -229,7 +215,7 @@ void TRendererBase::FinishScrollable(HDC parentDC, RECT rect, TGdiBitmap* target
         POINT srcOrigin{};
         GetViewportOrgEx(parentDC, &dstOrigin);
         GetViewportOrgEx(cacheDC, &srcOrigin);
-        BlendOnto(target, rect.left + dstOrigin.x, rect.top + dstOrigin.y, Cache,
+        BlendOnto(target, rect.left + dstOrigin.x, rect.top + dstOrigin.y, Cache.get(),
                   rect.left + ScrollX() + srcOrigin.x, rect.top + ScrollY() + srcOrigin.y, w, h,
                   OpacityLevel);
     }
@@ -244,15 +230,14 @@ void TRendererBase::PaintScrollIndicators(HDC dc) {
     if (!horizontal && !vertical) {
         return;
     }
-    HBRUSH brush = CreateSolidBrush(Rop == kRopWhiteness ? 0x000000 : 0xFFFFFF);
-    if (brush == nullptr) {
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(Rop == kRopWhiteness ? 0x000000 : 0xFFFFFF));
+    if (brush.get() == nullptr) {
         return;
     }
     if (horizontal) {
-        FillRect(dc, &across, brush);
+        FillRect(dc, &across, brush.get());
     }
     if (vertical) {
-        FillRect(dc, &down, brush);
+        FillRect(dc, &down, brush.get());
     }
-    DeleteObject(brush);
 }

@@ -1,7 +1,10 @@
 #include "renderer/renderer_text.h"
 
 #include "renderer/font_cache.h"
+#include "support/gdi_scope.h"
 #include "support/gdi_tool.h"
+
+#include <optional>
 
 TRendererText::TRendererText(TParent parent, int32_t left, int32_t top, int32_t width,
                              int32_t height, const std::wstring& text, const RTextFormat& format)
@@ -24,7 +27,10 @@ void TRendererText::Paint(HDC dc, const RECT&) {
     TFontCache* fonts = Fonts();
     HFONT font =
         fonts != nullptr ? fonts->Get(Look.FontHeight, Look.Weight == TTextWeight::Bold) : nullptr;
-    HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+    std::optional<TSelection> selectedFont;
+    if (font != nullptr) {
+        selectedFont.emplace(dc, font);
+    }
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc, ResolveColor(Look.Color));
     UINT format =
@@ -42,7 +48,4 @@ void TRendererText::Paint(HDC dc, const RECT&) {
     DrawTextW(dc, Content.c_str(), static_cast<int>(Content.size()), &box, format);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    if (oldFont != nullptr) {
-        SelectObject(dc, oldFont);
-    }
 }

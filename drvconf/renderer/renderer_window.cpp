@@ -82,15 +82,14 @@ void TRendererWindow::Invalidate(const RECT& rect) {
         ::InvalidateRect(window, &rect, FALSE);
         return;
     }
-    HRGN region = CreateRectRgnIndirect(&rect);
-    if (region == nullptr) {
+    TGdiObject<HRGN> region(CreateRectRgnIndirect(&rect));
+    if (region.get() == nullptr) {
         return;
     }
     if (Collected.get() == nullptr) {
-        Collected.reset(region);
+        Collected.reset(region.release());
     } else {
-        CombineRgn(Collected.get(), Collected.get(), region, RGN_OR);
-        DeleteObject(region);
+        CombineRgn(Collected.get(), Collected.get(), region.get(), RGN_OR);
     }
 }
 
@@ -142,8 +141,7 @@ void TRendererWindow::Paint() {
     TGdiBitmap* buffer = BackBuffer(root->Width(), root->Height());
     HDC dc = buffer->Canvas() != nullptr ? buffer->Canvas()->Handle() : nullptr;
     if (dc != nullptr) {
-        HDC treeDC = dc;
-        root->PaintTree(treeDC, rect, buffer);
+        root->PaintTree(dc, rect, buffer);
     }
     PAINTSTRUCT ps{};
     HDC screenDC = BeginPaint(window, &ps);

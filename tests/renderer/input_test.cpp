@@ -338,6 +338,22 @@ TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
     TSelfFreeingRow::FreeKept();
 }
 
+// A tree that loses the element holding the capture (a page rebuilt under the stylus)
+// leaves the window pointing at nothing of it: the next event goes down the tree.
+TEST_F(RendererInput, RemovedCapturedListLeavesNoCaptureBehind) {
+    Send(kPointerDown, 100, 160);
+    ASSERT_EQ(AppObject->Window().Captured(), List);
+    ASSERT_EQ(AppObject->Window().PressOwner(), List->Child(0));
+    Root->RemoveChildren();
+    List = nullptr;
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().PressOwner(), nullptr);
+    int rootMoves = 0;
+    Root->OnMouseMove = [&](TRendererBase*, int32_t, int32_t) { ++rootMoves; };
+    Send(kPointerMove, 100, 200);
+    EXPECT_EQ(rootMoves, 1);
+}
+
 TEST_F(RendererInput, CaptureLossEndsTheDrag) {
     Send(kPointerDown, 100, 400);
     Send(kPointerMove, 100, 300);

@@ -149,7 +149,6 @@ TEST(RendererTree, DefaultsOfANewElement) {
     EXPECT_EQ(e.Opacity(), 255);
     EXPECT_EQ(e.BackgroundRop(), 0x42u);
     EXPECT_TRUE(e.Visible());
-    EXPECT_TRUE(e.Dirty());
 }
 
 TEST(RendererTree, ScrollSettersClampIntoTheContent) {

@@ -307,13 +307,17 @@ TEST(RendererBlendWeights, FromOpacity) {
     EXPECT_EQ(BlendWeight(255), 63u);
 }
 
-TEST_F(RendererPainting, DirtyIsClearedByPainting) {
-    auto* box = Root->Add<TRenderer>(0, 0, 10, 10, "");
-    box->Invalidate();
-    EXPECT_TRUE(box->Dirty());
+// A scrolled list keeps its drawing in a cache of its own: a change inside it shows at the
+// next paint, not the drawing of the one before.
+TEST_F(RendererPainting, ChangeInsideAListShowsAtTheNextPaint) {
+    auto* list = AddBandList(Root.get(), 0);
+    auto* box = list->Add<TRenderer>(0, 0, 10, 10, "");
+    box->SetFillBackground(true);
     Paint();
-    EXPECT_FALSE(box->Dirty());
-    EXPECT_FALSE(Root->Dirty());
+    EXPECT_EQ(Surface.Pixel(5, 5), kBlack565);
+    box->SetBackgroundRop(kRopWhiteness);
+    Paint();
+    EXPECT_EQ(Surface.Pixel(5, 5), kWhite565);
 }
 
 TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
