@@ -26,10 +26,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
 #                [DLL_DIR dir] [APART case ...] [PROPERTIES name value ...])
 # The program is one ctest test of its own name: all its cases run in one Wine process,
 # and a failure names its cases in the output. QX_GTEST_FILTER=Suite.Case chooses cases
-# (scripts/wine-run). APART names cases that draw on desktops of another size than the
-# phone's 480x800: each runs as a test NAME.CASE in a process of its own, while no other
-# test runs, since Wine keeps one screen size per process and writes the size of the
-# last screen set up into the prefix's registry, where the other programs read theirs.
+# (scripts/wine-run). APART names cases that each need a process of their own: each runs
+# as a test NAME.CASE while no other test runs. Those are the cases that draw on desktops
+# of another size or depth than the phone's 480x800 (Wine keeps one screen per process
+# and writes the last screen set up into the prefix's registry, where the other programs
+# read theirs), and those that need a fresh process.
 # LOCKS names shared state (for example "registry") that programs must not use at the
 # same time. "display" is for programs that open windows, send input or draw with GDI:
 # they run on a display and a Wine desktop of their own (scripts/wine-run), and the

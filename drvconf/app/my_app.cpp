@@ -8,6 +8,7 @@
 
 #include "common/registry_names.h"
 
+#include "shell_execute.h"
 #include "wince_shell.h"
 
 #include <algorithm>
@@ -20,36 +21,6 @@
 namespace {
 
 const wchar_t* const kDonationAddress = QX_WIDEN(QX_DONATION_ADDRESS);
-
-// The entry a lookup of `name` finds (the first of that name), when it holds a kept image of
-// a size a copy may have; else none.
-const RKRVXSkinEntry* KeptEntry(const TKRVXSkinLoader& skin, const std::string& name) {
-    const std::string wanted = TKRVXSkinLoader::NormaliseName(name);
-    for (const RKRVXSkinEntry& entry : skin.Entries()) {
-        if (entry.Name == wanted) {
-            const bool usable = entry.Kept && entry.Bitmap && !entry.Bitmap->IsEmpty() &&
-                                entry.Width > 0 && entry.Height > 0 &&
-                                int64_t(entry.Width) * entry.Height <= kSkinMaxImagePixels;
-            return usable ? &entry : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-// ShellExecuteExW from the shell library, loaded here and not at start: only this rare
-// road needs it, and loading it costs every start time and memory. It stays loaded: the
-// shell may still be busy with the request when the call returns, and the program ends
-// next.
-BOOL ShellExecuteOnDemand(SHELLEXECUTEINFOW* info) {
-    using ShellExecuteExFn = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
-    const HMODULE shell = LoadLibraryW(L"shell32.dll");
-    if (shell == nullptr) {
-        return FALSE;
-    }
-    const auto execute = reinterpret_cast<ShellExecuteExFn>(
-        reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExW")));
-    return execute != nullptr ? execute(info) : FALSE;
-}
 
 } // namespace
 
@@ -70,7 +41,7 @@ bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executo
     info.lpVerb = L"open";
     info.lpFile = address.c_str();
     info.nShow = SW_SHOW;
-    return (executor ? executor(&info) : ShellExecuteOnDemand(&info)) != FALSE;
+    return (executor ? executor(&info) : CeShellExecuteEx(&info)) != FALSE;
 }
 
 TMyApp::~TMyApp() {
@@ -100,7 +71,9 @@ void TMyApp::BuildInterface() {
     HomePage = PageArea->Add<THomePage>();
     HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
     SettingsPage = PageArea->Add<TSettingsPage>(Popup);
-    Popup.Build(*root, Skin.get(), BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0);
+    Popup.Build(
+        *root, [this] { return Skin.get(); },
+        BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0);
     Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                     const WINDOWPOS& newPos) {
         PopupListResized(sender, oldPos, newPos);
@@ -136,21 +109,9 @@ TGdiBitmap* TMyApp::CreateImage(const std::string& name) {
     if (!Skin) {
         return nullptr;
     }
-    if (const RKRVXSkinEntry* kept = KeptEntry(*Skin, name)) {
-        // Copied straight into a 16-bit bitmap: the pixels of the skin's screen-depth copy
-        // converted, without making that copy.
-        TOwned<TGdiBitmap> image(NewDibBitmap(kept->Width, kept->Height, kPf565));
-        TGdiCanvas* canvas = image->Canvas();
-        if (canvas == nullptr || !Skin->DrawImage(name, canvas->Handle(), 0, 0)) {
-            return nullptr;
-        }
-        return image.release();
-    }
-    TOwned<TGdiBitmap> image = Skin->GetImage(name);
-    if (image) {
-        image->SetPixelFormat(kPf565);
-    }
-    return image.release();
+    // Asked for in 16 bits: a kept image is copied straight into them, without a
+    // screen-depth copy in between.
+    return Skin->GetImage(name, kPf565).release();
 }
 
 void TMyApp::CloseClicked(TRendererApp* /*sender*/) {

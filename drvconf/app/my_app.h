@@ -67,8 +67,8 @@ public:
     int32_t Scale = 1;
     std::unique_ptr<TKRVXSkinLoader> Skin;
 
-    // The shell call that opens the donation page: ShellExecuteExW unless a test puts in
-    // another to see the call's record without a browser.
+    // The shell call that opens the donation page: the system's ShellExecuteEx unless a test puts
+    // in another to see the call's record without a browser.
     TShellExecutor ShellExecutor;
 
 private:
@@ -84,9 +84,8 @@ private:
 // neither full screen nor with a forced menu bar.
 RAppWindow ConfiguratorWindow();
 
-// Opens an address with the shell verb "open" through the executor (none:
-// ShellExecuteExW of the shell library, loaded on this first use). Whether the shell
-// managed it.
+// Opens an address with the shell verb "open" through the executor (none: the system's
+// ShellExecuteEx). Whether the shell managed it.
 bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor);
 
 // Program entry: refuses a second instance (brings the first to the front), else runs

@@ -6,6 +6,7 @@
 #include "renderer/renderer_window.h"
 
 #include <algorithm>
+#include <utility>
 
 RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
     const RLayoutMetrics& m = Metrics;
@@ -57,9 +58,9 @@ void TSettingsListItem::Click() {
     }
 }
 
-void TOptionPopup::Build(TRendererBase& root, TKRVXSkinLoader* skin, int32_t listBackgroundSide) {
+void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, int32_t listBackgroundSide) {
     const RLayoutMetrics& m = Metrics;
-    Skin = skin;
+    Skin = std::move(skin);
     Root = &root;
     FrameElement = TRenderer::CreateBounds(root, (root.Width() - m.PopupWidth) / 2, 0, m.PopupWidth,
                                            root.Height(), "");
@@ -72,7 +73,8 @@ void TOptionPopup::Build(TRendererBase& root, TKRVXSkinLoader* skin, int32_t lis
         FrameElement->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
         RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre, TTextWeight::Bold,
                     TTextPlace::Middle});
-    ListImage = TiledSkinBitmap(skin, listBackgroundSide, m.BackgroundTile, TTileRows::MiddleOnly);
+    ListImage =
+        TiledSkinBitmap(Skin(), listBackgroundSide, m.BackgroundTile, TTileRows::MiddleOnly);
     const int32_t listHeight = FrameElement->Height() - m.PopupTopHeight - m.PopupBottomHeight;
     const int32_t listWidth = FrameElement->Width() - 2 * m.PopupListInset;
     ListElement =
@@ -120,18 +122,19 @@ TOwned<TGdiBitmap> TOptionPopup::DrawFrame(int32_t height, int32_t middlePieces)
     TOwned<TGdiBitmap> frame(NewDibBitmap(m.PopupWidth, height, kPf565));
     TGdiCanvas* canvas = frame->Canvas();
     const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
+    TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
     if (dc == nullptr) {
         return frame;
     }
-    DrawSkinPiece(Skin, "selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
+    DrawSkinPiece(skin, "selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
     // The middle piece is drawn from the skin once and copied down the frame.
     if (middlePieces > 0) {
-        DrawSkinPiece(Skin, "selectbox-middle", dc, 0, m.PopupTopHeight, m.PopupWidth,
+        DrawSkinPiece(skin, "selectbox-middle", dc, 0, m.PopupTopHeight, m.PopupWidth,
                       m.PopupMiddleHeight);
         RepeatRowsDown(dc, m.PopupWidth, m.PopupTopHeight, m.PopupTopHeight + m.PopupMiddleHeight,
                        m.PopupTopHeight + middlePieces * m.PopupMiddleHeight);
     }
-    DrawSkinPiece(Skin, "selectbox-bottom", dc, 0,
+    DrawSkinPiece(skin, "selectbox-bottom", dc, 0,
                   m.PopupTopHeight + middlePieces * m.PopupMiddleHeight, m.PopupWidth,
                   m.PopupBottomHeight);
     return frame;

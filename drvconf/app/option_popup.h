@@ -54,6 +54,8 @@ private:
 class TOptionPopup {
 public:
     using TSelectEvent = TSettingsListItem::TSelectEvent;
+    // The skin the frame is drawn from when it is laid out (none: an empty frame).
+    using TSkinSource = std::function<TKRVXSkinLoader*()>;
 
     TOptionPopup() = default;
     TOptionPopup(const TOptionPopup&) = delete;
@@ -62,7 +64,7 @@ public:
     // Builds it, hidden, over the root: the frame (drawn from the skin at each Layout), the
     // title and the option list on a background tiled side x side with the skin's middle
     // piece.
-    void Build(TRendererBase& root, TKRVXSkinLoader* skin, int32_t listBackgroundSide);
+    void Build(TRendererBase& root, TSkinSource skin, int32_t listBackgroundSide);
     // Shows the options of one setting, the selected one marked; a tap on one calls
     // onSelect with its index.
     void Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -88,7 +90,7 @@ public:
 private:
     TOwned<TGdiBitmap> DrawFrame(int32_t height, int32_t middlePieces) const;
 
-    TKRVXSkinLoader* Skin = nullptr;
+    TSkinSource Skin;
     // The tree's elements (the root owns them); these only point at them.
     TRendererBase* Root = nullptr;
     TRenderer* FrameElement = nullptr;

@@ -30,7 +30,8 @@ void DrawSkinPiece(TKRVXSkinLoader* skin, const std::string& name, HDC dc, int32
     if (skin == nullptr) {
         return;
     }
-    const int32_t index = skin->LoadImage(name);
+    // The table tells the size without decoding: the call that draws decodes the image, once.
+    const int32_t index = skin->IndexOf(name);
     if (index < 0) {
         return;
     }

@@ -1,23 +1,34 @@
 #include "renderer/renderer_window.h"
 
 #include "renderer/renderer_base.h"
+#include "support/pixel_format.h"
 #include "wince_shell.h"
 #include "window_bounds.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-// The cache reaches the window in bands of rows: a window of another pixel format than
-// the cache's is converted through a temporary copy of what one BitBlt moves, and a
-// whole screen of it would be the largest allocation of the program's life.
+// Onto a window of the back buffer's depth (the phone's 16-bit screen) the buffer goes in
+// one BitBlt. Onto another depth GDI converts through a temporary copy of what one BitBlt
+// moves, and a whole screen of that would be the largest allocation of the program's
+// life: there the copy goes in bands of rows.
 constexpr int32_t kWindowBandRows = 64;
 
-void CopyToWindow(HDC screenDC, HDC cacheDC, const RECT& rect) {
+int32_t WindowBandRows(HDC screenDC, const TGdiBitmap* buffer, int32_t rows) {
+    const uint8_t format = buffer->GetPixelFormat();
+    const int screenBits = GetDeviceCaps(screenDC, BITSPIXEL) * GetDeviceCaps(screenDC, PLANES);
+    const bool sameDepth = format < std::size(kFormatBits) && kFormatBits[format] == screenBits;
+    return sameDepth ? std::max(rows, 1) : kWindowBandRows;
+}
+
+void CopyToWindow(HDC screenDC, HDC bufferDC, const TGdiBitmap* buffer, const RECT& rect) {
     const int32_t w = rect.right - rect.left;
-    for (int32_t top = rect.top; top < rect.bottom; top += kWindowBandRows) {
-        const int32_t rows = std::min<int32_t>(kWindowBandRows, rect.bottom - top);
-        BitBlt(screenDC, rect.left, top, w, rows, cacheDC, rect.left, top, SRCCOPY);
+    const int32_t band = WindowBandRows(screenDC, buffer, rect.bottom - rect.top);
+    for (int32_t top = rect.top; top < rect.bottom; top += band) {
+        const int32_t rows = std::min<int32_t>(band, rect.bottom - top);
+        BitBlt(screenDC, rect.left, top, w, rows, bufferDC, rect.left, top, SRCCOPY);
     }
 }
 
@@ -146,7 +157,7 @@ void TRendererWindow::Paint() {
     PAINTSTRUCT ps{};
     HDC screenDC = BeginPaint(window, &ps);
     if (screenDC != nullptr && dc != nullptr) {
-        CopyToWindow(screenDC, dc, rect);
+        CopyToWindow(screenDC, dc, buffer, rect);
     }
     ValidateRect(window, &ps.rcPaint);
     EndPaint(window, &ps);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -83,6 +84,7 @@ TKRVXSkinLoader::TKRVXSkinLoader(const wchar_t* fileName) : FStream(OpenFileStre
         FStream->Seek(0, kSeekBegin);
         ReadTable(FStream.get(), FFileSize);
     }
+    IndexNames();
 }
 
 TKRVXSkinLoader::~TKRVXSkinLoader() {
@@ -120,15 +122,33 @@ void TKRVXSkinLoader::ReadTable(TDataStream* source, uint32_t size) {
     FTable = TSkinTable::Complete;
 }
 
+void TKRVXSkinLoader::IndexNames() {
+    FByName.resize(FEntries.size());
+    std::iota(FByName.begin(), FByName.end(), 0u);
+    std::sort(FByName.begin(), FByName.end(), [this](uint32_t a, uint32_t b) {
+        const int order = FEntries[a].Name.compare(FEntries[b].Name);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
 int32_t TKRVXSkinLoader::Find(const std::string& normalisedName) const {
-    for (size_t i = 0; i < FEntries.size(); ++i)
-        if (FEntries[i].Name == normalisedName)
-            return int32_t(i);
-    return -1;
+    const auto first = std::lower_bound(FByName.begin(), FByName.end(), normalisedName,
+                                        [this](uint32_t index, const std::string& name) {
+                                            ++FNameComparisons;
+                                            return FEntries[index].Name < name;
+                                        });
+    if (first == FByName.end())
+        return -1;
+    ++FNameComparisons;
+    return FEntries[*first].Name == normalisedName ? int32_t(*first) : -1;
+}
+
+int32_t TKRVXSkinLoader::IndexOf(const std::string& name) const {
+    return Find(NormaliseName(name));
 }
 
 int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
-    int32_t index = Find(NormaliseName(name));
+    int32_t index = IndexOf(name);
     if (index < 0)
         return -1;
     RKRVXSkinEntry& entry = FEntries[size_t(index)];
@@ -138,9 +158,13 @@ int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
 }
 
 bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry) {
+    // uncompress stops at the end of the stream and ignores what follows it: packed data
+    // longer than the largest image's stream can be at worst is padding, which would only
+    // be read into memory.
+    static const uLong kMaxPackedSize = compressBound(kSkinMaxUnpackedSize);
     const uint64_t dataEnd = uint64_t(entry.DataOffset) + entry.PackedSize;
-    if (entry.PackedSize == 0 || dataEnd > FFileSize || entry.UnpackedSize == 0 ||
-        entry.UnpackedSize > kSkinMaxUnpackedSize ||
+    if (entry.PackedSize == 0 || entry.PackedSize > kMaxPackedSize || dataEnd > FFileSize ||
+        entry.UnpackedSize == 0 || entry.UnpackedSize > kSkinMaxUnpackedSize ||
         entry.UnpackedSize > uint64_t(entry.PackedSize) * kSkinMaxInflateRatio)
         return false;
     if (FStream->Seek(int32_t(entry.DataOffset), kSeekBegin) != entry.DataOffset)
@@ -178,19 +202,17 @@ uint64_t HeldBytes(const TGdiBitmap* bitmap) {
 
 } // namespace
 
-void TKRVXSkinLoader::Keep(const std::string& name) {
-    const int32_t found = Find(NormaliseName(name));
-    if (found < 0 || FEntries[size_t(found)].Kept)
+void TKRVXSkinLoader::KeepEntry(int32_t index) {
+    if (index < 0 || FEntries[size_t(index)].Kept)
         return;
+    RKRVXSkinEntry& entry = FEntries[size_t(index)];
     // The stated size bounds the inflated one, which bounds the bits: an entry that
     // cannot fit is not even decoded.
     const uint64_t left = kSkinKeepBudget - FKeptBytes;
-    if (uint64_t(FEntries[size_t(found)].UnpackedSize) + kInfoBlockBytes > left)
+    if (uint64_t(entry.UnpackedSize) + kInfoBlockBytes > left)
         return;
-    const int32_t j = LoadImage(name);
-    if (j < 0)
+    if (!Decode(entry))
         return;
-    RKRVXSkinEntry& entry = FEntries[size_t(j)];
     const uint64_t held = HeldBytes(entry.Bitmap.get());
     if (held > left) {
         entry.Bitmap.reset();
@@ -202,40 +224,58 @@ void TKRVXSkinLoader::Keep(const std::string& name) {
 
 void TKRVXSkinLoader::KeepImage(const std::string& name) {
     if (name == "*") {
+        // Each name once: a later entry of a name finds the first one, which has had its
+        // turn already (and the budget only shrinks, so a second try could not do better).
         for (size_t i = 0; i < FEntries.size(); ++i)
-            Keep(FEntries[i].Name);
+            if (Find(FEntries[i].Name) == int32_t(i))
+                KeepEntry(int32_t(i));
         return;
     }
-    Keep(name);
+    KeepEntry(Find(NormaliseName(name)));
 }
 
-TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name) {
+namespace {
+
+// The size an entry's image is handed out at: the table's, cut to the decoded image, whose
+// area is bounded. Zero without an image.
+SIZE HandedOutSize(const RKRVXSkinEntry& entry, const TGdiBitmap* image) {
+    if (image == nullptr || image->IsEmpty() || entry.Width <= 0 || entry.Height <= 0)
+        return SIZE{0, 0};
+    return SIZE{std::min(entry.Width, image->Width()), std::min(entry.Height, image->Height())};
+}
+
+// A copy of the top left width by height of the image, in that format (none: device-dependent).
+TOwned<TGdiBitmap> CopyOf(TGdiBitmap* image, SIZE size, uint8_t format) {
+    TGdiCanvas* source = image->Canvas();
+    TOwned<TGdiBitmap> copy(format == kPfNone ? NewBitmap(size.cx, size.cy)
+                                              : NewDibBitmap(size.cx, size.cy, format));
+    TGdiCanvas* target = copy->Canvas();
+    if (!source || !target)
+        return nullptr;
+    if (!BitBlt(target->Handle(), 0, 0, size.cx, size.cy, source->Handle(), 0, 0, SRCCOPY))
+        return nullptr;
+    return copy;
+}
+
+} // namespace
+
+TOwned<TGdiBitmap> TKRVXSkinLoader::GetImage(const std::string& name, uint8_t format) {
     int32_t j = LoadImage(name);
     if (j < 0)
         return nullptr;
     RKRVXSkinEntry& entry = FEntries[size_t(j)];
-    if (!entry.Kept) {
-        TOwned<TGdiBitmap> taken = std::move(entry.Bitmap);
-        if (!taken || taken->IsEmpty())
-            return nullptr; // not a readable image: nothing to hand out
-        return taken;
+    // An image not kept is the caller's from here on.
+    TOwned<TGdiBitmap> decoded = entry.Kept ? nullptr : std::move(entry.Bitmap);
+    TGdiBitmap* image = entry.Kept ? entry.Bitmap.get() : decoded.get();
+    const SIZE size = HandedOutSize(entry, image);
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr; // not a readable image: nothing to hand out
+    if (decoded && size.cx == decoded->Width() && size.cy == decoded->Height()) {
+        if (format != kPfNone)
+            decoded->SetPixelFormat(format);
+        return decoded;
     }
-    if (!entry.Bitmap || entry.Bitmap->IsEmpty())
-        return nullptr;
-    // The table's size, but never more than the image holds: a copy is never larger
-    // than the decoded image, whose area is bounded.
-    const int32_t width = std::min(entry.Width, entry.Bitmap->Width());
-    const int32_t height = std::min(entry.Height, entry.Bitmap->Height());
-    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kSkinMaxImagePixels)
-        return nullptr;
-    TGdiCanvas* source = entry.Bitmap->Canvas();
-    TOwned<TGdiBitmap> copy(NewBitmap(width, height));
-    TGdiCanvas* target = copy->Canvas();
-    if (!source || !target)
-        return nullptr;
-    if (!BitBlt(target->Handle(), 0, 0, width, height, source->Handle(), 0, 0, SRCCOPY))
-        return nullptr;
-    return copy;
+    return CopyOf(image, size, format);
 }
 
 bool TKRVXSkinLoader::DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y) {

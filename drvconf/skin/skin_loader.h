@@ -58,11 +58,16 @@ public:
 
     // Index of the entry (its image decoded into Bitmap unless kept), or -1.
     int32_t LoadImage(const std::string& name);
+    // Index of the entry that LoadImage would decode, or -1; decodes nothing.
+    int32_t IndexOf(const std::string& name) const;
     // Marks an entry, or every entry for "*", as kept decoded, as far as the images fit
     // in kSkinKeepBudget together.
     void KeepImage(const std::string& name);
-    // A bitmap the caller owns, or none.
-    TOwned<TGdiBitmap> GetImage(const std::string& name);
+    // A bitmap the caller owns, or none: the entry's image at the table's size, cut to the
+    // decoded image, so never larger than that. In the pixel format asked for; without one,
+    // a kept image is copied into a device-dependent bitmap, and one not kept is handed out
+    // as decoded (copied only where the table's size cuts it).
+    TOwned<TGdiBitmap> GetImage(const std::string& name, uint8_t format = kPfNone);
     // Copies the entry's width by height at (x, y); false when nothing was drawn.
     bool DrawImage(const std::string& name, HDC dc, int32_t x, int32_t y);
 
@@ -74,21 +79,28 @@ public:
     TSkinTable Table() const { return FTable; }
     // The entry count the file states (0 when it states none).
     uint32_t DeclaredCount() const { return FDeclaredCount; }
+    // Entry names compared by lookups so far: the work that finding names has cost.
+    uint64_t NameComparisons() const { return FNameComparisons; }
 
     // Trim, then ASCII upper case: the form names are stored and compared in.
     static std::string NormaliseName(const std::string& name);
 
 private:
     void ReadTable(TDataStream* source, uint32_t size);
+    void IndexNames();
     int32_t Find(const std::string& normalisedName) const;
     bool Decode(RKRVXSkinEntry& entry);
-    void Keep(const std::string& name);
+    void KeepEntry(int32_t index);
 
     TOwned<TDataStream> FStream;
     std::vector<RKRVXSkinEntry> FEntries;
+    // Entry indices ordered by name, and by index among equal names: a binary search finds
+    // the first entry of a name.
+    std::vector<uint32_t> FByName;
     uint32_t FFileSize = 0;
     uint32_t FKeptBytes = 0;
     bool FTableInMemory = false;
     TSkinTable FTable = TSkinTable::NotASkin;
     uint32_t FDeclaredCount = 0;
+    mutable uint64_t FNameComparisons = 0;
 };

@@ -1,6 +1,5 @@
 #include "desktop_gl2.h"
 
-#include "context_registry.h"
 #include "desktop_proc.h"
 
 void TDesktopGl2::Load() {
@@ -12,16 +11,4 @@ void TDesktopGl2::Load() {
 #undef QX_ES2_DESK
 #undef QX_ES2_PASS
 #undef QX_ES2_FETCH
-}
-
-namespace {
-
-qx_gl::TContextRegistry<TDesktopGl2> Registry;
-const TDesktopGl2 Empty;
-
-} // namespace
-
-const TDesktopGl2& CurrentGl2() {
-    const TDesktopGl2* gl = Registry.Current();
-    return gl != nullptr ? *gl : Empty;
 }

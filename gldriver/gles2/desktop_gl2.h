@@ -14,6 +14,3 @@ struct TDesktopGl2 {
     // Fetches every entry point with the context current; a missing one stays null.
     void Load();
 };
-
-// The calling thread's current context's entry points; all null without memory for them.
-const TDesktopGl2& CurrentGl2();

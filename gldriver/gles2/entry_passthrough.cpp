@@ -1,5 +1,5 @@
 // Entry points the desktop has with the same meaning and signature.
-#include "desktop_gl2.h"
+#include "gles2_context.h"
 
 #define QX_ES2_PASS(ret, name, params, args)                                                       \
     extern "C" ret GL_APIENTRY name params {                                                       \

@@ -1,7 +1,18 @@
-// The ES names the desktop may lack, and the strings an ES program reads its version from.
-#include "desktop_gl2.h"
+// The ES names the desktop may lack, the strings an ES program reads its version from, and
+// the errors of the library's own checks.
+#include "gles2_context.h"
 
 extern "C" {
+
+GLenum GL_APIENTRY glGetError(void) {
+    TGles2Context& context = CurrentGles2();
+    if (context.PendingError != GL_NO_ERROR) {
+        const GLenum error = context.PendingError;
+        context.PendingError = GL_NO_ERROR;
+        return error;
+    }
+    return context.Gl.glGetError != nullptr ? context.Gl.glGetError() : GL_NO_ERROR;
+}
 
 void GL_APIENTRY glClearDepthf(GLfloat d) {
     const TDesktopGl2& gl = CurrentGl2();
@@ -63,6 +74,8 @@ const GLubyte* GL_APIENTRY glGetString(GLenum name) {
         return reinterpret_cast<const GLubyte*>("OpenGL ES 2.0");
     case GL_SHADING_LANGUAGE_VERSION:
         return reinterpret_cast<const GLubyte*>("OpenGL ES GLSL ES 1.00");
+    case GL_EXTENSIONS:
+        return CurrentGles2().Extensions();
     default: {
         const TDesktopGl2& gl = CurrentGl2();
         return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;

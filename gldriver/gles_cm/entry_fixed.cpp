@@ -103,12 +103,13 @@ void GL_APIENTRY glGetFixedv(GLenum pname, GLfixed* params) {
     if (params == nullptr || gl.glGetFloatv == nullptr) {
         return;
     }
+    // The library's own queries, which also list the formats it decodes.
     if (pname == GL_COMPRESSED_TEXTURE_FORMATS) {
         // A list of enums, as many as GL_NUM_COMPRESSED_TEXTURE_FORMATS says.
-        CallGl(gl.glGetIntegerv, pname, reinterpret_cast<GLint*>(params));
+        glGetIntegerv(pname, reinterpret_cast<GLint*>(params));
         return;
     }
-    FloatsToFixed([&](GLfloat* values) { gl.glGetFloatv(pname, values); },
+    FloatsToFixed([&](GLfloat* values) { glGetFloatv(pname, values); },
                   qx_params::StateValues(pname), params);
 }
 
@@ -141,11 +142,6 @@ void GL_APIENTRY glGetTexEnvxv(GLenum target, GLenum pname, GLfixed* params) {
         FloatsToFixed([&](GLfloat* values) { gl.glGetTexEnvfv(target, pname, values); },
                       pname == GL_TEXTURE_ENV_COLOR ? 4 : 1, params);
     }
-}
-
-void GL_APIENTRY glGetTexParameterxv(GLenum target, GLenum pname, GLfixed* params) {
-    // Every texture parameter of the profile is an enum or a boolean.
-    CallGl(Gl().glGetTexParameteriv, target, pname, reinterpret_cast<GLint*>(params));
 }
 
 void GL_APIENTRY glLightModelx(GLenum pname, GLfixed param) {
@@ -259,12 +255,6 @@ void GL_APIENTRY glTexEnvxv(GLenum target, GLenum pname, const GLfixed* params) 
 
 void GL_APIENTRY glTexParameterx(GLenum target, GLenum pname, GLfixed param) {
     CallGl(Gl().glTexParameteri, target, pname, static_cast<GLint>(param));
-}
-
-void GL_APIENTRY glTexParameterxv(GLenum target, GLenum pname, const GLfixed* params) {
-    if (params != nullptr) {
-        CallGl(Gl().glTexParameteri, target, pname, static_cast<GLint>(params[0]));
-    }
 }
 
 void GL_APIENTRY glTranslatex(GLfixed x, GLfixed y, GLfixed z) {

@@ -1,6 +1,10 @@
 // Entry points with more to do than one desktop call: the client arrays and draws, the
-// profile's own single-precision names, its strings and errors.
+// profile's own single-precision names, its strings, errors and state queries.
+#include "compressed_formats.h"
 #include "gles1_context.h"
+
+#include <GLES/glext.h>
+#include <windows.h>
 
 #include <cstdint>
 
@@ -23,9 +27,59 @@ bool PrepareDraw(TGles1Context& context, std::int64_t vertices, GLenum error) {
     return true;
 }
 
+// The formats the library decodes itself: the paletted ones and ETC1.
+const unsigned kOwnFormats[] = {
+    GL_PALETTE4_RGB8_OES,    GL_PALETTE4_RGBA8_OES,    GL_PALETTE4_R5_G6_B5_OES,
+    GL_PALETTE4_RGBA4_OES,   GL_PALETTE4_RGB5_A1_OES,  GL_PALETTE8_RGB8_OES,
+    GL_PALETTE8_RGBA8_OES,   GL_PALETTE8_R5_G6_B5_OES, GL_PALETTE8_RGBA4_OES,
+    GL_PALETTE8_RGB5_A1_OES, GL_ETC1_RGB8_OES};
+const qx_gl::TCompressedFormats kFormats(kOwnFormats,
+                                         static_cast<int>(sizeof(kOwnFormats) / sizeof(unsigned)));
+
+// Answers a compressed-format query in another type through its integers; false when
+// pname is not one.
+template <class T, class Convert> bool FormatQuery(GLenum pname, T* out, Convert convert) {
+    TGles1Context& context = CurrentGles1();
+    const auto desktop = context.Gl.glGetIntegerv;
+    // Without a current context opengl32 answers, and the state that threads without one
+    // share keeps its scratch memory untouched.
+    if (!qx_gl::TCompressedFormats::Answers(pname) || desktop == nullptr || out == nullptr ||
+        wglGetCurrentContext() == nullptr) {
+        return false;
+    }
+    if (!kFormats.QueryAs(desktop, context.Textures.Scratch(), pname, out, convert)) {
+        context.Raise(GL_OUT_OF_MEMORY);
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
+
+void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
+    const TDesktopGl1& gl = CurrentGles1().Gl;
+    if (data != nullptr && gl.glGetIntegerv != nullptr &&
+        qx_gl::TCompressedFormats::Answers(pname)) {
+        kFormats.Query(gl.glGetIntegerv, pname, data);
+        return;
+    }
+    CallGl(gl.glGetIntegerv, pname, data);
+}
+
+void GL_APIENTRY glGetFloatv(GLenum pname, GLfloat* data) {
+    if (!FormatQuery(pname, data, [](GLint value) { return static_cast<GLfloat>(value); })) {
+        CallGl(CurrentGles1().Gl.glGetFloatv, pname, data);
+    }
+}
+
+void GL_APIENTRY glGetBooleanv(GLenum pname, GLboolean* data) {
+    if (!FormatQuery(pname, data, [](GLint value) {
+            return value != 0 ? GLboolean{GL_TRUE} : GLboolean{GL_FALSE};
+        })) {
+        CallGl(CurrentGles1().Gl.glGetBooleanv, pname, data);
+    }
+}
 
 GLenum GL_APIENTRY glGetError(void) {
     TGles1Context& context = CurrentGles1();
@@ -45,7 +99,8 @@ const GLubyte* GL_APIENTRY glGetString(GLenum name) {
     case GL_EXTENSIONS:
         return reinterpret_cast<const GLubyte*>(
             "GL_OES_byte_coordinates GL_OES_fixed_point GL_OES_single_precision "
-            "GL_OES_read_format GL_OES_point_sprite");
+            "GL_OES_read_format GL_OES_point_sprite GL_OES_compressed_paletted_texture "
+            "GL_OES_compressed_ETC1_RGB8_texture GL_OES_draw_texture");
     default: {
         const TDesktopGl1& gl = CurrentGles1().Gl;
         return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;

@@ -1,16 +1,21 @@
 // What the Common profile keeps per desktop context: its entry points, the converted
-// client arrays and an error raised by the profile's own checks.
+// client arrays, the texture uploads it decodes, the crop rectangles of draw texture and
+// an error raised by the profile's own checks.
 #pragma once
 
 #include "client_arrays.h"
+#include "crop_rects.h"
 #include "desktop_gl1.h"
+#include "texture_upload.h"
 
 struct TGles1Context {
     TDesktopGl1 Gl;
     TClientArrays Arrays;
+    qx_gl::TTextureUpload Textures;
+    TCropRects CropRects;
     GLenum PendingError = GL_NO_ERROR;
 
-    void Load() { Gl.Load(); }
+    void Load();
     // As GL does, the first error is kept until glGetError reads it.
     void Raise(GLenum error) {
         if (PendingError == GL_NO_ERROR) {

@@ -5,11 +5,14 @@
 #include "app/screen_style.h"
 #include "app/settings_screens.h"
 #include "common/registry_names.h"
+#include "import_hook.h"
 #include "settings/driver_settings.h"
 #include "screen_harness.h"
+#include "skin_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -304,6 +307,120 @@ TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
     EXPECT_EQ(App->CreateImage("no-such-image"), nullptr);
 }
 
+// Whether a screen colour (0x00BBGGRR) shows the pattern colour (0x00RRGGBB) at 16 bits.
+bool Near565(COLORREF screen, uint32_t pattern) {
+    const int channels[3][2] = {{GetRValue(screen), int(pattern >> 16 & 0xFF)},
+                                {GetGValue(screen), int(pattern >> 8 & 0xFF)},
+                                {GetBValue(screen), int(pattern & 0xFF)}};
+    for (const auto& channel : channels) {
+        if (std::abs(channel[0] - channel[1]) > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The elements' images from a skin whose table sizes differ from its images': each is the
+// table's size cut to the decoded image, whether the skin keeps it or not.
+TEST_F(MyAppTest, ElementImagesAreNeverLargerThanTheDecodedImage) {
+    struct RCase {
+        const char* Name;
+        int32_t TableWidth, TableHeight, Width, Height;
+    };
+    const RCase cases[] = {
+        {"wide-table", 1024, 1024, 8, 6}, {"small-table", 4, 3, 4, 3}, {"same-size", 8, 6, 8, 6}};
+    TSkinFileWriter writer;
+    for (const RCase& c : cases) {
+        RSkinFileEntry entry = PatternEntry(c.Name, 8, 6, 5);
+        entry.Width = c.TableWidth;
+        entry.Height = c.TableHeight;
+        writer.AddRaw(entry);
+    }
+    TTempFolder folder;
+    const std::wstring path = folder.Write(L"sizes.gfx", writer.Bytes());
+    for (bool keep : {false, true}) {
+        App->Skin = std::make_unique<TKRVXSkinLoader>(path.c_str());
+        if (keep) {
+            App->Skin->KeepImage("*");
+        }
+        for (const RCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (keep ? " kept" : " not kept"));
+            ASSERT_EQ(App->Skin->Entries()[&c - cases].Kept, keep);
+            TOwned<TGdiBitmap> image(App->CreateImage(c.Name));
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->Width(), c.Width);
+            EXPECT_EQ(image->Height(), c.Height);
+            EXPECT_EQ(image->GetPixelFormat(), kPf565);
+            HDC dc = image->Canvas()->Handle();
+            EXPECT_TRUE(Near565(GetPixel(dc, c.Width - 1, c.Height - 1),
+                                PatternPixel(c.Width - 1, c.Height - 1, 5)));
+        }
+    }
+    App->Skin.reset(); // closes the file before its folder goes
+}
+
+// Counts the reads of one file that this program's code makes.
+class TFileReadCounter {
+public:
+    explicit TFileReadCounter(const std::wstring& path)
+        : Hook("kernel32.dll", "ReadFile", reinterpret_cast<void*>(&CountingReadFile)) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        Known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &Watched);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+        Original = reinterpret_cast<decltype(&ReadFile)>(Hook.Original());
+        Reads = 0;
+    }
+    bool Installed() const { return Hook.Installed() && Known; }
+    static int Count() { return Reads; }
+
+private:
+    static BOOL WINAPI CountingReadFile(HANDLE file, void* buffer, DWORD size, DWORD* got,
+                                        OVERLAPPED* overlapped) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (GetFileInformationByHandle(file, &info) &&
+            info.dwVolumeSerialNumber == Watched.dwVolumeSerialNumber &&
+            info.nFileIndexHigh == Watched.nFileIndexHigh &&
+            info.nFileIndexLow == Watched.nFileIndexLow) {
+            ++Reads;
+        }
+        return Original(file, buffer, size, got, overlapped);
+    }
+
+    TImportHook Hook;
+    bool Known = false;
+    static inline BY_HANDLE_FILE_INFORMATION Watched{};
+    static inline decltype(&ReadFile) Original = nullptr;
+    static inline int Reads = 0;
+};
+
+// The popup frame draws three pieces of a skin that keeps none of them, one at its own size
+// and two scaled: each piece is decoded, that is read from the file, once.
+TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
+    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    ASSERT_GT(frame.MiddlePieces, 0);
+    TSkinFileWriter writer;
+    writer.AddRaw(PatternEntry("selectbox-top", 448, 86, 1));    // drawn 1:1
+    writer.AddRaw(PatternEntry("selectbox-middle", 224, 43, 2)); // scaled
+    writer.AddRaw(PatternEntry("selectbox-bottom", 224, 16, 3)); // scaled
+    TTempFolder folder;
+    const std::wstring path = folder.Write(L"frame.gfx", writer.Bytes());
+    App->Skin = std::make_unique<TKRVXSkinLoader>(path.c_str());
+    {
+        TFileReadCounter reads(path);
+        ASSERT_TRUE(reads.Installed());
+        App->Root()->Relayout(); // builds the frame anew
+        EXPECT_EQ(TFileReadCounter::Count(), 3);
+    }
+    // The pieces are there: the top one 1:1, the bottom one stretched to its row.
+    HDC dc = App->Popup.FrameBitmap()->Canvas()->Handle();
+    EXPECT_TRUE(Near565(GetPixel(dc, 447, 85), PatternPixel(447, 85, 1)));
+    EXPECT_TRUE(Near565(GetPixel(dc, 0, frame.Height - 32), PatternPixel(0, 0, 3)));
+    App->Skin.reset(); // closes the file before its folder goes
+}
+
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
     // What the shell is asked, copied while the record lives; the shell fails here.
     struct RShellCall {
@@ -432,33 +549,85 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
 
 } // namespace
 
+namespace {
+
+// A batch file that leaves a mark beside it when the shell opens it.
+class TMarkingScript {
+public:
+    explicit TMarkingScript(const std::wstring& folder)
+        : Script(folder + L"qx_shell_open_test.cmd"), Mark(folder + L"qx_shell_open_test.mark") {
+        DeleteFileW(Mark.c_str());
+        const std::string body =
+            "@echo opened > \"" + std::string(Mark.begin(), Mark.end()) + "\"\r\n";
+        HANDLE file =
+            CreateFileW(Script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        Written =
+            file != INVALID_HANDLE_VALUE &&
+            WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr) &&
+            written == body.size();
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+    }
+    ~TMarkingScript() {
+        DeleteFileW(Mark.c_str());
+        DeleteFileW(Script.c_str());
+    }
+    // Whether the mark appeared within five seconds.
+    bool Marked() const {
+        bool marked = false;
+        for (int i = 0; i < 100 && !marked; ++i) {
+            marked = GetFileAttributesW(Mark.c_str()) != INVALID_FILE_ATTRIBUTES;
+            Sleep(50);
+        }
+        return marked;
+    }
+
+    const std::wstring Script;
+    const std::wstring Mark;
+    bool Written = false;
+};
+
+std::wstring TempFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    return GetTempPathW(MAX_PATH, folder) != 0 ? folder : L"";
+}
+
+} // namespace
+
 // The shell library is loaded only when an address is opened; the open still reaches
 // the real shell, which starts what the "open" verb names (here a batch file that leaves
 // a mark).
 TEST(ShellOpenAddress, LoadsTheShellOnDemandAndOpensWithIt) {
-    wchar_t folder[MAX_PATH] = {};
-    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
-    const std::wstring script = std::wstring(folder) + L"qx_shell_open_test.cmd";
-    const std::wstring mark = std::wstring(folder) + L"qx_shell_open_test.mark";
-    DeleteFileW(mark.c_str());
-    const std::string body = "@echo opened > \"" + std::string(mark.begin(), mark.end()) + "\"\r\n";
-    HANDLE file = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
-    CloseHandle(file);
-
+    const TMarkingScript script(TempFolder());
+    ASSERT_TRUE(script.Written);
     EXPECT_EQ(GetModuleHandleW(L"shell32.dll"), nullptr) << "loaded before it was needed";
-    EXPECT_TRUE(ShellOpenAddress(script, nullptr));
+    EXPECT_TRUE(ShellOpenAddress(script.Script, nullptr));
     EXPECT_NE(GetModuleHandleW(L"shell32.dll"), nullptr);
-    bool marked = false;
-    for (int i = 0; i < 100 && !marked; ++i) {
-        marked = GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES;
-        Sleep(50);
-    }
-    EXPECT_TRUE(marked) << "the shell did not open the file";
-    DeleteFileW(mark.c_str());
-    DeleteFileW(script.c_str());
+    EXPECT_TRUE(script.Marked()) << "the shell did not open the file";
+}
+
+// The shell library is taken by its full path in the system folder: a file of its name in
+// a folder that the loader searches before the system folder (here the DLL folder) is not
+// what opens the address.
+TEST(ShellOpenAddress, TakesTheShellLibraryFromTheSystemFolder) {
+    TTempFolder decoys;
+    ASSERT_TRUE(
+        WriteWholeFile(decoys.Path(L"shell32.dll"), {'n', 'o', 't', ' ', 'a', ' ', 'D', 'L', 'L'}));
+    ASSERT_TRUE(SetDllDirectoryW(decoys.Path(L"").c_str()));
+    const TMarkingScript script(decoys.Path(L""));
+    ASSERT_TRUE(script.Written);
+    EXPECT_TRUE(ShellOpenAddress(script.Script, nullptr));
+    EXPECT_TRUE(script.Marked()) << "the shell did not open the file";
+    SetDllDirectoryW(nullptr);
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    wchar_t loaded[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(GetModuleHandleW(L"shell32.dll"), loaded, MAX_PATH), 0u);
+    EXPECT_EQ(_wcsnicmp(loaded, system, length), 0)
+        << "shell32 from " << std::string(loaded, loaded + wcslen(loaded));
 }
 
 // Every tile of the page and popup-list backgrounds is its skin piece: the top row of the

@@ -106,23 +106,34 @@ bool FindXDesktop(const std::wstring& desktopName, POINT moveTo, RECT* onXScreen
         return false;
     }
     const std::string window = found.substr(0, found.find('\n'));
-    std::string geometry;
     if (window.empty() ||
-        !RunHostCommand("xdotool windowmove --sync " + window + " " + std::to_string(moveTo.x) +
-                            " " + std::to_string(moveTo.y) + " windowraise " + window +
-                            " getwindowgeometry --shell " + window,
-                        &geometry, kHostCommandMilliseconds)) {
+        !RunHostCommand("xdotool windowmove " + window + " " + std::to_string(moveTo.x) + " " +
+                            std::to_string(moveTo.y) + " windowraise " + window,
+                        nullptr, kHostCommandMilliseconds)) {
         return false;
     }
-    const long x = ShellValue(geometry, "X");
-    const long y = ShellValue(geometry, "Y");
-    const long width = ShellValue(geometry, "WIDTH");
-    const long height = ShellValue(geometry, "HEIGHT");
-    if (x < 0 || y < 0 || width <= 0 || height <= 0) {
-        return false;
+    // Wine may answer the move late (xdotool's --sync can wait for it forever): the geometry
+    // is read until the window stands where it was sent.
+    const DWORD start = GetTickCount();
+    for (;;) {
+        std::string geometry;
+        if (!RunHostCommand("xdotool getwindowgeometry --shell " + window, &geometry,
+                            kHostCommandMilliseconds)) {
+            return false;
+        }
+        const long x = ShellValue(geometry, "X");
+        const long y = ShellValue(geometry, "Y");
+        const long width = ShellValue(geometry, "WIDTH");
+        const long height = ShellValue(geometry, "HEIGHT");
+        if (x == moveTo.x && y == moveTo.y && width > 0 && height > 0) {
+            *onXScreen = {x, y, x + width, y + height};
+            return true;
+        }
+        if (GetTickCount() - start > kHostCommandMilliseconds) {
+            return false;
+        }
+        Sleep(50);
     }
-    *onXScreen = {x, y, x + width, y + height};
-    return true;
 }
 
 bool XClick(POINT onXScreen) {

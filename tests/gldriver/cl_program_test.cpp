@@ -1,11 +1,13 @@
 // A Common-Lite program as a phone runs one: linked against libgles_cl.dll alone, EGL
 // and fixed-point GL through it, in the phone layout with the shim installed. It draws a
-// triangle in a known colour, checked in read-back pixels, and the shim records it.
+// triangle in a known colour, checked in read-back pixels, and the shim records it; it
+// draws a sprite with draw texture, whose entry points it asks eglGetProcAddress for.
 #include "pe_image.h"
 #include "settings_key.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
+#include <GLES/glext.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -77,11 +79,9 @@ public:
     EGLContext Context = EGL_NO_CONTEXT;
 };
 
-TEST(ClProgram, DrawsAFixedPointTriangleThroughTheForwarderAndIsRecorded) {
-    settings_key::Delete();
-    TClWindow window;
+// Initialises EGL and makes a window surface and a context current, as a program does.
+void StartEgl(const TClWindow& window, TClEgl& egl) {
     ASSERT_NE(window.Handle, nullptr);
-    TClEgl egl;
     egl.Display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     ASSERT_NE(egl.Display, EGL_NO_DISPLAY);
     EGLint major = 0, minor = 0;
@@ -100,6 +100,16 @@ TEST(ClProgram, DrawsAFixedPointTriangleThroughTheForwarderAndIsRecorded) {
     ASSERT_NE(egl.Context, EGL_NO_CONTEXT) << std::hex << eglGetError();
     ASSERT_TRUE(eglMakeCurrent(egl.Display, egl.Surface, egl.Surface, egl.Context));
     EXPECT_EQ(eglGetCurrentContext(), egl.Context);
+}
+
+TEST(ClProgram, DrawsAFixedPointTriangleThroughTheForwarderAndIsRecorded) {
+    settings_key::Delete();
+    TClWindow window;
+    TClEgl egl;
+    StartEgl(window, egl);
+    if (HasFatalFailure()) {
+        return;
+    }
 
     glViewport(0, 0, kSize, kSize);
     glMatrixMode(GL_PROJECTION);
@@ -128,6 +138,59 @@ TEST(ClProgram, DrawsAFixedPointTriangleThroughTheForwarderAndIsRecorded) {
     EXPECT_TRUE(settings_key::GetDword(settings_key::ThisProgramPath(), mode))
         << "the shim records the program at its first eglChooseConfig";
     EXPECT_EQ(mode, 1) << "with the built-in default mode";
+}
+
+std::wstring ModuleOf(const void* address) {
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH] = L"";
+    if (address != nullptr && GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                                     GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                                 static_cast<LPCWSTR>(address), &module)) {
+        GetModuleFileNameW(module, path, MAX_PATH);
+    }
+    const std::wstring full = path;
+    return full.substr(full.find_last_of(L'\\') + 1);
+}
+
+TEST(ClProgram, DrawsASpriteWithDrawTextureFoundThroughEglGetProcAddress) {
+    TClWindow window;
+    TClEgl egl;
+    StartEgl(window, egl);
+    if (HasFatalFailure()) {
+        return;
+    }
+    for (const char* name :
+         {"glDrawTexsOES", "glDrawTexiOES", "glDrawTexxOES", "glDrawTexfOES", "glDrawTexsvOES",
+          "glDrawTexivOES", "glDrawTexxvOES", "glDrawTexfvOES"}) {
+        SCOPED_TRACE(name);
+        const auto address = reinterpret_cast<const void*>(eglGetProcAddress(name));
+        EXPECT_EQ(ModuleOf(address), L"libgles_cm.dll");
+    }
+    const auto drawTex = reinterpret_cast<PFNGLDRAWTEXXOESPROC>(eglGetProcAddress("glDrawTexxOES"));
+    ASSERT_NE(drawTex, nullptr);
+
+    // A 2 x 2 texture: red, green / blue, white; the sprite is its right column.
+    const GLubyte texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameterx(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const GLfixed crop[] = {kOne, 0, kOne, 2 * kOne};
+    glTexParameterxv(GL_TEXTURE_2D, GL_TEXTURE_CROP_RECT_OES, crop);
+    glEnable(GL_TEXTURE_2D);
+    glViewport(0, 0, kSize, kSize);
+    glClearColorx(0, 0, 0, kOne);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawTex(8 * kOne, 8 * kOne, 0, 16 * kOne, 32 * kOne);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(Hex(Pixel(12, 12)), "FF00FF00") << "green, the bottom right texel";
+    EXPECT_EQ(Hex(Pixel(20, 36)), "FFFFFFFF") << "white, the top right texel";
+    EXPECT_EQ(Hex(Pixel(26, 12)), "FF000000") << "right of the sprite";
+    glDisable(GL_TEXTURE_2D);
+    glDeleteTextures(1, &texture);
 }
 
 TEST(ClProgram, ImportsOnlyTheCommonLiteLibrary) {

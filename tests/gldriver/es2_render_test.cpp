@@ -1,13 +1,20 @@
-// libGLESv2 on a real desktop context: an ES 2 program with "#version 100" shaders draws,
-// checked in read-back pixels, on each of two contexts.
+// libGLESv2 on a real desktop context: an ES 2 program draws, checked in read-back
+// pixels, on each of two contexts, with "#version 100" shaders and with shaders that name
+// no version (GLSL ES 1.00 all the same, with their own line numbers and text); ETC1
+// textures upload the texels worked out by hand.
+#include "etc1_blocks.h"
 #include "gles_test_window.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,10 +56,11 @@ GLuint Compile(GLenum type, const char* source, std::string& log) {
 }
 
 // Builds the program; empty log when it linked.
-GLuint BuildProgram(std::string& log) {
+GLuint BuildProgram(std::string& log, const char* vertexSource = kVertexShader,
+                    const char* fragmentSource = kFragmentShader) {
     const GLuint program = glCreateProgram();
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, log);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader, log);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glBindAttribLocation(program, 0, "position");
@@ -154,6 +162,168 @@ TEST_F(Es2, StringsAndPrecisionAreThoseOfEs2) {
     EXPECT_FLOAT_EQ(range2[1], 0.5f);
 }
 
+// The way ES 2 programs of the time wrote their shaders: no version line.
+const char kPlainVertexShader[] = "attribute vec2 position;\n"
+                                  "void main() { gl_Position = vec4(position, 0.0, 1.0); }\n";
+
+TEST_F(Es2, ShadersThatNameNoVersionAreGlslEs100AndDraw) {
+    const struct {
+        const char* Name;
+        const char* Fragment;
+    } cases[] = {
+        {"precision first", "precision mediump float;\n"
+                            "uniform vec4 colour;\n"
+                            "void main() { gl_FragColor = colour; }\n"},
+        {"comments first", "// a fragment shader\n/* of\n   ours */ precision lowp float;\n"
+                           "uniform vec4 colour;\n"
+                           "void main() { gl_FragColor = colour; }\n"},
+        {"precision for ES only", "#ifdef GL_ES\nprecision highp float;\n#endif\n"
+                                  "uniform vec4 colour;\n"
+                                  "void main() { gl_FragColor = colour; }\n"},
+        {"#version 100 after a comment", "// ours\n#version 100\nprecision mediump float;\n"
+                                         "uniform vec4 colour;\n"
+                                         "void main() { gl_FragColor = colour; }\n"},
+        {"# version 100 spaced", "  #  version 100\nprecision mediump float;\n"
+                                 "uniform vec4 colour;\n"
+                                 "void main() { gl_FragColor = colour; }\n"},
+    };
+    const float magenta[] = {1, 0, 1, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string log;
+        const GLuint program = BuildProgram(log, kPlainVertexShader, c.Fragment);
+        EXPECT_EQ(log, "");
+        DrawSquare(program, GL_FLOAT, kSquare, magenta);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(Hex(Pixel(32, 32)), "FFFF00FF");
+        EXPECT_EQ(Hex(Pixel(4, 4)), Hex(kBlack));
+        glDeleteProgram(program);
+    }
+}
+
+// The compile log of a shader whose line 4 is wrong, given as strings.
+std::string CompileLog(std::vector<const char*> strings) {
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, static_cast<GLsizei>(strings.size()), strings.data(), nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_TRUE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    char text[1024] = {};
+    glGetShaderInfoLog(shader, sizeof(text), nullptr, text);
+    glDeleteShader(shader);
+    return ok ? "compiled" : text;
+}
+
+TEST_F(Es2, CompileErrorsNameTheProgramsOwnLines) {
+    const struct {
+        const char* Name;
+        std::vector<const char*> Strings;
+    } cases[] = {
+        {"no version",
+         {"precision mediump float;\nvoid main() {\n    gl_FragColor = vec4(1.0);\n"
+          "    undeclared = 1.0;\n}\n"}},
+        {"no version, in three strings",
+         {"precision mediump float;\n", "void main() {\n    gl_FragColor = vec4(1.0);\n",
+          "    undeclared = 1.0;\n}\n"}},
+        {"#version 100",
+         {"#version 100\nprecision mediump float;\nvoid main() {\n    undeclared = 1.0;\n}\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string log = CompileLog(c.Strings);
+        // The desktop's log names a place as "string:line(column)".
+        EXPECT_NE(log.find("0:4("), std::string::npos) << log;
+        EXPECT_NE(log.find("undeclared"), std::string::npos) << log;
+    }
+}
+
+TEST_F(Es2, TheProgramReadsBackTheTextItGave) {
+    const char* const parts[] = {"precision mediump float;\n", "uniform vec4 colour;\n",
+                                 "void main() { gl_FragColor = colour; }XYZ"};
+    const GLint lengths[] = {-1, -1, static_cast<GLint>(std::strlen(parts[2])) - 3};
+    const std::string whole =
+        std::string(parts[0]) + parts[1] + "void main() { gl_FragColor = colour; }";
+    const struct {
+        const char* Name;
+        std::vector<const char*> Strings;
+        const GLint* Lengths;
+        std::string Text;
+    } cases[] = {
+        {"no version, in strings of given lengths", {parts[0], parts[1], parts[2]}, lengths, whole},
+        {"#version 100", {kFragmentShader}, nullptr, kFragmentShader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+        glShaderSource(shader, static_cast<GLsizei>(c.Strings.size()), c.Strings.data(), c.Lengths);
+        GLint size = 0;
+        glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &size);
+        EXPECT_EQ(size, static_cast<GLint>(c.Text.size() + 1)) << "with its null";
+        std::vector<char> text(c.Text.size() + 8, '#');
+        GLsizei length = -1;
+        glGetShaderSource(shader, static_cast<GLsizei>(text.size()), &length, text.data());
+        EXPECT_EQ(length, static_cast<GLsizei>(c.Text.size()));
+        EXPECT_EQ(std::string(text.data()), c.Text);
+        // Cut short: as much as fits before the null.
+        char head[6] = "-----";
+        glGetShaderSource(shader, sizeof(head), &length, head);
+        EXPECT_EQ(length, 5);
+        EXPECT_EQ(std::string(head), c.Text.substr(0, 5));
+        glCompileShader(shader);
+        GLint ok = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        EXPECT_EQ(ok, GL_TRUE);
+        glDeleteShader(shader);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+std::uint32_t Rgba(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+TEST_F(Es2, Etc1UploadsTheTexelsWorkedOutByHandAndIsListed) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const std::vector<unsigned char> data = etc1_blocks::ImageData();
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, etc1_blocks::kImageWidth,
+                           etc1_blocks::kImageHeight, 0, static_cast<GLsizei>(data.size()),
+                           data.data());
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const RDesktopLevel got = DesktopTextureLevel(0);
+    ASSERT_EQ(got.Width, etc1_blocks::kImageWidth);
+    ASSERT_EQ(got.Height, etc1_blocks::kImageHeight);
+    for (int y = 0; y < got.Height; ++y) {
+        for (int x = 0; x < got.Width; ++x) {
+            const unsigned char* rgb = etc1_blocks::ImageTexel(x, y);
+            EXPECT_EQ(Hex(got.Rgba[y * got.Width + x]), Hex(Rgba(rgb[0], rgb[1], rgb[2], 255)))
+                << "row " << y << " column " << x;
+        }
+    }
+
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, 8, 8, 0,
+                           static_cast<GLsizei>(data.size()), data.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE)) << "data of another size";
+    glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_ETC1_RGB8_OES, 8, data.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION)) << "a sub-image";
+    EXPECT_EQ(DesktopTextureLevel(0).Width, etc1_blocks::kImageWidth) << "unchanged";
+    glDeleteTextures(1, &texture);
+
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    ASSERT_GE(count, 1);
+    std::vector<GLint> formats(count, 0);
+    glGetIntegerv(GL_COMPRESSED_TEXTURE_FORMATS, formats.data());
+    EXPECT_EQ(std::count(formats.begin(), formats.end(), GL_ETC1_RGB8_OES), 1);
+    std::vector<GLfloat> floats(count, 0);
+    glGetFloatv(GL_COMPRESSED_TEXTURE_FORMATS, floats.data());
+    EXPECT_EQ(floats[0], static_cast<GLfloat>(formats[0]));
+    const std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    EXPECT_NE((" " + extensions + " ").find(" GL_OES_compressed_ETC1_RGB8_texture "),
+              std::string::npos);
+}
+
 } // namespace
 
 namespace {
@@ -175,6 +345,15 @@ TEST(Es2WithoutContext, CallsDoNothingAndAnswerZero) {
     GLint range[2] = {-7, -7};
     GLint precision = -7;
     glGetShaderPrecisionFormat(GL_VERTEX_SHADER, GL_HIGH_FLOAT, range, &precision);
+    const unsigned char block[8] = {};
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, 0, 0, 0, 0, block);
+    char text[8] = "-";
+    GLsizei length = -7;
+    glGetShaderSource(1, sizeof(text), &length, text);
+    GLint count = -7;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    GLfloat formats[4] = {};
+    glGetFloatv(GL_COMPRESSED_TEXTURE_FORMATS, formats);
 }
 
 } // namespace

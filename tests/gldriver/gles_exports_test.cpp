@@ -44,6 +44,21 @@ TEST(GlesExports, CommonLibraryHasEveryNameTheForwarderSendsIt) {
     EXPECT_EQ(egl, 25);
 }
 
+// The extension's entry points are the library's own, not the forwarder's: a program
+// finds them through eglGetProcAddress.
+TEST(GlesExports, CommonLibraryHasTheDrawTextureEntryPoints) {
+    TPeImage image;
+    ASSERT_TRUE(image.Load(QX_GLES_CM_DLL_W));
+    const std::map<std::string, TPeExport> exports = ByName(image);
+    for (const char* type : {"s", "i", "x", "f", "sv", "iv", "xv", "fv"}) {
+        const std::string name = std::string("glDrawTex") + type + "OES";
+        SCOPED_TRACE(name);
+        const auto found = exports.find(name);
+        ASSERT_NE(found, exports.end());
+        EXPECT_EQ(found->second.Forwarder, "");
+    }
+}
+
 TEST(GlesExports, BothLibrariesHaveTheProfilesOwnNamesUndecorated) {
     const struct {
         const wchar_t* Path;

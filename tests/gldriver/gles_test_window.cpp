@@ -4,6 +4,18 @@ namespace {
 
 const wchar_t kClass[] = L"QX_GLES_TEST";
 
+// Desktop names the GLES headers lack.
+constexpr unsigned kTexture2d = 0x0DE1;
+constexpr unsigned kTextureWidth = 0x1000;
+constexpr unsigned kTextureHeight = 0x1001;
+constexpr unsigned kRgba = 0x1908;
+constexpr unsigned kUnsignedByte = 0x1401;
+
+template <class F> F DesktopCall(const char* name) {
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"opengl32.dll"), name)));
+}
+
 void RegisterOnce() {
     WNDCLASSW wc = {};
     wc.style = CS_OWNDC;
@@ -67,4 +79,22 @@ TGlesTestWindow::~TGlesTestWindow() {
     if (Window != nullptr) {
         DestroyWindow(Window);
     }
+}
+
+RDesktopLevel DesktopTextureLevel(int level) {
+    using TLevelParameter = void(WINAPI*)(unsigned, int, unsigned, int*);
+    using TTexImage = void(WINAPI*)(unsigned, int, unsigned, unsigned, void*);
+    const auto parameter = DesktopCall<TLevelParameter>("glGetTexLevelParameteriv");
+    const auto image = DesktopCall<TTexImage>("glGetTexImage");
+    RDesktopLevel out;
+    if (parameter == nullptr || image == nullptr) {
+        return out;
+    }
+    parameter(kTexture2d, level, kTextureWidth, &out.Width);
+    parameter(kTexture2d, level, kTextureHeight, &out.Height);
+    if (out.Width > 0 && out.Height > 0) {
+        out.Rgba.resize(static_cast<std::size_t>(out.Width) * out.Height);
+        image(kTexture2d, level, kRgba, kUnsignedByte, out.Rgba.data());
+    }
+    return out;
 }

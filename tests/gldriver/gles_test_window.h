@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 class TGlesTestWindow {
 public:
     TGlesTestWindow(int width, int height);
@@ -25,3 +28,12 @@ private:
     HGLRC Context = nullptr;
     HGLRC Second = nullptr;
 };
+
+// A level of the texture bound to GL_TEXTURE_2D as the desktop holds it, read with the
+// desktop's own calls: its size and its texels as RGBA bytes (0xAABBGGRR).
+struct RDesktopLevel {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Rgba;
+};
+RDesktopLevel DesktopTextureLevel(int level);

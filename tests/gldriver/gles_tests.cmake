@@ -1,15 +1,17 @@
 # The two GLES libraries on the desktop's real GL, under the private Xvfb: their
-# conversions alone, their export tables, and programs drawing through them (the
-# libraries' own tests make a WGL context directly; the Common-Lite program goes
-# through EGL and the forwarder). Programs that load the driver run with build/phone
-# as their DLL folder.
+# conversions and texture formats alone, their export tables, and programs drawing
+# through them (the libraries' own tests make a WGL context directly; the Common-Lite
+# program goes through EGL and the forwarder). Programs that load the driver run with
+# build/phone as their DLL folder.
 set(here ${CMAKE_CURRENT_LIST_DIR})
 
-add_library(gles_test_window STATIC ${here}/gles_test_window.cpp)
+add_library(gles_test_window STATIC ${here}/gles_test_window.cpp ${here}/guarded_bytes.cpp)
 target_include_directories(gles_test_window PUBLIC ${here})
 target_link_libraries(gles_test_window PUBLIC opengl32 gdi32 user32)
 
 add_wine_gtest(gles_conversion_test SOURCES ${here}/gles_conversion_test.cpp
+    LIBS gldriver_gles_cm_core)
+add_wine_gtest(gles_texture_formats_test SOURCES ${here}/gles_texture_formats_test.cpp
     LIBS gldriver_gles_cm_core)
 
 add_wine_gtest(gles_exports_test SOURCES ${here}/gles_exports_test.cpp LIBS qx_pe_image
@@ -24,6 +26,11 @@ add_wine_gtest(es2_context_registry_test SOURCES ${here}/es2_context_registry_te
     LOCKS display)
 
 add_wine_gtest(gles_cm_render_test SOURCES ${here}/gles_cm_render_test.cpp
+    LIBS gldriver_gles_cm gles_test_window
+    LOCKS display
+    DEPENDS phone
+    DLL_DIR ${QX_PHONE_DIR})
+add_wine_gtest(gles_cm_texture_test SOURCES ${here}/gles_cm_texture_test.cpp
     LIBS gldriver_gles_cm gles_test_window
     LOCKS display
     DEPENDS phone

@@ -60,6 +60,26 @@ private:
     HKEY Key = nullptr;
 };
 
+// Starts the command. Now and then Wine's new process dies before it has started
+// (CreateProcess then fails with ERROR_INTERNAL_ERROR, and nothing of the program has
+// run): that start is made once more, and said so.
+bool Start(std::wstring commandLine, STARTUPINFOW& startup, PROCESS_INFORMATION* process) {
+    for (int attempt = 1;; ++attempt) {
+        std::wstring line = commandLine; // CreateProcessW may write into it
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, process)) {
+            return true;
+        }
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 2) {
+            return false;
+        }
+        std::fwprintf(stderr,
+                      L"desktop_launcher: Wine's process for %ls died before it started; "
+                      L"starting it once more\n",
+                      commandLine.c_str());
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -79,8 +99,7 @@ int wmain(int argc, wchar_t** argv) {
     startup.cb = sizeof(startup);
     startup.lpDesktop = desktop.data();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!Start(commandLine, startup, &process)) {
         std::fwprintf(stderr, L"desktop_launcher: cannot start %ls: error %lu\n",
                       commandLine.c_str(), GetLastError());
         return kCannotStart;

@@ -40,13 +40,14 @@ if [ -z "$slots" ]; then
 fi
 QX_DISPLAY_PROGRAM=1 QX_RULES_REPORT="$(winepath_of "$report")" "$here/../../scripts/wine-run" "$program" ||
     exit 1
-if [ -n "$(desktops_up)" ]; then
-    echo "a desktop of the display program is still up after it returned"
+# Its slot's screen is empty for the next program.
+read -r display desktop <"$report"
+if DISPLAY=$display xdotool search --onlyvisible --name ' - Wine desktop$' >/dev/null 2>&1; then
+    echo "a desktop is still on the display program's screen $display after it returned"
     desktops_up
     exit 1
 fi
-# The window reports the display and the desktop it was given.
-read -r display desktop <"$report"
+# The window reported the display and the desktop it was given.
 case " $slots " in
 *" $display "*) ;;
 *)

@@ -1,4 +1,5 @@
 // The window procedure and the message loop on a real window.
+#include "import_hook.h"
 #include "test_support.h"
 #include "wince_shell.h"
 
@@ -248,5 +249,100 @@ TEST_F(RendererWindowProc, EveryRowOfThePaintReachesTheWindow) {
     for (int32_t y : {0, 63, 64, 127, 128, bottom - 1, bottom}) {
         EXPECT_EQ(WindowPixel(Window, 0, y), RGB(255, 255, 255)) << "row " << y;
         EXPECT_EQ(WindowPixel(Window, right, y), RGB(255, 255, 255)) << "row " << y;
+    }
+}
+
+namespace {
+
+// Counts the BitBlts that this program's code makes onto one window.
+class TWindowBlitCounter {
+public:
+    explicit TWindowBlitCounter(HWND window)
+        : Hook("gdi32.dll", "BitBlt", reinterpret_cast<void*>(&CountingBitBlt)) {
+        Window = window;
+        Original = reinterpret_cast<decltype(&BitBlt)>(Hook.Original());
+        Blits = 0;
+    }
+    bool Installed() const { return Hook.Installed(); }
+    static int Count() { return Blits; }
+
+private:
+    static BOOL WINAPI CountingBitBlt(HDC dc, int x, int y, int width, int height, HDC source,
+                                      int sourceX, int sourceY, DWORD rop) {
+        if (WindowFromDC(dc) == Window) {
+            ++Blits;
+        }
+        return Original(dc, x, y, width, height, source, sourceX, sourceY, rop);
+    }
+
+    TImportHook Hook;
+    static inline HWND Window = nullptr;
+    static inline decltype(&BitBlt) Original = nullptr;
+    static inline int Blits = 0;
+};
+
+// The screen at another depth while it lives (Wine's desktop takes any of its modes' depths).
+class TScreenDepth {
+public:
+    explicit TScreenDepth(DWORD bits) {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof(mode);
+        if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
+            mode.dmBitsPerPel = bits;
+            mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+            Changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) ==
+                      DISP_CHANGE_SUCCESSFUL;
+        }
+    }
+    ~TScreenDepth() {
+        if (Changed) {
+            ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr);
+        }
+    }
+    TScreenDepth(const TScreenDepth&) = delete;
+    TScreenDepth& operator=(const TScreenDepth&) = delete;
+
+    bool Changed = false;
+};
+
+int ScreenBits() {
+    HDC dc = GetDC(nullptr);
+    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(nullptr, dc);
+    return bits;
+}
+
+} // namespace
+
+// The back buffer is 16 bits a pixel. A window of that depth (the phone's screen) gets one
+// BitBlt per paint; onto any other depth the copy goes in bands of 64 rows. Every row of
+// the window arrives either way.
+TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
+    TRenderer* root = AppObject->Root();
+    root->SetFillBackground(true);
+    root->SetBackgroundRop(kRopWhiteness);
+    for (DWORD bits : {16u, 32u}) {
+        SCOPED_TRACE(std::to_string(bits) + "-bit screen");
+        const TScreenDepth depth(bits);
+        ASSERT_TRUE(depth.Changed);
+        ASSERT_EQ(ScreenBits(), int(bits));
+        PumpMessages(); // the window hears of the change
+        RECT client{};
+        GetClientRect(Window, &client);
+        ASSERT_GT(client.bottom, 2 * 64);
+        HDC dc = GetDC(Window);
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(Window, dc);
+        {
+            const TWindowBlitCounter blits(Window);
+            ASSERT_TRUE(blits.Installed());
+            InvalidateRect(Window, nullptr, FALSE);
+            UpdateWindow(Window);
+            EXPECT_EQ(TWindowBlitCounter::Count(), bits == 16 ? 1 : (client.bottom + 63) / 64);
+        }
+        for (LONG y : {0L, 63L, 64L, client.bottom / 2, client.bottom - 1}) {
+            EXPECT_EQ(WindowPixel(Window, 0, y), RGB(255, 255, 255)) << "row " << y;
+            EXPECT_EQ(WindowPixel(Window, client.right - 1, y), RGB(255, 255, 255)) << "row " << y;
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include <psapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -71,6 +72,13 @@ std::vector<uint8_t> HugeImages() {
         writer.AddRaw(PackedSkinEntry(kNames[i], kSide, kSide, bmp));
     }
     return writer.Bytes();
+}
+
+// An 8x6 button image whose packed data runs on past its stream over a hole of 1.75 GiB.
+RPaddedSkin PaddedImage() {
+    TSkinFileWriter writer;
+    writer.AddRaw(PatternEntry("button-home", 8, 6));
+    return PadLastEntry(writer, 7u << 28);
 }
 
 void DeleteSettingsKey() {
@@ -150,15 +158,17 @@ TEST_F(HostileSkinTest, ConfiguratorComesUpWithinTheMarginOfTheDefaultSkin) {
     struct RCase {
         const char* What;
         const wchar_t* Desktop;
-        std::vector<uint8_t> Bytes;
+        RPaddedSkin File; // a Size beyond the Head is a hole
     };
     const RCase cases[] = {
-        {"16384x16384 table entries over 1x1 images", L"SkinHugeTable", HugeTableEntries()},
-        {"eight 60 MB images packed small", L"SkinHugeImages", HugeImages()},
+        {"16384x16384 table entries over 1x1 images", L"SkinHugeTable", {HugeTableEntries(), 0}},
+        {"eight 60 MB images packed small", L"SkinHugeImages", {HugeImages(), 0}},
+        {"an 8x6 image packed with 1.75 GiB of padding", L"SkinPadded", PaddedImage()},
     };
     for (const RCase& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_TRUE(WriteWholeFile(kSkinInPlace, c.Bytes));
+        ASSERT_TRUE(c.File.Size > c.File.Head.size() ? WriteSparseFile(kSkinInPlace, c.File)
+                                                     : WriteWholeFile(kSkinInPlace, c.File.Head));
         const RRun hostile = RunWithSkin(c.Desktop);
         EXPECT_TRUE(hostile.WindowShown);
         std::printf("%s: peak %llu KiB, default skin %llu KiB\n", c.What,
@@ -166,7 +176,8 @@ TEST_F(HostileSkinTest, ConfiguratorComesUpWithinTheMarginOfTheDefaultSkin) {
                     static_cast<unsigned long long>(normal.PeakWorkingSet / 1024));
         EXPECT_LE(hostile.PeakWorkingSet, normal.PeakWorkingSet + kMarginBytes)
             << "default skin " << normal.PeakWorkingSet / 1024 << " KiB, this one "
-            << hostile.PeakWorkingSet / 1024 << " KiB, file " << c.Bytes.size() << " bytes";
+            << hostile.PeakWorkingSet / 1024 << " KiB, file "
+            << std::max<uint64_t>(c.File.Size, c.File.Head.size()) << " bytes";
         EXPECT_TRUE(hostile.Ended);
         EXPECT_EQ(hostile.ExitCode, 0u);
     }

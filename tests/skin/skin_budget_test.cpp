@@ -48,6 +48,38 @@ TEST_F(SkinBudgetTest, KeptCopyIsNeverLargerThanTheDecodedImage) {
     }
 }
 
+// One rule for every road out of the loader: the table's size, cut to the decoded image.
+// A kept image and the same image not kept are handed out alike.
+TEST_F(SkinBudgetTest, KeptAndNotKeptImagesAreHandedOutAlike) {
+    struct RCase {
+        int32_t TableWidth, TableHeight, Width, Height;
+    };
+    const RCase cases[] = {{1024, 1024, 8, 6}, {4, 3, 4, 3}, {8, 100, 8, 6}, {100, 2, 8, 2}};
+    for (const RCase& c : cases) {
+        for (bool keep : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.TableWidth) + "x" + std::to_string(c.TableHeight) +
+                         (keep ? " kept" : " not kept"));
+            TSkinFileWriter writer;
+            RSkinFileEntry entry = PatternEntry("piece", 8, 6, 4);
+            entry.Width = c.TableWidth;
+            entry.Height = c.TableHeight;
+            writer.AddRaw(entry);
+            auto skin = Load(writer);
+            if (keep)
+                skin->KeepImage("piece");
+            ASSERT_EQ(skin->Entries()[0].Kept, keep);
+            TOwned<TGdiBitmap> image = skin->GetImage("piece");
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->Width(), c.Width);
+            EXPECT_EQ(image->Height(), c.Height);
+            TSurface surface(8, 6, kMarker);
+            image->DrawTo(surface.DC(), 0, 0);
+            EXPECT_EQ(surface.Pixel(c.Width - 1, c.Height - 1),
+                      PatternPixel(c.Width - 1, c.Height - 1, 4));
+        }
+    }
+}
+
 // Eight images of 3 MiB each: the first ones that fit are kept, the others are decoded
 // whenever they are drawn, and every one still draws its own colour.
 TEST_F(SkinBudgetTest, KeepAllKeepsNoMoreThanTheBudgetAndTheRestStillDraw) {

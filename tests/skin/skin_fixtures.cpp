@@ -114,6 +114,34 @@ RSkinFileEntry DataEntry(const std::string& name, const std::vector<uint8_t>& da
     return PackedSkinEntry(name, width, height, data);
 }
 
+RPaddedSkin PadLastEntry(TSkinFileWriter& writer, uint32_t padding) {
+    RPaddedSkin skin;
+    skin.Head = writer.Bytes();
+    const auto& entries = writer.Entries();
+    if (entries.empty())
+        return skin;
+    // The packed-size field comes right before the last entry's data.
+    const size_t field = skin.Head.size() - entries.back().Packed.size() - 4;
+    const uint32_t stated = GetU32(skin.Head, field) + padding;
+    std::memcpy(skin.Head.data() + field, &stated, 4);
+    skin.Size = skin.Head.size() + uint64_t(padding);
+    return skin;
+}
+
+bool WriteSparseFile(const std::wstring& fileName, const RPaddedSkin& skin) {
+    if (!WriteWholeFile(fileName, skin.Head))
+        return false;
+    HANDLE file =
+        CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER end;
+    end.QuadPart = LONGLONG(skin.Size);
+    const bool grown = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return grown;
+}
+
 TTempFolder::TTempFolder() {
     wchar_t base[MAX_PATH];
     GetTempPathW(MAX_PATH, base);

@@ -33,6 +33,18 @@ RSkinFileEntry PatternEntry(const std::string& name, int width, int height, uint
 RSkinFileEntry DataEntry(const std::string& name, const std::vector<uint8_t>& data, int width = 1,
                          int height = 1);
 
+// A skin file whose last entry's packed data runs on past its zlib stream: the file up to the
+// end of that stream, and the whole size that the padding brings it to.
+struct RPaddedSkin {
+    std::vector<uint8_t> Head;
+    uint64_t Size = 0;
+};
+// The writer's file with `padding` bytes more stated as packed data of its last entry.
+RPaddedSkin PadLastEntry(TSkinFileWriter& writer, uint32_t padding);
+// Writes the head, then makes the file the skin's whole size with a hole: the padding takes
+// no room on the host's disk, however large it is.
+bool WriteSparseFile(const std::wstring& fileName, const RPaddedSkin& skin);
+
 // A folder of its own under the temporary folder, removed with its files at the end.
 class TTempFolder {
 public:

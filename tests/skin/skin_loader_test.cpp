@@ -3,7 +3,9 @@
 #include "skin_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <psapi.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -55,6 +57,49 @@ TEST_F(SkinLoaderTest, FirstOfTwoEqualNamesWinsAlsoForKeepAll) {
     EXPECT_FALSE(skin.Entries()[1].Kept);
     EXPECT_FALSE(skin.Entries()[1].Bitmap);
     EXPECT_TRUE(skin.Entries()[2].Kept);
+}
+
+// A lookup costs about the logarithm of the entry count, wherever its entry stands, so
+// keeping every image of a skin of 130,000 names (a table of 4 MB) compares names a few
+// million times, not the billions of a scan of the table per lookup.
+TEST_F(SkinLoaderTest, LookupsCostTheLogarithmOfTheEntryCount) {
+    constexpr uint32_t kEntries = 130000;
+    // Bits of the entry count, rounded up: the steps of a binary search.
+    constexpr uint64_t kSteps = 17;
+    static_assert((1u << kSteps) >= kEntries && (1u << (kSteps - 1)) < kEntries);
+    auto name = [](uint32_t i) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "piece-%06u", unsigned(i));
+        return std::string(text);
+    };
+    // Only the first and the last entries hold images; the others do not decode.
+    TSkinFileWriter writer;
+    for (uint32_t i = 0; i < kEntries; ++i) {
+        if (i == 0 || i == kEntries - 1) {
+            writer.AddRaw(PatternEntry(name(i), 2, 2, i % 7));
+        } else {
+            RSkinFileEntry entry;
+            entry.Name = name(i);
+            writer.AddRaw(entry);
+        }
+    }
+    writer.AddRaw(PatternEntry(name(0), 2, 2, 9)); // a second of the first name
+    TKRVXSkinLoader skin(Save(writer).c_str());
+    ASSERT_EQ(skin.Entries().size(), kEntries + 1);
+
+    uint64_t before = skin.NameComparisons();
+    EXPECT_EQ(skin.LoadImage(name(kEntries - 1)), int32_t(kEntries - 1));
+    EXPECT_EQ(skin.LoadImage(name(kEntries / 2) + "x"), -1);
+    EXPECT_LE(skin.NameComparisons() - before, 2 * (kSteps + 2));
+
+    before = skin.NameComparisons();
+    skin.KeepImage("*");
+    EXPECT_LE(skin.NameComparisons() - before, uint64_t(kEntries + 1) * 2 * (kSteps + 2));
+    EXPECT_TRUE(skin.Entries()[0].Kept);
+    EXPECT_TRUE(skin.Entries()[kEntries - 1].Kept);
+    EXPECT_FALSE(skin.Entries()[1].Kept);
+    EXPECT_FALSE(skin.Entries()[kEntries].Kept) << "the first of a name is the one found";
+    EXPECT_EQ(DecodedPixel(skin, name(0), 1, 1), PatternPixel(1, 1, 0));
 }
 
 TEST_F(SkinLoaderTest, EmptyNameIsAnEntryOfItsOwn) {
@@ -169,6 +214,60 @@ TEST_F(SkinLoaderTest, BrokenEntriesFailAlone) {
         EXPECT_FALSE(skin.Entries()[1].Kept) << c.What;
         EXPECT_FALSE(skin.GetImage("broken")) << c.What;
     }
+}
+
+uint64_t PeakWorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))
+               ? counters.PeakWorkingSetSize
+               : 0;
+}
+
+// uncompress stops at the end of the stream and ignores what follows it, so packed data
+// longer than the stream of the largest image the loader accepts can only be padding: such
+// an entry does not decode, and none of its padding is read into memory.
+TEST_F(SkinLoaderTest, PackedDataLongerThanTheLargestImagesStreamDoesNotDecode) {
+    // zlib's worst case for 4 MiB + 4 KiB of data (stored blocks): 4198400 + 1025 + 256 + 13.
+    constexpr uint32_t kLongestStream = 4199694;
+    // Memory the cases may add to the peak: the longest stream read whole, and some slack.
+    constexpr uint64_t kMarginBytes = 32u << 20;
+    TSkinFileWriter writer;
+    writer.AddRaw(PatternEntry("before", 4, 4, 1));
+    writer.AddRaw(PatternEntry("padded", 8, 6, 2));
+    const uint32_t stream = uint32_t(writer.Entries()[1].Packed.size());
+    struct RCase {
+        const char* What;
+        uint32_t PackedSize;
+        bool Decodes;
+    };
+    const RCase cases[] = {
+        {"as long as the longest stream", kLongestStream, true},
+        {"one byte longer", kLongestStream + 1, false},
+        {"48 MiB of padding", stream + (48u << 20), false},
+        {"1.75 GiB of padding", stream + (7u << 28), false},
+    };
+    const uint64_t peakBefore = PeakWorkingSet();
+    ASSERT_GT(peakBefore, 0u) << "no memory counters";
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const RPaddedSkin padded = PadLastEntry(writer, c.PackedSize - stream);
+        const std::wstring path = Folder.Path(L"padded.gfx");
+        ASSERT_TRUE(WriteSparseFile(path, padded));
+        TKRVXSkinLoader skin(path.c_str());
+        ASSERT_EQ(skin.Entries().size(), 2u);
+        EXPECT_EQ(skin.Entries()[1].PackedSize, c.PackedSize);
+        EXPECT_EQ(skin.LoadImage("padded") >= 0, c.Decodes);
+        TSurface surface(8, 6, 0x123456);
+        EXPECT_EQ(skin.DrawImage("padded", surface.DC(), 0, 0), c.Decodes);
+        EXPECT_EQ(surface.Pixel(7, 5), c.Decodes ? PatternPixel(7, 5, 2) : 0x123456u);
+        skin.KeepImage("*");
+        EXPECT_EQ(skin.Entries()[1].Kept, c.Decodes);
+        EXPECT_EQ(bool(skin.GetImage("padded")), c.Decodes);
+        EXPECT_EQ(DecodedPixel(skin, "before", 3, 3), PatternPixel(3, 3, 1));
+    }
+    EXPECT_LE(PeakWorkingSet(), peakBefore + kMarginBytes)
+        << "peak before " << peakBefore / 1024 << " KiB";
 }
 
 TEST_F(SkinLoaderTest, DataThatIsNotABmpGivesAnEmptyImage) {

@@ -118,6 +118,23 @@ TEST_F(SkintoolTest, ListTellsWhichEntriesDoNotDecode) {
     EXPECT_NE(list.Out.find("4 entries"), std::string::npos) << list.Out;
 }
 
+// An entry whose packed data runs on far past its stream (here over a hole of 48 MiB) is
+// one that does not decode: the listing says so and fails.
+TEST_F(SkintoolTest, ListTellsOfPackedDataLongerThanAnyImagesStream) {
+    TSkinFileWriter writer;
+    writer.AddRaw(PatternEntry("good", 3, 3));
+    writer.AddRaw(PatternEntry("padded", 8, 6));
+    const std::wstring path = Folder.Path(L"padded.gfx");
+    ASSERT_TRUE(WriteSparseFile(path, PadLastEntry(writer, 48u << 20)));
+    RRun list = Run({L"list", path});
+    EXPECT_EQ(list.ExitCode, 1u) << list.Out << list.Err;
+    const size_t row = list.Out.find("\"PADDED\"");
+    ASSERT_NE(row, std::string::npos) << list.Out;
+    const std::string line = list.Out.substr(row, list.Out.find('\n', row) - row);
+    EXPECT_NE(line.find("fails to decode"), std::string::npos) << line;
+    EXPECT_NE(list.Out.find("ok 3x3"), std::string::npos) << list.Out;
+}
+
 // A file whose table is not whole is said to be so, and the listing fails.
 TEST_F(SkintoolTest, ListFailsOnFilesThatAreNotWholeSkins) {
     TSkinFileWriter writer;

@@ -1,4 +1,5 @@
-// Memory for converted arrays: grows to the largest draw seen and is reused after that.
+// Memory for what a call rewrites (converted arrays, decoded textures, shader text): grows
+// to the largest request seen and is reused after that.
 #pragma once
 
 #include <cstdint>
