@@ -59,39 +59,37 @@ struct TTree {
 };
 
 void BuildTree(TRendererApp& app, TTree& tree) {
-    TRenderer* root = app.Root;
+    TRenderer* root = app.Root();
     for (int i = 0; i < 3; ++i) {
-        auto* button = new TRendererCheckButton(root, i * 160, 0, 160, 80, i == 0, "", "");
-        button->UncheckedImage.reset(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60)));
-        button->CheckedImage.reset(SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160)));
+        auto* button = root->Add<TRendererCheckButton>(i * 160, 0, 160, 80, i == 0, "", "");
+        button->SetImages(
+            TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60))),
+            TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160))));
     }
     tree.PageBackground.reset(SolidImage(480, 800, RGB(20, 30, 50), RGB(25, 35, 60)));
     tree.BoxImage.reset(SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110)));
     tree.List =
-        new TRenderer(root, 0, 80, 480, root->Height - 80, 0, 0, 480, kRows * kRowHeight, "");
-    tree.List->FillBackground = true;
+        root->Add<TRenderer>(0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
+    tree.List->SetFillBackground(true);
     tree.List->SetBackground(tree.PageBackground.get());
     for (int i = 0; i < kRows; ++i) {
-        auto* row = new TRenderer(tree.List, 0, i * kRowHeight, 480, kRowHeight, "");
-        auto* box = new TRenderer(row, 48, 40, 380, 40, "");
-        box->FillBackground = true;
+        auto* row = tree.List->Add<TRenderer>(0, i * kRowHeight, 480, kRowHeight, "");
+        auto* box = row->Add<TRenderer>(48, 40, 380, 40, "");
+        box->SetFillBackground(true);
         box->SetBackground(tree.BoxImage.get());
-        new TRendererText(row, 60, 2, 400, 30, L"Application " + std::to_wstring(i + 1), -22,
-                          0x00FFFFFF, false, false, "");
-        new TRendererText(box, 12, 6, 356, 27, L"Fast", -22, 0x00FFFFFF, false, false, "");
+        row->Add<TRendererText>(60, 2, 400, 30, L"Application " + std::to_wstring(i + 1),
+                                RTextFormat{-22, 0x00FFFFFF});
+        box->Add<TRendererText>(12, 6, 356, 27, L"Fast", RTextFormat{-22, 0x00FFFFFF});
     }
 }
 
 // Keeps an animation running: a new one starts whenever the last has ended.
 void KeepAnimating(TRenderer* list) {
-    if (list->Animating) {
+    if (list->Scroller()->Animating()) {
         return;
     }
-    int32_t end = list->ContentHeight - list->Height;
-    list->AnimStartTime = TickCount();
-    list->AnimFrom = {0, list->ScrollY};
-    list->AnimTo = {0, list->ScrollY < end / 2 ? end : 0};
-    list->Animating = true;
+    int32_t end = list->ContentHeight() - list->Height();
+    list->AnimateScrollTo(0, list->ScrollY() < end / 2 ? end : 0);
 }
 
 double MeasurePaints(HWND window, TRenderer* list) {
@@ -132,23 +130,27 @@ int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
     SetTickSource(BenchTicks);
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    app->Create(L"RendererBench", L"QX_RENDERER_BENCH", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", WS_POPUP, 0, false, true, false);
-    if (app->Handle == nullptr) {
+    RAppWindow spec;
+    spec.Title = L"RendererBench";
+    spec.ClassName = L"QX_RENDERER_BENCH";
+    spec.Style = WS_POPUP;
+    spec.FullScreen = true;
+    app->Create(spec);
+    if (app->Handle() == nullptr) {
         std::fprintf(stderr, "bench_renderer_paint: no window\n");
         return 1;
     }
     TTree tree;
     BuildTree(*app, tree);
-    MeasurePaints(app->Handle, tree.List); // warm up: caches, fonts
-    double paintMs = MeasurePaints(app->Handle, tree.List);
-    double blitMs = MeasureBareBlit(app->Handle, app->Root->Width, app->Root->Height);
+    MeasurePaints(app->Handle(), tree.List); // warm up: caches, fonts
+    double paintMs = MeasurePaints(app->Handle(), tree.List);
+    double blitMs = MeasureBareBlit(app->Handle(), app->Root()->Width(), app->Root()->Height());
     double ratio = blitMs > 0 ? paintMs / blitMs : 0;
     double fps = paintMs > 0 ? 1000.0 / paintMs : 0;
 
     TBenchReport report("renderer_paint", outDir);
     report.Note(Format("renderer paint: %dx%d, %d rows scrolled while animating, %d frames",
-                       app->Root->Width, app->Root->Height, kRows, kFrames));
+                       app->Root()->Width(), app->Root()->Height(), kRows, kFrames));
     report.Info("full paint (ms/frame)", Format("%.3f", paintMs));
     report.Info("bare BitBlt (ms/frame)", Format("%.3f", blitMs));
     report.Info("ratio paint / BitBlt", Format("%.2f", ratio));

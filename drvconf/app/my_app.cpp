@@ -1,10 +1,8 @@
 #include "app/my_app.h"
 
 #include "app/layout_metrics.h"
-#include "app/mode_names.h"
-#include "app/settings_saver.h"
-#include "app/settings_screens.h"
-#include "renderer/fitted_image.h"
+#include "app/skin_pieces.h"
+#include "renderer/renderer_window.h"
 #include "settings/driver_settings.h"
 #include "support/text_utils.h"
 
@@ -19,50 +17,20 @@
 #ifndef QX_DONATION_ADDRESS
 #define QX_DONATION_ADDRESS "https://example.org/quessor/donate"
 #endif
-#ifndef QX_MAKER_WEB_ADDRESS
-#define QX_MAKER_WEB_ADDRESS "https://example.org/orvane"
-#endif
 
 namespace {
 
 const wchar_t* const kDonationAddress = QX_WIDEN(QX_DONATION_ADDRESS);
-const wchar_t* const kMakerWebAddress = QX_WIDEN(QX_MAKER_WEB_ADDRESS);
-const wchar_t* const kVersion = L"2.00";
-
-constexpr uint32_t kAnchorColumn = kAnchorLeft | kAnchorTop | kAnchorBottom;
-
-// Repeats columns [0, filled) of the rows [top, top + height) rightwards up to `side`.
-void RepeatRight(HDC dc, int32_t top, int32_t height, int32_t filled, int32_t side) {
-    while (filled > 0 && filled < side) {
-        const int32_t n = std::min(filled, side - filled);
-        BitBlt(dc, filled, top, n, height, dc, 0, top, SRCCOPY);
-        filled += n;
-    }
-}
-
-// Repeats the rows [from, filled), `width` wide, downwards up to row `end`.
-void RepeatDown(HDC dc, int32_t width, int32_t from, int32_t filled, int32_t end) {
-    while (filled > from && filled < end) {
-        const int32_t n = std::min(filled - from, end - filled);
-        BitBlt(dc, 0, filled, width, n, dc, 0, from, SRCCOPY);
-        filled += n;
-    }
-}
 
 } // namespace
 
-TMyApp* MyApp() {
-    return dynamic_cast<TMyApp*>(App);
-}
-
-RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
-    const RLayoutMetrics& m = Metrics;
-    RPopupFrameSize size;
-    const int32_t room = rootHeight - 2 * m.PopupMargin - m.PopupTopHeight - m.PopupBottomHeight;
-    // A window too small for one middle piece still gets a whole frame.
-    size.MiddlePieces = m.PopupMiddleHeight > 0 ? std::max(0, room / m.PopupMiddleHeight) : 0;
-    size.Height = size.MiddlePieces * m.PopupMiddleHeight + m.PopupTopHeight + m.PopupBottomHeight;
-    return size;
+RAppWindow ConfiguratorWindow() {
+    RAppWindow spec;
+    spec.Title = kWindowTitle;
+    spec.ClassName = kWindowClass;
+    spec.Style = kWindowStyle;
+    spec.OkButton = true;
+    return spec;
 }
 
 bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor) {
@@ -82,196 +50,48 @@ TMyApp::~TMyApp() {
 }
 
 void TMyApp::InitMetrics() {
-    Scale = HiRes ? 1 : 2;
+    Scale = HiRes() ? 1 : 2;
     Metrics = ScaledMetrics(Scale);
 }
 
 void TMyApp::BuildInterface() {
-    if (Handle == nullptr) {
+    if (Handle() == nullptr) {
         return;
     }
     LoadSettings();
     SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
-    PopupItems.clear();
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
     Skin->KeepImage("*");
-    Root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
+    TRenderer* root = Root();
+    root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                             const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
-    BuildMenu();
-    BuildBackground();
-    BuildHomePage();
-    BuildSettingsPage();
-    BuildPopup();
-    FullScreen = false;
+    Menu.Build(*root, [this](TRendererBase* sender) { MenuButtonClicked(sender); });
+    BuildPageArea();
+    HomePage = PageArea->Add<THomePage>();
+    HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
+    SettingsPage = PageArea->Add<TSettingsPage>(Popup);
+    Popup.Build(
+        *root, [this] { return Skin.get(); },
+        BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0);
+    Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
+                                    const WINDOWPOS& newPos) {
+        PopupListResized(sender, oldPos, newPos);
+    };
+    SetFullScreen(false);
     UpdateFullScreen(false);
-    Root->Relayout();
+    root->Relayout();
 }
 
-void TMyApp::BuildMenu() {
-    const RLayoutMetrics& m = Metrics;
-    MenuFillHorizontal = new TRendererRepeatImage(Root, 0, 0, Root->Width, m.MenuButtonHeight,
-                                                  "menu-fillout-horizontal", kRepeatHorizontal);
-    MenuFillHorizontal->Anchors = kAnchorAcross;
-    MenuFillVertical = new TRendererRepeatImage(Root, 0, 0, m.MenuButtonWidth, Root->Height,
-                                                "menu-fillout-vertical", kRepeatVertical);
-    MenuFillVertical->Anchors = kAnchorColumn;
-    HomeButton = new TRendererCheckButton(Root, 0, 0, m.MenuButtonWidth, m.MenuButtonHeight, true,
-                                          "button-home", "button-home-selected");
-    SettingsButton = new TRendererCheckButton(Root, 0, 0, m.MenuButtonWidth, m.MenuButtonHeight,
-                                              false, "button-settings", "button-settings-selected");
-    for (TRendererCheckButton* button : {HomeButton, SettingsButton}) {
-        button->OnClick = [this](TRendererBase* sender) { MenuButtonClicked(sender); };
-    }
-}
-
-void TMyApp::BuildBackground() {
+void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     const int32_t tile = std::max(1, Metrics.BackgroundTile);
     const int32_t tiles = static_cast<int32_t>(std::ceil(static_cast<double>(side) / tile));
-    PageArea = TRenderer::CreateScrollable(Root, 0, 0, side, side, 0, 0, side, side, "");
+    PageArea = TRenderer::CreateScrollable(*Root(), 0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
-    BackgroundBitmap = TiledBitmap(tiles * tile, true);
-    PageArea->SetBackground(BackgroundBitmap);
-}
-
-TGdiBitmap* TMyApp::TiledBitmap(int32_t side, bool topRow) {
-    const int32_t tile = std::max(1, Metrics.BackgroundTile);
-    // 16 bits a pixel as the caches it is copied into: half the memory of a screen-depth
-    // bitmap, and a plain copy when painted.
-    TGdiBitmap* bitmap = NewDibBitmap(side, side, kPf565);
-    TGdiCanvas* canvas = bitmap->Canvas();
-    const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
-    if (dc == nullptr) {
-        return bitmap;
-    }
-    // Each kind of tile is drawn from the skin once and then copied along its row and down
-    // the bitmap, in doubling steps: the pixels of drawing every tile, without converting
-    // (or scaling) the skin's image for each of them.
-    DrawPiece(topRow ? "background-top" : "background-middle", dc, 0, 0, tile, tile);
-    RepeatRight(dc, 0, tile, tile, side);
-    int32_t from = 0;
-    if (topRow && tile < side) {
-        DrawPiece("background-middle", dc, 0, tile, tile, tile);
-        RepeatRight(dc, tile, tile, tile, side);
-        from = tile;
-    }
-    RepeatDown(dc, side, from, from + tile, side);
-    return bitmap;
-}
-
-void TMyApp::DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, int32_t width,
-                       int32_t height) {
-    if (!Skin) {
-        return;
-    }
-    // The table tells the size without decoding: the call that draws decodes the image, once.
-    const int32_t index = Skin->IndexOf(name);
-    if (index < 0) {
-        return;
-    }
-    const RKRVXSkinEntry& entry = Skin->Entries()[static_cast<size_t>(index)];
-    if (entry.Width == width && entry.Height == height) {
-        Skin->DrawImage(name, dc, x, y);
-        return;
-    }
-    TOwned<TGdiBitmap> image = Skin->GetImage(name);
-    TOwned<TGdiBitmap> scaled(StretchImage(image.get(), width, height));
-    if (scaled) {
-        scaled->DrawTo(dc, x, y);
-    }
-}
-
-void TMyApp::BuildHomePage() {
-    const RLayoutMetrics& m = Metrics;
-    HomePage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width, PageArea->Height, "");
-    HomePage->Anchors = kAnchorAcross;
-    const int32_t row = m.LargeTextHeight;
-    const int32_t width = HomePage->Width;
-    auto line = [&](int32_t top, const std::wstring& text, uint32_t color, bool bold) {
-        auto* element = new TRendererText(HomePage, 0, top, width, row, text, m.LargeFont, color,
-                                          true, bold, "");
-        element->Anchors = kAnchorAcross;
-        return element;
-    };
-    TitleText = line(m.HomeTitleTop, L"Quessor", kColorWhite, true);
-    VersionText =
-        line(TitleText->Top + row, std::wstring(L"version ") + kVersion, kColorWhite, false);
-    CreditsText =
-        line(VersionText->Top + 2 * row, L"Smooth frames, brought to you by", kColorWhite, true);
-    MakerText = line(VersionText->Top + 3 * row, L"Orvane", kColorWhite, false);
-    WebText = line(MakerText->Top + 2 * row, kMakerWebAddress, kColorWhite, false);
-    ThanksText = line(WebText->Top + 2 * row, L"Thank you for playing!", kColorWhite, true);
-    DonateText =
-        new TRendererText(HomePage, 0, WebText->Top + 5 * row, width, 3 * row, L"Donate! (click)",
-                          m.LargeFont + 1, kColorBlack, true, true, "");
-    DonateText->Anchors = kAnchorAcross;
-    DonateText->SetBackgroundRop(kRopWhiteness);
-    DonateText->SetFillBackground(true);
-    DonateText->SetVerticalCenter(true);
-    DonateText->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
-    HomePage->SetHeight(DonateText->Top + DonateText->Height + m.HomeTitleTop);
-}
-
-void TMyApp::BuildSettingsPage() {
-    const RLayoutMetrics& m = Metrics;
-    SettingsPage = TRenderer::CreateBounds(PageArea, 0, 0, PageArea->Width, PageArea->Height, "");
-    SettingsPage->Anchors = kAnchorAcross;
-    RestartNote = new TRendererText(SettingsPage, kRestartNoteLeft, m.SettingsTop,
-                                    SettingsPage->Width - kRestartNoteShrink, 2 * m.LargeTextHeight,
-                                    L"! Apps need to be restarted for changes to take effect !",
-                                    m.LargeFont, kColorRed, true, true, "");
-    RestartNote->Anchors = kAnchorAcross;
-    DriverHeader = TSettingsHeader::CreateBelow(SettingsPage, RestartNote, m.HeaderGap, L"Driver",
-                                                L"Base driver settings", "");
-    const ROptionNames& modes = ModeOptions();
-    DefaultModeList = TSettingsList::CreateBelow(
-        SettingsPage, DriverHeader, m.RowGap, modes.ShortNames, modes.Descriptions,
-        L"Default GL mode", TSettingsSaver::CreateInt(&DefaultMode), true);
-    const ROptionNames& frameTimes = FrameTimeOptions();
-    FrameTimeList = TSettingsList::CreateBelow(
-        SettingsPage, DefaultModeList, m.RowGap, frameTimes.ShortNames, frameTimes.Descriptions,
-        L"Frame time", TSettingsSaver::CreateInt(&FrameTime), true);
-    ApplicationsHeader =
-        TSettingsHeader::CreateBelow(SettingsPage, FrameTimeList, m.HeaderGap, L"Applications",
-                                     L"Auto added once an app uses GL", "");
-    TRendererBase* last = ApplicationsHeader;
-    ApplicationLists.clear();
-    for (TAppEntry& entry : AppList) {
-        TSettingsList* row = TSettingsList::CreateBelow(
-            SettingsPage, last, m.RowGap, modes.ShortNames, modes.Descriptions, Widen(entry.Name),
-            TSettingsSaver::CreateInt(&entry.Mode), true);
-        ApplicationLists.push_back(row);
-        last = row;
-    }
-    SettingsPage->SetHeight(last->Top + last->Height + m.SettingsTop);
-}
-
-void TMyApp::BuildPopup() {
-    const RLayoutMetrics& m = Metrics;
-    Popup = TRenderer::CreateBounds(Root, (Root->Width - m.PopupWidth) / 2, 0, m.PopupWidth,
-                                    Root->Height, "");
-    Popup->Anchors = kAnchorAllSides;
-    Popup->ClipChildren = true;
-    Popup->SetFillBackground(true);
-    Popup->SetVisible(false);
-    PopupTitle = new TRendererText(Popup, m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
-                                   Popup->Width - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
-                                   m.SmallFont, kColorWhite, true, true, "");
-    PopupTitle->SetVerticalCenter(true);
-    PopupListBitmap =
-        TiledBitmap(BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0, false);
-    const int32_t listHeight = Popup->Height - m.PopupTopHeight - m.PopupBottomHeight;
-    const int32_t listWidth = Popup->Width - 2 * m.PopupListInset;
-    PopupList = TRenderer::CreateScrollable(Popup, m.PopupListInset, m.PopupTopHeight, listWidth,
-                                            listHeight, 0, 0, listWidth, listHeight, "");
-    PopupList->Anchors = kAnchorAllSides;
-    PopupList->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
-                                 const WINDOWPOS& newPos) {
-        PopupListResized(sender, oldPos, newPos);
-    };
-    PopupList->SetFillBackground(true);
-    PopupList->SetBackground(PopupListBitmap);
+    BackgroundBitmap =
+        TiledSkinBitmap(Skin.get(), tiles * tile, Metrics.BackgroundTile, TTileRows::TopThenMiddle);
+    PageArea->SetBackground(BackgroundBitmap.get());
 }
 
 void TMyApp::FinishInterface() {
@@ -280,11 +100,8 @@ void TMyApp::FinishInterface() {
     if (SettingsLoaded) {
         SaveSettings();
     }
-    PopupItems.clear();
-    for (TGdiBitmap** bitmap : {&BackgroundBitmap, &PopupFrameBitmap, &PopupListBitmap}) {
-        Release(*bitmap);
-        *bitmap = nullptr;
-    }
+    Popup.FreeBitmaps();
+    BackgroundBitmap.reset();
     Skin.reset();
 }
 
@@ -303,83 +120,40 @@ void TMyApp::CloseClicked(TRendererApp* /*sender*/) {
 
 void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
                          const WINDOWPOS& /*newPos*/) {
-    if (HomeButton == nullptr || PageArea == nullptr || Popup == nullptr) {
+    if (!Menu.IsBuilt() || PageArea == nullptr || Popup.Frame() == nullptr) {
         return; // not built yet
     }
-    LayoutMenu();
-    DonateText->SetWidth(kDonateWidth);
-    DonateText->SetLeft((HomePage->Width - kDonateWidth) / 2);
-    LayoutPopupFrame();
-    MenuButtonClicked(HomeButton->Checked ? HomeButton : SettingsButton);
+    Menu.Layout(Landscape());
+    LayoutPageArea();
+    HomePage->Layout();
+    Popup.Layout();
+    MenuButtonClicked(Menu.HomeButton()->Checked() ? Menu.HomeButton() : Menu.SettingsButton());
 }
 
-void TMyApp::LayoutMenu() {
+void TMyApp::LayoutPageArea() {
     const RLayoutMetrics& m = Metrics;
-    const int32_t width = Root->Width;
-    const int32_t height = Root->Height;
-    HomeButton->SetBounds(0, 0, m.MenuButtonWidth, m.MenuButtonHeight);
-    if (Landscape) {
-        SettingsButton->SetBounds(0, HomeButton->Top + m.MenuButtonHeight, m.MenuButtonWidth,
-                                  m.MenuButtonHeight);
-        MenuFillVertical->SetVisible(true);
-        MenuFillHorizontal->SetVisible(false);
+    const int32_t width = Root()->Width();
+    const int32_t height = Root()->Height();
+    if (Landscape()) {
         PageArea->SetContentWidth(width - m.MenuButtonWidth);
         PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
     } else {
-        SettingsButton->SetBounds(HomeButton->Left + m.MenuButtonWidth, 0, m.MenuButtonWidth,
-                                  m.MenuButtonHeight);
-        MenuFillHorizontal->SetVisible(true);
-        MenuFillVertical->SetVisible(false);
         PageArea->SetContentWidth(width);
         PageArea->SetBounds(0, m.MenuButtonHeight, width, height - m.MenuButtonHeight);
     }
 }
 
-TGdiBitmap* TMyApp::PopupFrame(int32_t height, int32_t middlePieces) {
-    const RLayoutMetrics& m = Metrics;
-    TGdiBitmap* frame = NewDibBitmap(m.PopupWidth, height, kPf565);
-    TGdiCanvas* canvas = frame->Canvas();
-    const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
-    if (dc == nullptr) {
-        return frame;
-    }
-    DrawPiece("selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
-    // The middle piece is drawn from the skin once and copied down the frame.
-    if (middlePieces > 0) {
-        DrawPiece("selectbox-middle", dc, 0, m.PopupTopHeight, m.PopupWidth, m.PopupMiddleHeight);
-        RepeatDown(dc, m.PopupWidth, m.PopupTopHeight, m.PopupTopHeight + m.PopupMiddleHeight,
-                   m.PopupTopHeight + middlePieces * m.PopupMiddleHeight);
-    }
-    DrawPiece("selectbox-bottom", dc, 0, m.PopupTopHeight + middlePieces * m.PopupMiddleHeight,
-              m.PopupWidth, m.PopupBottomHeight);
-    return frame;
-}
-
-void TMyApp::LayoutPopupFrame() {
-    const RLayoutMetrics& m = Metrics;
-    const RPopupFrameSize size = PopupFrameSize(Root->Height);
-    // The new frame goes in before the old one is freed: the popup never points at a
-    // freed bitmap.
-    TGdiBitmap* old = PopupFrameBitmap;
-    PopupFrameBitmap = PopupFrame(size.Height, size.MiddlePieces);
-    Popup->SetBackground(PopupFrameBitmap);
-    Release(old);
-    Popup->SetBounds((Root->Width - m.PopupWidth) / 2, (Root->Height - size.Height) / 2,
-                     m.PopupWidth, size.Height);
-}
-
 void TMyApp::MenuButtonClicked(TRendererBase* sender) {
-    Root->BeginUpdate();
-    const bool home = sender == HomeButton;
-    HomeButton->SetChecked(home);
-    SettingsButton->SetChecked(!home);
+    TUpdateBatch batch(*Root());
+    Menu.Check(sender);
+    const bool home = sender == Menu.HomeButton();
     HomePage->SetVisible(home);
     SettingsPage->SetVisible(!home);
-    const TRenderer* visible = HomePage->Visible ? HomePage : SettingsPage;
+    const TRenderer* visible = HomePage->Visible() ? static_cast<TRenderer*>(HomePage)
+                                                   : static_cast<TRenderer*>(SettingsPage);
     PageArea->SetScrollX(0);
     PageArea->SetScrollY(0);
-    PageArea->SetContentHeight(std::max(PageArea->Height, visible->Height));
-    Root->EndUpdate();
+    PageArea->SetContentHeight(std::max(PageArea->Height(), visible->Height()));
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
@@ -390,23 +164,7 @@ void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
 
 void TMyApp::PopupListResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
                               const WINDOWPOS& /*newPos*/) {
-    FitPopupList();
-}
-
-void TMyApp::FitPopupList() {
-    TRenderer* list = PopupList;
-    if (list == nullptr) {
-        return;
-    }
-    list->SetScrollX(0);
-    list->SetScrollY(0);
-    list->SetContentWidth(list->Width);
-    int32_t bottom = list->Height;
-    if (!PopupItems.empty()) {
-        const TSettingsListItem* last = PopupItems.back();
-        bottom = std::max(bottom, last->Top + last->Height);
-    }
-    list->SetContentHeight(bottom);
+    Popup.FitList();
 }
 
 int RunConfigurator() {
@@ -415,9 +173,8 @@ int RunConfigurator() {
         return 0;
     }
     TOwnedApp<TMyApp> app(new TMyApp);
-    app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
-    if (app->Handle == nullptr) {
+    app->Create(ConfiguratorWindow());
+    if (app->Handle() == nullptr) {
         return 1;
     }
     app->Run(false);

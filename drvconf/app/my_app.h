@@ -1,14 +1,17 @@
-// The configurator's application object: its metrics, its skin, the home and
-// settings pages and the selection popup, and the order of loading and saving.
+// The configurator's application object: the order of loading and saving, the metrics,
+// the skin, and the pieces of the screen (menu, pages, popup), which build and lay out
+// their own elements.
 #pragma once
 
+#include "app/home_page.h"
+#include "app/menu_bar.h"
+#include "app/option_popup.h"
+#include "app/settings_page.h"
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_base.h"
-#include "renderer/renderer_check_button.h"
-#include "renderer/renderer_repeat_image.h"
-#include "renderer/renderer_text.h"
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
+#include "support/ref_object.h"
 
 #include <windows.h>
 
@@ -22,10 +25,6 @@
 
 // A shell call of ShellExecuteExW's form.
 using TShellExecutor = std::function<BOOL(SHELLEXECUTEINFOW* info)>;
-
-class TSettingsHeader;
-class TSettingsList;
-class TSettingsListItem;
 
 // The single-instance identity of the window.
 inline constexpr const wchar_t* kWindowClass = L"QX3D_CONF";
@@ -49,40 +48,22 @@ public:
     TGdiBitmap* CreateImage(const std::string& name) override;
 
     void CloseClicked(TRendererApp* sender);
+    // Lays out the menu, the pages and the popup for the root's size and orientation.
     void RootResized(TRendererBase* sender, const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
+    // Shows the page of the menu button tapped.
     void MenuButtonClicked(TRendererBase* sender);
     void DonateClicked(TRendererBase* sender);
     void PopupListResized(TRendererBase* sender, const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
-    // The option list scrolled to its start, its extent fitted to the options shown.
-    void FitPopupList();
 
-    TGdiBitmap* BackgroundBitmap = nullptr;
-    TGdiBitmap* PopupFrameBitmap = nullptr;
-    TGdiBitmap* PopupListBitmap = nullptr;
-    TRendererCheckButton* HomeButton = nullptr;
-    TRendererCheckButton* SettingsButton = nullptr;
-    TRendererRepeatImage* MenuFillHorizontal = nullptr;
-    TRendererRepeatImage* MenuFillVertical = nullptr;
+    // The pieces of the screen. The elements are the tree's (the root owns them); the
+    // pointers only point at them.
+    TMenuBar Menu;
+    // Scrolls the pages over the tiled background.
     TRenderer* PageArea = nullptr;
-    TRenderer* HomePage = nullptr;
-    TRenderer* SettingsPage = nullptr;
-    TRenderer* Popup = nullptr;
-    TRenderer* PopupList = nullptr;
-    TRendererText* PopupTitle = nullptr;
-    std::vector<TSettingsListItem*> PopupItems; // rows owned by PopupList
-    TRendererText* TitleText = nullptr;
-    TRendererText* VersionText = nullptr;
-    TRendererText* CreditsText = nullptr;
-    TRendererText* MakerText = nullptr;
-    TRendererText* WebText = nullptr;
-    TRendererText* ThanksText = nullptr;
-    TRendererText* DonateText = nullptr;
-    TRendererText* RestartNote = nullptr;
-    TSettingsHeader* DriverHeader = nullptr;
-    TSettingsList* DefaultModeList = nullptr;
-    TSettingsList* FrameTimeList = nullptr;
-    TSettingsHeader* ApplicationsHeader = nullptr;
-    std::vector<TSettingsList*> ApplicationLists; // rows owned by SettingsPage
+    THomePage* HomePage = nullptr;
+    TSettingsPage* SettingsPage = nullptr;
+    TOptionPopup Popup;
+    TOwned<TGdiBitmap> BackgroundBitmap;
     int32_t Scale = 1;
     std::unique_ptr<TKRVXSkinLoader> Skin;
 
@@ -94,31 +75,14 @@ private:
     // Set once LoadSettings has run to its end: only then are the settings saved.
     bool SettingsLoaded = false;
 
-    void BuildMenu();
-    void BuildBackground();
-    void BuildHomePage();
-    void BuildSettingsPage();
-    void BuildPopup();
-    TGdiBitmap* TiledBitmap(int32_t side, bool topRow);
-    TGdiBitmap* PopupFrame(int32_t height, int32_t middlePieces);
-    // A skin piece at (x, y) in the given size: 1:1 when the skin's piece has that size,
-    // else a scaled copy (the skin is drawn for high resolution). Each piece is drawn
-    // once and then copied, so its scaled copy is made once too.
-    void DrawPiece(const std::string& name, HDC dc, int32_t x, int32_t y, int32_t width,
-                   int32_t height);
-    void LayoutMenu();
-    void LayoutPopupFrame();
+    void BuildPageArea();
+    // The page area beside or below the menu.
+    void LayoutPageArea();
 };
 
-// The application object (App) as the configurator's own; none before it exists.
-TMyApp* MyApp();
-
-// Number of middle pieces and the height of the popup frame on a root this high.
-struct RPopupFrameSize {
-    int32_t MiddlePieces = 0;
-    int32_t Height = 0;
-};
-RPopupFrameSize PopupFrameSize(int32_t rootHeight);
+// The configurator's window: at the default place and size, with the caption's OK button,
+// neither full screen nor with a forced menu bar.
+RAppWindow ConfiguratorWindow();
 
 // Opens an address with the shell verb "open" through the executor (none: the system's
 // ShellExecuteEx). Whether the shell managed it.

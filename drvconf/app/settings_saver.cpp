@@ -36,39 +36,33 @@ void TSettingsSaver::SetInt(std::int32_t value) {
     }
 }
 
-namespace {
-
-TSettingsSaver* NewSaver(bool useMethods, bool isInteger) {
-    auto* saver = new TSettingsSaver;
-    saver->FreeWithOwner = true;
-    saver->UseMethods = useMethods;
-    saver->IsInteger = isInteger;
-    return saver;
-}
-
-} // namespace
-
-TSettingsSaver* TSettingsSaver::CreateBool(std::uint8_t* pointer) {
-    TSettingsSaver* saver = NewSaver(false, false);
+std::unique_ptr<TSettingsSaver> TSettingsSaver::CreateBool(std::uint8_t* pointer) {
+    auto saver = std::make_unique<TSettingsSaver>();
     saver->BoolPtr = pointer;
     return saver;
 }
 
-TSettingsSaver* TSettingsSaver::CreateBoolMethods(BoolGetterFn getter, BoolSetterFn setter) {
-    TSettingsSaver* saver = NewSaver(true, false);
+std::unique_ptr<TSettingsSaver> TSettingsSaver::CreateBoolMethods(BoolGetterFn getter,
+                                                                  BoolSetterFn setter) {
+    auto saver = std::make_unique<TSettingsSaver>();
+    saver->UseMethods = true;
     saver->BoolGetter = std::move(getter);
     saver->BoolSetter = std::move(setter);
     return saver;
 }
 
-TSettingsSaver* TSettingsSaver::CreateInt(std::int32_t* pointer) {
-    TSettingsSaver* saver = NewSaver(false, true);
+std::unique_ptr<TSettingsSaver> TSettingsSaver::CreateInt(std::int32_t* pointer) {
+    auto saver = std::make_unique<TSettingsSaver>();
+    saver->IsInteger = true;
     saver->IntPtr = pointer;
     return saver;
 }
 
-TSettingsSaver* TSettingsSaver::CreateIntMethods(IntGetterFn getter, IntSetterFn setter) {
-    TSettingsSaver* saver = NewSaver(true, true);
+std::unique_ptr<TSettingsSaver> TSettingsSaver::CreateIntMethods(IntGetterFn getter,
+                                                                 IntSetterFn setter) {
+    auto saver = std::make_unique<TSettingsSaver>();
+    saver->UseMethods = true;
+    saver->IsInteger = true;
     saver->IntGetter = std::move(getter);
     saver->IntSetter = std::move(setter);
     return saver;

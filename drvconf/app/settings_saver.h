@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TSettingsSaver {
 public:
@@ -20,13 +21,14 @@ public:
     virtual void SetBool(bool value);
     virtual void SetInt(std::int32_t value);
 
-    // A boolean variable is read as a byte: only the value 1 counts as true.
-    static TSettingsSaver* CreateBool(std::uint8_t* pointer);
-    static TSettingsSaver* CreateBoolMethods(BoolGetterFn getter, BoolSetterFn setter);
-    static TSettingsSaver* CreateInt(std::int32_t* pointer);
-    static TSettingsSaver* CreateIntMethods(IntGetterFn getter, IntSetterFn setter);
+    // The control the saver is given to owns it. A boolean variable is read as a byte:
+    // only the value 1 counts as true.
+    static std::unique_ptr<TSettingsSaver> CreateBool(std::uint8_t* pointer);
+    static std::unique_ptr<TSettingsSaver> CreateBoolMethods(BoolGetterFn getter,
+                                                             BoolSetterFn setter);
+    static std::unique_ptr<TSettingsSaver> CreateInt(std::int32_t* pointer);
+    static std::unique_ptr<TSettingsSaver> CreateIntMethods(IntGetterFn getter, IntSetterFn setter);
 
-    bool FreeWithOwner = false;
     bool UseMethods = false;
     bool IsInteger = false;
     BoolGetterFn BoolGetter;

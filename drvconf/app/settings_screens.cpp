@@ -1,53 +1,45 @@
 #include "app/settings_screens.h"
 
 #include "app/layout_metrics.h"
-#include "app/my_app.h"
-
-#include <algorithm>
+#include "app/screen_style.h"
+#include "renderer/renderer_window.h"
 
 namespace {
 
-const std::wstring& NameAt(const std::vector<std::wstring>& names, int32_t index) {
-    static const std::wstring none;
-    if (index < 0 || index >= static_cast<int32_t>(names.size())) {
-        return none;
-    }
-    return names[static_cast<size_t>(index)];
-}
-
 int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
-    return previous != nullptr ? previous->Top + previous->Height + gap : gap;
+    return previous != nullptr ? previous->Top() + previous->Height() + gap : gap;
 }
 
 } // namespace
 
-TSettingsHeader::TSettingsHeader(TRendererBase* parent, int32_t top, const std::wstring& heading,
+TSettingsHeader::TSettingsHeader(TParent parent, int32_t top, const std::wstring& heading,
                                  const std::wstring& subheading, const std::string& iconName)
-    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width : 0, Metrics.HeaderHeight, "") {
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.HeaderHeight, "") {
     const RLayoutMetrics& m = Metrics;
-    Anchors = kAnchorAcross;
-    Rule = TRenderer::CreateBounds(this, m.HeaderRuleInset, 0, Width - 2 * m.HeaderRuleInset,
-                                   m.HeaderRuleHeight, "");
-    Rule->Anchors = kAnchorAcross;
-    Rule->SetBackgroundRop(kRopWhiteness);
-    Rule->SetFillBackground(true);
-    Icon = TRenderer::CreateBounds(this, m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize,
-                                   m.HeaderIconSize, iconName);
-    Heading = new TRendererText(this, m.HeaderTitleLeft, m.HeaderTitleTop,
-                                Width - m.HeaderTitleInset - m.HeaderTitleLeft, m.LargeTextHeight,
-                                heading, m.LargeFont, kColorWhite, false, true, "");
-    Heading->Anchors = kAnchorAcross;
-    Subheading = new TRendererText(this, m.HeaderSubLeft, m.HeaderSubTop,
-                                   Width - m.HeaderSubInset - m.HeaderSubLeft, m.SmallTextHeight,
-                                   subheading, m.SmallFont, kColorWhite, false, false, "");
-    Subheading->Anchors = kAnchorAcross;
+    SetAnchors(kAnchorAcross);
+    RuleLine = TRenderer::CreateBounds(*this, m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
+                                       m.HeaderRuleHeight, "");
+    RuleLine->SetAnchors(kAnchorAcross);
+    RuleLine->SetBackgroundRop(kRopWhiteness);
+    RuleLine->SetFillBackground(true);
+    IconBox = TRenderer::CreateBounds(*this, m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize,
+                                      m.HeaderIconSize, iconName);
+    HeadingText = Add<TRendererText>(
+        m.HeaderTitleLeft, m.HeaderTitleTop, Width() - m.HeaderTitleInset - m.HeaderTitleLeft,
+        m.LargeTextHeight, heading,
+        RTextFormat{m.LargeFont, kColorWhite, TTextAlign::Left, TTextWeight::Bold});
+    HeadingText->SetAnchors(kAnchorAcross);
+    SubheadingText = Add<TRendererText>(
+        m.HeaderSubLeft, m.HeaderSubTop, Width() - m.HeaderSubInset - m.HeaderSubLeft,
+        m.SmallTextHeight, subheading, RTextFormat{m.SmallFont, kColorWhite});
+    SubheadingText->SetAnchors(kAnchorAcross);
 }
 
 TSettingsHeader* TSettingsHeader::CreateAt(TRendererBase* parent, int32_t top,
                                            const std::wstring& heading,
                                            const std::wstring& subheading,
                                            const std::string& iconName) {
-    return new TSettingsHeader(parent, top, heading, subheading, iconName);
+    return parent->Add<TSettingsHeader>(top, heading, subheading, iconName);
 }
 
 TSettingsHeader* TSettingsHeader::CreateBelow(TRendererBase* parent, TRendererBase* previous,
@@ -57,116 +49,55 @@ TSettingsHeader* TSettingsHeader::CreateBelow(TRendererBase* parent, TRendererBa
     return CreateAt(parent, BelowOf(previous, gap), heading, subheading, iconName);
 }
 
-TSettingsList::TSettingsList(TRendererBase* parent, int32_t top,
+TSettingsList::TSettingsList(TParent parent, int32_t top,
                              const std::vector<std::wstring>& shortNames,
                              const std::vector<std::wstring>& descriptions,
-                             const std::wstring& label, TSettingsSaver* saver, bool /*flag*/)
-    : TRenderer(parent, 0, top, parent != nullptr ? parent->Width : 0, Metrics.RowHeight, ""),
-      ShortNames(shortNames), Descriptions(descriptions), Saver(saver) {
+                             const std::wstring& label, std::unique_ptr<TSettingsSaver> saver,
+                             TOptionPopup& popup)
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.RowHeight, ""),
+      ShortNames(shortNames), Descriptions(descriptions), Saver(std::move(saver)), Popup(&popup) {
     const RLayoutMetrics& m = Metrics;
-    Anchors = kAnchorAcross;
-    Tappable = true;
+    SetAnchors(kAnchorAcross);
+    SetInputMode(TInputMode::Tap);
     const int32_t current = Saver != nullptr ? Saver->GetInt() : 0;
-    ValueBox = TRenderer::CreateBounds(this, m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth,
-                                       m.ValueBoxHeight, kValueBoxEnabled);
-    ValueText = new TRendererText(
-        ValueBox, m.ValueTextLeft, m.ValueTextTop, m.ValueBoxWidth - 2 * m.ValueTextLeft,
-        m.SmallTextHeight, NameAt(ShortNames, current), m.SmallFont, kColorWhite, false, false, "");
-    Label = new TRendererText(this, m.RowLabelLeft, m.RowLabelTop,
-                              Width - m.RowLabelInset - m.RowLabelLeft, m.SmallTextHeight, label,
-                              m.SmallFont, kColorWhite, false, false, "");
-    Label->Anchors = kAnchorAcross;
+    Box = TRenderer::CreateBounds(*this, m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth,
+                                  m.ValueBoxHeight, kValueBoxEnabled);
+    BoxText = Box->Add<TRendererText>(
+        m.ValueTextLeft, m.ValueTextTop, m.ValueBoxWidth - 2 * m.ValueTextLeft, m.SmallTextHeight,
+        OptionName(ShortNames, current), RTextFormat{m.SmallFont, kColorWhite});
+    LabelText = Add<TRendererText>(m.RowLabelLeft, m.RowLabelTop,
+                                   Width() - m.RowLabelInset - m.RowLabelLeft, m.SmallTextHeight,
+                                   label, RTextFormat{m.SmallFont, kColorWhite});
+    LabelText->SetAnchors(kAnchorAcross);
     ShowValue(current);
-}
-
-TSettingsList::~TSettingsList() {
-    if (Saver != nullptr && Saver->FreeWithOwner) {
-        delete Saver;
-    }
-    Saver = nullptr;
-    ShortNames.clear();
-    Descriptions.clear();
 }
 
 TSettingsList* TSettingsList::CreateBelow(TRendererBase* parent, TRendererBase* previous,
                                           int32_t gap, const std::vector<std::wstring>& shortNames,
                                           const std::vector<std::wstring>& descriptions,
-                                          const std::wstring& label, TSettingsSaver* saver,
-                                          bool flag) {
-    return new TSettingsList(parent, BelowOf(previous, gap), shortNames, descriptions, label, saver,
-                             flag);
+                                          const std::wstring& label,
+                                          std::unique_ptr<TSettingsSaver> saver,
+                                          TOptionPopup& popup) {
+    return parent->Add<TSettingsList>(BelowOf(previous, gap), shortNames, descriptions, label,
+                                      std::move(saver), popup);
 }
 
 void TSettingsList::Click() {
-    TMyApp* app = MyApp();
-    if (app == nullptr || app->Popup == nullptr || app->PopupList == nullptr) {
-        return;
-    }
-    TRendererBase* root = Root();
-    root->BeginUpdate();
-    app->PopupTitle->SetText(Label->Text);
-    app->PopupList->FreeChildren();
-    app->PopupItems.assign(ShortNames.size(), nullptr);
-    for (size_t i = 0; i < ShortNames.size(); ++i) {
-        const int32_t index = static_cast<int32_t>(i);
-        TSettingsListItem* item = TSettingsListItem::CreateOption(
-            app->PopupList, index, ShortNames[i], NameAt(Descriptions, index), index == Value);
-        item->OnSelect = [this](int32_t chosen) { SelectOption(chosen); };
-        app->PopupItems[i] = item;
-    }
-    app->FitPopupList();
-    app->Popup->SetVisible(true);
-    app->PopupList->Relayout();
-    root->EndUpdate();
+    Popup->Open(LabelText->Text(), ShortNames, Descriptions, Shown,
+                [this](int32_t chosen) { SelectOption(chosen); });
 }
 
 void TSettingsList::SelectOption(int32_t index) {
-    TRendererBase* root = Root();
-    root->BeginUpdate();
-    if (TMyApp* app = MyApp(); app != nullptr && app->Popup != nullptr) {
-        app->Popup->SetVisible(false);
-    }
+    TUpdateBatch batch(*this);
+    Popup->Close();
     ShowValue(index);
     if (Saver != nullptr) {
         Saver->SetInt(index);
     }
-    root->Invalidate();
-    root->EndUpdate();
+    Root()->Invalidate();
 }
 
 void TSettingsList::ShowValue(int32_t index) {
-    Value = index;
-    ValueText->SetText(NameAt(ShortNames, index));
-}
-
-TSettingsListItem::TSettingsListItem(TRendererBase* popupList, int32_t index,
-                                     const std::wstring& shortName, const std::wstring& description,
-                                     bool selected)
-    : TRenderer(popupList, 0, Metrics.OptionTop + index * (Metrics.RowHeight + Metrics.RowGap),
-                Metrics.ValueBoxWidth, Metrics.RowHeight, ""),
-      Index(index) {
-    const RLayoutMetrics& m = Metrics;
-    Anchors = kAnchorCenterX | kAnchorTop;
-    Tappable = true;
-    Box = TRenderer::CreateBounds(this, 0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
-                                  selected ? kValueBoxEnabled : kValueBoxDisabled);
-    Box->Anchors = kAnchorLeft | kAnchorTop;
-    const int32_t textWidth = m.ValueBoxWidth - 2 * m.ValueTextLeft;
-    NameText = new TRendererText(Box, m.ValueTextLeft, m.ValueTextTop, textWidth, m.SmallTextHeight,
-                                 shortName, m.SmallFont, kColorWhite, false, false, "");
-    DescText =
-        new TRendererText(this, m.ValueTextLeft, m.OptionDescTop, textWidth, m.SmallTextHeight,
-                          description, m.SmallFont, kColorGrey, false, false, "");
-}
-
-TSettingsListItem* TSettingsListItem::CreateOption(TRendererBase* popupList, int32_t index,
-                                                   const std::wstring& shortName,
-                                                   const std::wstring& description, bool selected) {
-    return new TSettingsListItem(popupList, index, shortName, description, selected);
-}
-
-void TSettingsListItem::Click() {
-    if (OnSelect) {
-        OnSelect(Index);
-    }
+    Shown = index;
+    BoxText->SetText(OptionName(ShortNames, index));
 }

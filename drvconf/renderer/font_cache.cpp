@@ -1,5 +1,7 @@
 #include "renderer/font_cache.h"
 
+#include <tuple>
+
 namespace {
 
 // The phone's interface face.
@@ -7,17 +9,11 @@ const wchar_t kFaceName[] = L"Tahoma";
 
 } // namespace
 
-TFontCache::~TFontCache() {
-    for (auto& entry : Fonts) {
-        DeleteObject(entry.second);
-    }
-}
-
 HFONT TFontCache::Get(int32_t height, bool bold) {
     auto key = std::make_pair(height, bold);
     auto found = Fonts.find(key);
     if (found != Fonts.end()) {
-        return found->second;
+        return found->second.get();
     }
     LOGFONTW lf{};
     lf.lfHeight = height;
@@ -27,7 +23,8 @@ HFONT TFontCache::Get(int32_t height, bool bold) {
     lstrcpynW(lf.lfFaceName, kFaceName, LF_FACESIZE);
     HFONT font = CreateFontIndirectW(&lf);
     if (font != nullptr) {
-        Fonts.emplace(key, font);
+        Fonts.emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                      std::forward_as_tuple(font));
     }
     return font;
 }

@@ -1,5 +1,8 @@
-// Fonts of an element tree: one GDI font per height and weight, freed with the tree.
+// Fonts of an element tree's window: one GDI font per height and weight, each freed with
+// the cache.
 #pragma once
+
+#include "support/gdi_scope.h"
 
 #include <windows.h>
 
@@ -10,7 +13,6 @@
 class TFontCache {
 public:
     TFontCache() = default;
-    ~TFontCache();
     TFontCache(const TFontCache&) = delete;
     TFontCache& operator=(const TFontCache&) = delete;
 
@@ -19,5 +21,5 @@ public:
     size_t Count() const { return Fonts.size(); }
 
 private:
-    std::map<std::pair<int32_t, bool>, HFONT> Fonts;
+    std::map<std::pair<int32_t, bool>, TGdiObject<HFONT>> Fonts;
 };

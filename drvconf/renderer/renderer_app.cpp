@@ -56,6 +56,10 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 } // namespace
 
+TRendererApp::TRendererApp() {
+    WindowObject.SetImageSource([this](const std::string& name) { return CreateImage(name); });
+}
+
 TRendererApp::~TRendererApp() {
     Destroy();
 }
@@ -67,19 +71,18 @@ void TAppDeleter::operator()(TRendererApp* app) const {
     }
 }
 
-void TRendererApp::Create(const std::wstring& title, const std::wstring& className, int32_t x,
-                          int32_t y, int32_t width, int32_t height,
-                          const std::string& rootBackground, uint32_t style, uint32_t exStyle,
-                          bool okButton, bool fullScreen, bool menuBar) {
+void TRendererApp::Create(const RAppWindow& spec) {
     try {
         {
             TWaitCursor wait;
-            Captured = nullptr;
-            PressOwner = nullptr;
-            OnMessage = nullptr;
-            const int32_t givenY = y;
-            const int32_t givenHeight = height;
-            if (fullScreen) {
+            OnMessage = nullptr; // the window object starts with no capture and no press
+
+            int32_t x = spec.X;
+            int32_t y = spec.Y;
+            int32_t width = spec.Width;
+            int32_t height = spec.Height;
+            uint32_t exStyle = spec.ExStyle;
+            if (spec.FullScreen) {
                 if (x == CW_USEDEFAULT) {
                     x = 0;
                 }
@@ -92,20 +95,19 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
                 if (height == CW_USEDEFAULT) {
                     height = ScreenHeight();
                 }
-                FullScreen = true;
-                SipButton = false;
+                IsFullScreen = true;
+                ShowsSipButton = false;
             }
-            StayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
-            HiRes = IsHiResScreen(ScreenWidth(), ScreenHeight());
+            IsStayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
+            WindowObject.MeasureScreen();
             App = this;
-            Root = new TRenderer(nullptr, x, y, width, height, rootBackground);
-            OkButton = okButton;
-            SipButton = !fullScreen;
+            TRenderer* root = WindowObject.CreateRoot(x, y, width, height, spec.RootBackground);
+            HasOkButton = spec.OkButton;
+            ShowsSipButton = !spec.FullScreen;
             OnShow = nullptr;
             OnOk = nullptr;
             OnCommand = nullptr;
-            RefreshLandscape();
-            if (OkButton) {
+            if (HasOkButton) {
                 exStyle |= WS_EX_CAPTIONOKBTN;
             }
             HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -113,43 +115,45 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
             wc.style = CS_HREDRAW | CS_VREDRAW;
             wc.lpfnWndProc = RendererWindowProc;
             wc.hInstance = instance;
-            wc.lpszClassName = className.c_str();
+            wc.lpszClassName = spec.ClassName.c_str();
             RegisterClassW(&wc); // a second registration fails harmlessly
-            Handle = CeCreateWindowExW(exStyle, className.c_str(), title.c_str(), style, Root->Left,
-                                       Root->Top, Root->Width, Root->Height, nullptr, nullptr,
-                                       instance, nullptr);
+            const HWND window = CeCreateWindowExW(
+                exStyle, spec.ClassName.c_str(), spec.Title.c_str(), spec.Style, root->Left(),
+                root->Top(), root->Width(), root->Height(), nullptr, nullptr, instance, nullptr);
+            WindowObject.SetHandle(window);
             RECT windowRect{};
-            if (Handle != nullptr && GetWindowRect(Handle, &windowRect)) {
-                bool defaultPlace = !FullScreen && givenY == CW_USEDEFAULT &&
-                                    givenHeight == CW_USEDEFAULT &&
+            if (window != nullptr && GetWindowRect(window, &windowRect)) {
+                bool defaultPlace = !IsFullScreen && spec.Y == CW_USEDEFAULT &&
+                                    spec.Height == CW_USEDEFAULT &&
                                     windowRect.top < GetSystemMetrics(SM_CYCAPTION);
-                if (defaultPlace || menuBar) {
+                if (defaultPlace || spec.MenuBar) {
                     AddMenuBar(windowRect);
                 }
                 TakeWindowBounds();
             }
-            BoundsReset = false;
+            WasBoundsReset = false;
             InitMetrics();
             BuildInterface();
-            Root->SetWindowHandle(Handle);
+            WindowObject.ConnectTree();
         }
-        if (Handle == nullptr) {
+        const HWND window = Handle();
+        if (window == nullptr) {
             return;
         }
-        if (FullScreen != fullScreen) {
-            SetWindowPos(Handle, nullptr, 0, 0, ScreenWidth(), ScreenHeight(), kResizeAndMove);
+        if (IsFullScreen != spec.FullScreen) {
+            SetWindowPos(window, nullptr, 0, 0, ScreenWidth(), ScreenHeight(), kResizeAndMove);
             TakeWindowBounds(); // the screen, less the desktop's caption
-            BoundsReset = true;
+            WasBoundsReset = true;
         }
-        if (!(SipButton && !FullScreen)) {
-            UpdateFullScreen(SipButton);
+        if (!(ShowsSipButton && !IsFullScreen)) {
+            UpdateFullScreen(ShowsSipButton);
         }
-        if (BoundsReset) {
-            Root->ApplyBounds();
+        if (WasBoundsReset) {
+            Root()->ApplyBounds();
         }
-        ShowWindow(Handle, SW_SHOW);
-        UpdateWindow(Handle);
-        SetForegroundWindow(Handle);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        SetForegroundWindow(window);
         if (OnShow) {
             OnShow(this);
         }
@@ -160,24 +164,25 @@ void TRendererApp::Create(const std::wstring& title, const std::wstring& classNa
 }
 
 void TRendererApp::AddMenuBar(RECT& windowRect) {
-    HWND bar = SHFindMenuBar(Handle);
+    const HWND window = Handle();
+    HWND bar = SHFindMenuBar(window);
     if (bar != nullptr && bar != reinterpret_cast<HWND>(-1)) {
         return;
     }
     SHMENUBARINFO info{};
     info.cbSize = kShMenuBarInfoSize;
-    info.hwndParent = Handle;
+    info.hwndParent = window;
     info.dwFlags = SHCMBF_EMPTYBAR;
     if (!SHCreateMenuBar(&info)) {
         return;
     }
-    bar = SHFindMenuBar(Handle);
+    bar = SHFindMenuBar(window);
     RECT barRect{};
     if (bar == nullptr || !GetWindowRect(bar, &barRect)) {
         return;
     }
     windowRect.bottom -= barRect.bottom - barRect.top;
-    SetWindowPos(Handle, nullptr, windowRect.left, windowRect.top,
+    SetWindowPos(window, nullptr, windowRect.left, windowRect.top,
                  windowRect.right - windowRect.left, windowRect.bottom - windowRect.top,
                  kResizeOnly);
 }
@@ -185,11 +190,12 @@ void TRendererApp::AddMenuBar(RECT& windowRect) {
 void TRendererApp::TakeWindowBounds() {
     // What the user sees of the window: on the desktop its caption and border are not
     // the root's to draw on.
-    const RECT bounds = CeGetWindowBounds(Handle);
-    Root->SetLeft(bounds.left);
-    Root->SetTop(bounds.top);
-    Root->SetWidth(bounds.right - bounds.left);
-    Root->SetHeight(bounds.bottom - bounds.top);
+    const RECT bounds = CeGetWindowBounds(Handle());
+    TRenderer* root = Root();
+    root->SetLeft(bounds.left);
+    root->SetTop(bounds.top);
+    root->SetWidth(bounds.right - bounds.left);
+    root->SetHeight(bounds.bottom - bounds.top);
 }
 
 void TRendererApp::Destroy() {
@@ -200,14 +206,12 @@ void TRendererApp::Destroy() {
     FinishInterface();
     InterfaceFinished = true;
     // The window goes with its application (its messages need the tree).
-    if (Handle != nullptr && IsWindow(Handle)) {
-        DestroyWindow(Handle);
+    const HWND window = Handle();
+    if (window != nullptr && IsWindow(window)) {
+        DestroyWindow(window);
     }
-    Handle = nullptr;
-    Captured = nullptr;
-    PressOwner = nullptr;
-    delete Root;
-    Root = nullptr;
+    WindowObject.SetHandle(nullptr);
+    WindowObject.FreeRoot();
     if (App == this) {
         App = nullptr;
     }
@@ -227,54 +231,16 @@ void TRendererApp::Run(bool quitOnKeys) {
     }
 }
 
-void TRendererApp::SetCapture(TRendererBase* element) {
-    CancelCapture();
-    ::SetCapture(Handle);
-    Captured = element;
-}
-
-void TRendererApp::ReleaseCapture() {
-    Captured = nullptr;
-    ::ReleaseCapture();
-}
-
-void TRendererApp::CancelCapture() {
-    TRendererBase* element = Captured;
-    if (element == nullptr) {
-        return;
-    }
-    // Emptied first: the up below ends the drag and releases the capture itself.
-    Captured = nullptr;
-    // A press cut short clicks nothing: the up only ends it.
-    if (PressOwner != nullptr) {
-        PressOwner->Pressed = false;
-    }
-    element->HandlePointer(kPointerUp, element->LastPoint.x, element->LastPoint.y, false, false);
-    Captured = nullptr;
-    ::ReleaseCapture();
-}
-
-void TRendererApp::SetPressOwner(TRendererBase* element) {
-    if (element == PressOwner) {
-        return;
-    }
-    TRendererBase* old = PressOwner;
-    if (old != nullptr && old->Pressed) {
-        old->Pressed = false;
-        old->HandlePointer(kPointerUp, old->LastPoint.x, old->LastPoint.y, false, false);
-    }
-    PressOwner = element;
-}
-
 void TRendererApp::UpdateFullScreen(bool showSipButton) {
-    SipButton = showSipButton;
-    if (Root == nullptr || Root->Handle == nullptr) {
+    ShowsSipButton = showSipButton;
+    const HWND window = WindowObject.TreeHandle();
+    if (window == nullptr) {
         return;
     }
-    DWORD state = FullScreen ? (SHFS_HIDETASKBAR | SHFS_HIDESTARTICON)
-                             : (SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON);
+    DWORD state = IsFullScreen ? (SHFS_HIDETASKBAR | SHFS_HIDESTARTICON)
+                               : (SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON);
     state |= showSipButton ? SHFS_SHOWSIPBUTTON : SHFS_HIDESIPBUTTON;
-    SHFullScreen(Root->Handle, state);
+    SHFullScreen(window, state);
 }
 
 TGdiBitmap* TRendererApp::CreateImage(const std::string& name) {
@@ -286,22 +252,19 @@ TGdiBitmap* TRendererApp::CreateImage(const std::string& name) {
     return image;
 }
 
-void TRendererApp::RefreshLandscape() {
-    Landscape = ScreenWidth() >= ScreenHeight();
-}
-
 void TRendererApp::Activated(WPARAM wParam) {
-    UpdateFullScreen(SipButton);
+    UpdateFullScreen(ShowsSipButton);
     if ((wParam & 0xFF) != WA_INACTIVE) {
         return;
     }
-    if (QuitOnDeactivate) {
+    if (QuitWhenDeactivated) {
         PostQuitMessage(0);
-    } else if (StayOnTop) {
-        ShowWindow(Handle, SW_SHOW);
-        SetActiveWindow(Handle);
-        SetForegroundWindow(Handle);
-        HWND bar = SHFindMenuBar(Handle);
+    } else if (IsStayOnTop) {
+        const HWND window = Handle();
+        ShowWindow(window, SW_SHOW);
+        SetActiveWindow(window);
+        SetForegroundWindow(window);
+        HWND bar = SHFindMenuBar(window);
         if (bar != nullptr && IsWindow(bar)) {
             SetForegroundWindow(bar);
         }
@@ -309,25 +272,25 @@ void TRendererApp::Activated(WPARAM wParam) {
 }
 
 void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
-    RefreshLandscape();
-    if (Root == nullptr) {
+    WindowObject.RefreshLandscape();
+    TRenderer* root = Root();
+    if (root == nullptr) {
         return;
     }
-    WINDOWPOS oldPos = MakeWindowPos(Root->Left, Root->Top, Root->Width, Root->Height);
+    WINDOWPOS oldPos = MakeWindowPos(root->Left(), root->Top(), root->Width(), root->Height());
     const WINDOWPOS bounds = CeWindowPosBounds(newPos.hwnd, newPos);
     WINDOWPOS pos = MakeWindowPos(bounds.x, bounds.y, bounds.cx, bounds.cy);
     // A show or z-order change carries no position or size: keep what the root has.
     if (newPos.flags & SWP_NOMOVE) {
-        pos.x = Root->Left;
-        pos.y = Root->Top;
+        pos.x = root->Left();
+        pos.y = root->Top();
     }
     if (newPos.flags & SWP_NOSIZE) {
-        pos.cx = Root->Width;
-        pos.cy = Root->Height;
+        pos.cx = root->Width();
+        pos.cy = root->Height();
     }
-    Root->BeginUpdate();
-    Root->WindowPosChanged(oldPos, pos);
-    Root->EndUpdate();
+    TUpdateBatch batch(&WindowObject);
+    root->WindowPosChanged(oldPos, pos);
 }
 
 LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -343,9 +306,8 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         Activated(wParam);
         return 0;
     case WM_PAINT:
-        if (Root != nullptr && Root->Handle != nullptr) {
-            HDC dc = nullptr;
-            Root->PaintTree(dc, RECT{}, nullptr);
+        if (Root() != nullptr && WindowObject.TreeHandle() != nullptr) {
+            WindowObject.Paint();
             return 0;
         }
         break; // not built yet: the default validates
@@ -358,9 +320,9 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (wParam != SETTINGCHANGE_RESET) {
             break;
         }
-        RefreshLandscape();
-        if (Root != nullptr) {
-            Root->Rotated();
+        WindowObject.RefreshLandscape();
+        if (Root() != nullptr) {
+            Root()->Rotated();
         }
         return 0;
     case WM_WINDOWPOSCHANGED:
@@ -379,15 +341,15 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (Root != nullptr) {
+        if (Root() != nullptr) {
             int kind = message == WM_LBUTTONDOWN ? kPointerDown
                        : message == WM_MOUSEMOVE ? kPointerMove
                                                  : kPointerUp;
-            Root->HandlePointer(kind, LOWORD(lParam), HIWORD(lParam), true, false);
+            Root()->HandlePointer(kind, LOWORD(lParam), HIWORD(lParam), TPointerRoute::FromWindow);
         }
         return 0;
     case WM_CAPTURECHANGED:
-        CancelCapture();
+        WindowObject.CancelCapture();
         return 0;
     default:
         if (OnMessage) {

@@ -1,8 +1,9 @@
-// The application: its one top-level window, the root element, the shell state,
-// the mouse capture and the message loop.
+// The application: its window object (the one top-level window and the element tree),
+// the shell state of the phone's screen, the window procedure and the message loop.
 #pragma once
 
 #include "renderer/renderer_base.h"
+#include "renderer/renderer_window.h"
 #include "support/gdi_bitmap.h"
 
 #include <windows.h>
@@ -12,6 +13,26 @@
 #include <memory>
 #include <string>
 
+// How the application's window is made. CW_USEDEFAULT in a coordinate means the default.
+struct RAppWindow {
+    std::wstring Title;
+    std::wstring ClassName;
+    int32_t X = CW_USEDEFAULT;
+    int32_t Y = CW_USEDEFAULT;
+    int32_t Width = CW_USEDEFAULT;
+    int32_t Height = CW_USEDEFAULT;
+    // The root element's background image (empty: none).
+    std::string RootBackground;
+    uint32_t Style = 0;
+    uint32_t ExStyle = 0;
+    // The caption carries the OK button.
+    bool OkButton = false;
+    // The window covers the whole screen; task bar and start icon hidden.
+    bool FullScreen = false;
+    // An empty menu bar in any case.
+    bool MenuBar = false;
+};
+
 class TRendererApp {
 public:
     using TNotifyEvent = std::function<void(TRendererApp* sender)>;
@@ -20,18 +41,15 @@ public:
     using TMessageEvent = std::function<LRESULT(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, bool& handled)>;
 
-    TRendererApp() = default;
+    TRendererApp();
     // Runs Destroy when the owner has not (a derived FinishInterface no longer runs then).
     virtual ~TRendererApp();
     TRendererApp(const TRendererApp&) = delete;
     TRendererApp& operator=(const TRendererApp&) = delete;
 
-    // Builds the window and the interface (InitMetrics, BuildInterface) and shows it.
-    // CW_USEDEFAULT in a coordinate means the default. On an exception the half-built
-    // application is destroyed and the exception passed on.
-    void Create(const std::wstring& title, const std::wstring& className, int32_t x, int32_t y,
-                int32_t width, int32_t height, const std::string& rootBackground, uint32_t style,
-                uint32_t exStyle, bool okButton, bool fullScreen, bool menuBar);
+    // Builds the window and the interface (InitMetrics, BuildInterface) and shows it. On an
+    // exception the half-built application is destroyed and the exception passed on.
+    void Create(const RAppWindow& spec);
     // FinishInterface, then frees the element tree, clears App and posts the quit
     // message. Runs once. After FinishInterface the window's messages no longer reach
     // the tree, so nothing lays out, paints or builds the interface again.
@@ -41,13 +59,11 @@ public:
     // Escape, Cancel and Home post it.
     void Run(bool quitOnKeys);
 
-    void SetCapture(TRendererBase* element);
-    void ReleaseCapture();
-    // Gives the captured element an up event at its last point and ends the capture;
-    // the press it cuts short clicks nothing.
-    void CancelCapture();
-    // Cancels the press of the previous owner.
-    void SetPressOwner(TRendererBase* element);
+    // Capture and press owner, kept by the window object.
+    void SetCapture(TRendererBase* element) { WindowObject.SetCapture(element); }
+    void ReleaseCapture() { WindowObject.ReleaseCapture(); }
+    void CancelCapture() { WindowObject.CancelCapture(); }
+    void SetPressOwner(TRendererBase* element) { WindowObject.SetPressOwner(element); }
 
     virtual void UpdateFullScreen(bool showSipButton);
     virtual void InitMetrics() {}
@@ -58,31 +74,46 @@ public:
 
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    bool FullScreen = false;
-    bool QuitOnDeactivate = false;
-    bool StayOnTop = false;
-    bool HiRes = false;
-    HWND Handle = nullptr;
-    TRenderer* Root = nullptr; // the window's client area
-    bool OkButton = false;
-    bool SipButton = false;
-    bool Landscape = false;
-    bool BoundsReset = false;
+    TRendererWindow& Window() { return WindowObject; }
+    const TRendererWindow& Window() const { return WindowObject; }
+    // The top-level window (none when it could not be made).
+    HWND Handle() const { return WindowObject.Handle(); }
+    // The window's client area; none once destroyed.
+    TRenderer* Root() const { return WindowObject.Root(); }
+    bool HiRes() const { return WindowObject.HiRes(); }
+    bool Landscape() const { return WindowObject.Landscape(); }
+    bool FullScreen() const { return IsFullScreen; }
+    bool QuitOnDeactivate() const { return QuitWhenDeactivated; }
+    bool StayOnTop() const { return IsStayOnTop; }
+    bool OkButton() const { return HasOkButton; }
+    bool SipButton() const { return ShowsSipButton; }
+    // The window was resized to the whole screen after the interface was built.
+    bool BoundsReset() const { return WasBoundsReset; }
+
     TNotifyEvent OnShow;
     TNotifyEvent OnOk;
     TCommandEvent OnCommand;
-    TRendererBase* Captured = nullptr;
-    TRendererBase* PressOwner = nullptr;
     TMessageEvent OnMessage;
 
+protected:
+    // For a derived application's hooks: the next UpdateFullScreen applies it.
+    void SetFullScreen(bool value) { IsFullScreen = value; }
+    void SetQuitOnDeactivate(bool value) { QuitWhenDeactivated = value; }
+
 private:
-    void RefreshLandscape();
     void AddMenuBar(RECT& windowRect);
     // The root takes the window's bounds as the phone sees them.
     void TakeWindowBounds();
     void WindowPosChanged(const WINDOWPOS& newPos);
     void Activated(WPARAM wParam);
 
+    TRendererWindow WindowObject;
+    bool IsFullScreen = false;
+    bool QuitWhenDeactivated = false;
+    bool IsStayOnTop = false;
+    bool HasOkButton = false;
+    bool ShowsSipButton = false;
+    bool WasBoundsReset = false;
     bool Destroyed = false;
     bool InterfaceFinished = false;
 };

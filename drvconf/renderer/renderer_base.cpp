@@ -1,8 +1,8 @@
 #include "renderer/renderer_base.h"
 
 #include "renderer/font_cache.h"
-#include "renderer/life_watch.h"
-#include "renderer/renderer_app.h"
+#include "renderer/pointer_event_scope.h"
+#include "renderer/renderer_window.h"
 #include "window_bounds.h"
 
 #include <algorithm>
@@ -25,36 +25,13 @@ WINDOWPOS MakeWindowPos(int32_t x, int32_t y, int32_t width, int32_t height) {
     return pos;
 }
 
-TRendererBase::TRendererBase(TRendererBase* parent) : Parent(parent) {
-    if (parent != nullptr) {
-        parent->AddChild(this);
-    }
-}
+TRendererBase::TRendererBase(TParent parent) : ParentElement(parent.get()) {}
 
 TRendererBase::~TRendererBase() {
-    for (TRendererBase* child : Children) {
-        delete child;
+    for (std::unique_ptr<TRendererBase>& child : Children) {
+        child.reset();
     }
     Children.clear();
-    Release(Cache);
-    Cache = nullptr;
-    if (OwnsBackground) {
-        Release(Background);
-    }
-    Background = nullptr;
-    if (UpdateRegion != nullptr && UpdateRegion != kEmptyUpdate) {
-        DeleteObject(UpdateRegion);
-    }
-    // Nothing keeps pointing at a freed element.
-    TLifeWatch::Forget(this);
-    if (App != nullptr) {
-        if (App->Captured == this) {
-            App->Captured = nullptr;
-        }
-        if (App->PressOwner == this) {
-            App->PressOwner = nullptr;
-        }
-    }
 }
 
 void TRendererBase::MouseDown(int32_t x, int32_t y) {
@@ -85,179 +62,223 @@ void TRendererBase::Paint(HDC, const RECT&) {}
 
 void TRendererBase::Rotated() {
     if (OnRotate) {
-        OnRotate(this, App != nullptr && App->Landscape);
+        const TRendererWindow* window = Window();
+        OnRotate(this, window != nullptr && window->Landscape());
     }
 }
 
-void TRendererBase::SetLeft(int32_t value) {
-    if (value != Left) {
-        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+void TRendererBase::StoreBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+    Frame = {x, y, width, height};
+    if (Scroll) {
+        Scroll->SetViewSize(width, height);
     }
-    Left = value;
+}
+
+// Each bound: the place it leaves, or a double-buffered root keeps a ghost, then the new.
+void TRendererBase::SetLeft(int32_t value) {
+    if (value != Frame.Left) {
+        Invalidate();
+    }
+    StoreBounds(value, Frame.Top, Frame.Width, Frame.Height);
     Invalidate();
 }
 
 void TRendererBase::SetTop(int32_t value) {
-    if (value != Top) {
-        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    if (value != Frame.Top) {
+        Invalidate();
     }
-    Top = value;
+    StoreBounds(Frame.Left, value, Frame.Width, Frame.Height);
     Invalidate();
 }
 
 void TRendererBase::SetWidth(int32_t value) {
-    if (value != Width) {
-        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    if (value != Frame.Width) {
+        Invalidate();
     }
-    Width = value;
+    StoreBounds(Frame.Left, Frame.Top, value, Frame.Height);
     Invalidate();
 }
 
 void TRendererBase::SetHeight(int32_t value) {
-    if (value != Height) {
-        Invalidate(); // the place it leaves, or a double-buffered root keeps a ghost
+    if (value != Frame.Height) {
+        Invalidate();
     }
-    Height = value;
+    StoreBounds(Frame.Left, Frame.Top, Frame.Width, value);
     Invalidate();
 }
 
 void TRendererBase::SetVisible(bool value) {
-    Visible = value;
-    Invalidate();
-}
-
-void TRendererBase::SetFillBackground(bool value) {
-    FillBackground = value;
-    Invalidate();
-}
-
-void TRendererBase::SetBackgroundRop(uint32_t value) {
-    BackgroundRop = value;
+    IsVisible = value;
     Invalidate();
 }
 
 void TRendererBase::SetOpacity(uint8_t value) {
-    Opacity = value;
+    OpacityLevel = value;
+    Invalidate();
+}
+
+void TRendererBase::SetClipChildren(bool value) {
+    Clips = value;
+    Invalidate();
+}
+
+void TRendererBase::SetFixedInScroll(bool value) {
+    Invalidate(); // where it was shown, then where it is shown now
+    Fixed = value;
+    Invalidate();
+}
+
+void TRendererBase::SetFillBackground(bool value) {
+    Fill = value;
+    Invalidate();
+}
+
+void TRendererBase::SetBackgroundRop(uint32_t value) {
+    Rop = value;
     Invalidate();
 }
 
 void TRendererBase::SetScrollX(int32_t value) {
-    ScrollX = value;
-    ClampScroll();
-    Invalidate();
+    if (Scroll) {
+        Scroll->ScrollTo(value, ScrollY());
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetScrollY(int32_t value) {
-    ScrollY = value;
-    ClampScroll();
-    Invalidate();
+    if (Scroll) {
+        Scroll->ScrollTo(ScrollX(), value);
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetContentWidth(int32_t value) {
-    ContentWidth = value;
-    ClampScroll();
-    Invalidate();
+    if (Scroll) {
+        Scroll->SetContentSize(value, ContentHeight());
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetContentHeight(int32_t value) {
-    ContentHeight = value;
-    ClampScroll();
+    if (Scroll) {
+        Scroll->SetContentSize(ContentWidth(), value);
+        Invalidate();
+    }
+}
+
+void TRendererBase::MakeScrollable(POINT offset, SIZE content) {
+    Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content);
+}
+
+TGdiBitmap* TRendererBase::Background() const {
+    if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
+        return owned->get();
+    }
+    return std::get<TGdiBitmap*>(BackgroundImage);
+}
+
+void TRendererBase::SetBackground(TGdiBitmap* image, TBackgroundFit fit) {
+    if (image == Background() && fit == Fit) {
+        return;
+    }
+    FittedBackground.Reset();
+    BackgroundImage = image; // an owned one goes
+    Fit = fit;
     Invalidate();
 }
 
-void TRendererBase::SetBackground(TGdiBitmap* image) {
-    if (image == Background) {
-        return;
-    }
-    if (OwnsBackground) {
-        Release(Background);
-    }
-    OwnsBackground = false;
-    FitBackground = false;
+void TRendererBase::SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit) {
     FittedBackground.Reset();
-    Background = image;
+    BackgroundImage = std::move(image);
+    Fit = fit;
     Invalidate();
 }
 
 void TRendererBase::SetBackgroundName(const std::string& name) {
-    TGdiBitmap* image = App != nullptr ? App->CreateImage(name) : nullptr;
-    SetBackground(nullptr);
-    Background = image;
-    OwnsBackground = true;
-    FitBackground = true;
+    SetBackground(TOwned<TGdiBitmap>(CreateImage(name)), TBackgroundFit::Fitted);
 }
 
 TRendererBase* TRendererBase::Child(int32_t index) const {
     if (index < 0 || index >= ChildCount()) {
         return nullptr;
     }
-    return Children[static_cast<size_t>(index)];
+    return Children[static_cast<size_t>(index)].get();
 }
 
-void TRendererBase::AddChild(TRendererBase* child) {
-    Children.push_back(child);
-}
-
-void TRendererBase::FreeChildren() {
-    std::vector<TRendererBase*> old;
-    old.swap(Children);
-    for (TRendererBase* child : old) {
-        delete child;
+void TRendererBase::RemoveChildren() {
+    std::vector<std::unique_ptr<TRendererBase>> removed;
+    removed.swap(Children);
+    TRendererWindow* window = Window();
+    for (std::unique_ptr<TRendererBase>& child : removed) {
+        if (window != nullptr) {
+            window->Forget(child.get());
+        }
+        // Out of the tree: it reaches no window and invalidates nothing any more.
+        child->ParentElement = nullptr;
+        TPointerEventScope::Retire(std::move(child));
     }
     Invalidate();
 }
 
 TRendererBase* TRendererBase::Root() {
     TRendererBase* element = this;
-    while (element->Parent != nullptr) {
-        element = element->Parent;
+    while (element->ParentElement != nullptr) {
+        element = element->ParentElement;
     }
     return element;
 }
 
-TFontCache& TRendererBase::Fonts() {
-    TRendererBase* root = Root();
-    if (!root->FontCache) {
-        root->FontCache = std::make_unique<TFontCache>();
+TRendererWindow* TRendererBase::Window() const {
+    const TRendererBase* element = this;
+    while (element->ParentElement != nullptr) {
+        element = element->ParentElement;
     }
-    return *root->FontCache;
+    return element->Host;
+}
+
+TGdiBitmap* TRendererBase::CreateImage(const std::string& name) const {
+    const TRendererWindow* window = Window();
+    return window != nullptr ? window->CreateImage(name) : nullptr;
+}
+
+TFontCache* TRendererBase::Fonts() const {
+    TRendererWindow* window = Window();
+    return window != nullptr ? &window->Fonts() : nullptr;
 }
 
 POINT TRendererBase::ShownPlace() const {
-    POINT place{Left, Top};
+    POINT place{Frame.Left, Frame.Top};
     // Only an element with a parent draws its content scrolled (Paint).
-    if (FixedInScroll && Parent != nullptr && Parent->Parent != nullptr && Parent->Scrollable) {
-        place.x += Parent->ScrollX;
-        place.y += Parent->ScrollY;
+    const TRendererBase* parent = ParentElement;
+    if (Fixed && parent != nullptr && parent->ParentElement != nullptr && parent->Scroll) {
+        place.x += parent->ScrollX();
+        place.y += parent->ScrollY();
     }
     return place;
 }
 
 RECT TRendererBase::ShownBounds() const {
     const POINT place = ShownPlace();
-    return {place.x, place.y, place.x + Width, place.y + Height};
-}
-
-void TRendererBase::SetWindowHandle(HWND window) {
-    Handle = window;
+    return {place.x, place.y, place.x + Frame.Width, place.y + Frame.Height};
 }
 
 void TRendererBase::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (Handle != nullptr) {
-        CeSetWindowBounds(Handle, nullptr, x, y, width, height, SWP_NOZORDER);
+    if (const HWND window = Host != nullptr ? Host->TreeHandle() : nullptr) {
+        CeSetWindowBounds(window, nullptr, x, y, width, height, SWP_NOZORDER);
         return;
     }
-    WindowPosChanged(MakeWindowPos(Left, Top, Width, Height), MakeWindowPos(x, y, width, height));
+    WindowPosChanged(MakeWindowPos(Frame.Left, Frame.Top, Frame.Width, Frame.Height),
+                     MakeWindowPos(x, y, width, height));
 }
 
 void TRendererBase::ApplyBounds() {
-    if (Handle != nullptr) {
-        SetBounds(Left, Top, Width, Height);
+    if (Host != nullptr && Host->TreeHandle() != nullptr) {
+        SetBounds(Frame.Left, Frame.Top, Frame.Width, Frame.Height);
     }
 }
 
 void TRendererBase::Relayout() {
-    WINDOWPOS own = MakeWindowPos(Left, Top, Width, Height);
+    WINDOWPOS own = MakeWindowPos(Frame.Left, Frame.Top, Frame.Width, Frame.Height);
     WindowPosChanged(own, own);
 }
 
@@ -266,24 +287,17 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
     int32_t dH = Difference(newPos.cy, oldPos.cy);
     // The old place and the new one, not the steps between them.
     Invalidate();
-    Left = newPos.x;
-    Top = newPos.y;
-    Width = newPos.cx;
-    Height = newPos.cy;
+    StoreBounds(newPos.x, newPos.y, newPos.cx, newPos.cy);
     Invalidate();
     if (Cache != nullptr) {
-        Release(Cache);
-        Cache = nullptr;
-        EnsureCache(Width, Height);
-        Dirty = true;
+        Cache.reset(); // the old one goes before the new one is made
+        EnsureCache(Frame.Width, Frame.Height);
     }
-    if (Scrollable) {
-        ClampScroll();
+    ClampScroll();
+    for (std::unique_ptr<TRendererBase>& child : Children) {
+        LayoutChild(child.get(), newPos, dW, dH);
     }
-    for (TRendererBase* child : Children) {
-        LayoutChild(child, newPos, dW, dH);
-    }
-    if (Scrollable && AutoContentSize) {
+    if (Scroll && FitContent) {
         FitContentToChildren();
     }
     if (OnResize) {
@@ -293,11 +307,11 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
 
 void TRendererBase::LayoutChild(TRendererBase* child, const WINDOWPOS& newPos, int32_t dW,
                                 int32_t dH) {
-    const uint32_t a = child->Anchors;
-    const int32_t l = child->Left;
-    const int32_t t = child->Top;
-    const int32_t w = child->Width;
-    const int32_t h = child->Height;
+    const uint32_t a = child->AnchorBits;
+    const int32_t l = child->Frame.Left;
+    const int32_t t = child->Frame.Top;
+    const int32_t w = child->Frame.Width;
+    const int32_t h = child->Frame.Height;
     // C++ division truncates toward zero, as the layout wants.
     int32_t newLeft = (a & kAnchorLeft) ? l : l + dW / 2;
     int32_t newTop = (a & kAnchorTop) ? t : t + dH / 2;
@@ -328,44 +342,38 @@ void TRendererBase::LayoutChild(TRendererBase* child, const WINDOWPOS& newPos, i
 }
 
 void TRendererBase::FitContentToChildren() {
-    int32_t right = Width;
-    int32_t bottom = Height;
-    for (TRendererBase* child : Children) {
-        if (child->Visible) {
-            right = std::max(right, child->Left + child->Width);
-            bottom = std::max(bottom, child->Top + child->Height);
+    int32_t right = Frame.Width;
+    int32_t bottom = Frame.Height;
+    for (const std::unique_ptr<TRendererBase>& child : Children) {
+        if (child->IsVisible) {
+            right = std::max(right, child->Frame.Left + child->Frame.Width);
+            bottom = std::max(bottom, child->Frame.Top + child->Frame.Height);
         }
     }
     SetContentWidth(right);
     SetContentHeight(bottom);
 }
 
-TRendererParams::TRendererParams(TRendererBase* parent) : TRendererBase(parent) {}
+TRendererParams::TRendererParams(TParent parent) : TRendererBase(parent) {}
 
-TRendererParams::TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
                                  int32_t height, const std::string& backgroundName)
     : TRendererBase(parent) {
     SetLeft(x);
     SetTop(y);
     SetWidth(width);
     SetHeight(height);
-    ContentWidth = width;
-    ContentHeight = height;
     if (!backgroundName.empty()) {
         SetBackgroundName(backgroundName);
     } else {
-        FillBackground = parent == nullptr;
+        SetFillBackground(!parent);
     }
 }
 
-TRendererParams::TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
                                  int32_t height, int32_t scrollX, int32_t scrollY,
                                  int32_t contentWidth, int32_t contentHeight,
                                  const std::string& backgroundName)
     : TRendererParams(parent, x, y, width, height, backgroundName) {
-    Scrollable = true;
-    ScrollX = scrollX;
-    ScrollY = scrollY;
-    ContentWidth = contentWidth;
-    ContentHeight = contentHeight;
+    MakeScrollable({scrollX, scrollY}, {contentWidth, contentHeight});
 }

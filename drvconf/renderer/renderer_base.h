@@ -1,19 +1,28 @@
-// The element tree: every rectangle on the screen, its layout, painting,
-// invalidation, touch input and scrolling.
+// The element: one rectangle of the screen, its state behind verbs (bounds, anchors,
+// visibility, opacity, clipping, input mode, background), the children it owns, and its
+// layout, painting, invalidation and touch input. A scrollable element holds a scroller;
+// the root is held by its window object.
 #pragma once
 
 #include "renderer/fitted_image.h"
+#include "renderer/scroller.h"
 #include "support/gdi_bitmap.h"
+#include "support/ref_object.h"
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 class TFontCache;
+class TRendererWindow;
 
 // Anchor bits.
 enum : uint32_t {
@@ -31,12 +40,56 @@ enum : uint32_t {
 // Pointer event kinds.
 enum : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
 
+// How a pointer event reaches an element.
+enum class TPointerRoute {
+    // From the window: to the captured element when there is one, else down the tree.
+    FromWindow,
+    // To the captured element: a point outside it still arrives (and ends a drag).
+    ToCapture,
+    // From the parent's hit testing or a cancelled press: only a point inside counts.
+    Direct,
+};
+
+// What an element does with the input that reaches it.
+enum class TInputMode {
+    // Its children get the input first (the default).
+    Pass,
+    // It takes every input itself: its children never see any.
+    Tap,
+    // Hit testing passes over it to what lies below.
+    Ignore,
+};
+
+// How a background image meets the element's size.
+enum class TBackgroundFit {
+    // Drawn 1:1 from the element's corner.
+    AsIs,
+    // Stretched to the element when their sizes differ (images given by name are made
+    // for the high-resolution screen).
+    Fitted,
+};
+
 // Background fills (raster operations without a source).
 inline constexpr uint32_t kRopBlackness = BLACKNESS;
 inline constexpr uint32_t kRopWhiteness = WHITENESS;
 
-// Marker of an update that has not collected anything yet.
-inline const HRGN kEmptyUpdate = reinterpret_cast<HRGN>(1);
+class TRendererBase;
+
+// The parent an element is made in. Only TRendererBase::Add makes one that names an
+// element, so every element with a parent is owned by that parent; a root is made with
+// none (nullptr) and owned by whoever made it.
+class TParent {
+public:
+    TParent(std::nullptr_t) {}
+    TRendererBase* get() const { return Element; }
+    TRendererBase* operator->() const { return Element; }
+    explicit operator bool() const { return Element != nullptr; }
+
+private:
+    friend class TRendererBase;
+    explicit TParent(TRendererBase* element) : Element(element) {}
+    TRendererBase* Element = nullptr;
+};
 
 class TRendererBase {
 public:
@@ -46,63 +99,21 @@ public:
                                             const WINDOWPOS& newPos)>;
     using TRotateEvent = std::function<void(TRendererBase* sender, bool landscape)>;
 
-    // With a parent, the new element is appended to the parent's children; the
-    // parent frees it.
-    explicit TRendererBase(TRendererBase* parent);
-    // Frees the children (in order), the cache and an owned background.
+    // An element with a parent is made by the parent's Add, which owns it.
+    explicit TRendererBase(TParent parent);
+    // Frees the children (in order), then the cache and an owned background.
     virtual ~TRendererBase();
     TRendererBase(const TRendererBase&) = delete;
     TRendererBase& operator=(const TRendererBase&) = delete;
 
-    bool Dragging = false;
-    bool DragMoved = false;
-    POINT DragStart{};
-    POINT DragScrollStart{};
-    uint32_t DragStartTime = 0;
-    HWND Handle = nullptr; // root only: the window this element fills
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Width = 64;
-    int32_t Height = 64;
-    int32_t ScrollX = 0;
-    int32_t ScrollY = 0;
-    int32_t ContentWidth = 64;
-    int32_t ContentHeight = 64;
-    bool FixedInScroll = false;
-    bool ClipChildren = false;
-    uint32_t Anchors = kAnchorLeft | kAnchorTop;
-    uint8_t Opacity = 255;
-    TGdiBitmap* Background = nullptr;
-    uint32_t BackgroundRop = kRopBlackness;
-    bool FillBackground = true;
-    bool OwnsBackground = false;
-    // Stretch the background to the element when their sizes differ (images given
-    // by name are made for the high-resolution screen); else drawn 1:1.
-    bool FitBackground = false;
-    bool Visible = true;
-    TRendererBase* Parent = nullptr;
-    std::vector<TRendererBase*> Children;
-    HRGN UpdateRegion = nullptr; // root only
-    int32_t UpdateCount = 0;     // root only
-    bool Tappable = false;
-    TGdiBitmap* Cache = nullptr;
-    bool Scrollable = false;
-    bool AutoContentSize = false;
-    bool Dirty = true;
-    POINT LastPoint{};
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseMove;
     TMouseEvent OnMouseUp;
     TNotifyEvent OnClick;
+    // After each WindowPosChanged.
     TResizeEvent OnResize;
+    // From Rotated, with the window's orientation.
     TRotateEvent OnRotate;
-    bool DoubleBuffered = true;
-    bool Pressed = false;
-    bool IgnoreInput = false;
-    bool Animating = false;
-    uint32_t AnimStartTime = 0;
-    POINT AnimFrom{};
-    POINT AnimTo{};
 
     // Events; each calls its handler when one is set.
     virtual void MouseDown(int32_t x, int32_t y);
@@ -113,76 +124,152 @@ public:
     virtual void Paint(HDC dc, const RECT& rect);
     // Moves and resizes the element and lays out its children by their anchors.
     virtual void WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
-    // Calls OnRotate with the application's orientation.
+    // Calls OnRotate with the window's orientation.
     virtual void Rotated();
 
-    // Setters: store and invalidate (bounds: the old rectangle and the new one).
+    // Bounds, in the parent's content. Each setter invalidates the old rectangle and
+    // the new one.
+    int32_t Left() const { return Frame.Left; }
+    int32_t Top() const { return Frame.Top; }
+    int32_t Width() const { return Frame.Width; }
+    int32_t Height() const { return Frame.Height; }
     void SetLeft(int32_t value);
     void SetTop(int32_t value);
     void SetWidth(int32_t value);
     void SetHeight(int32_t value);
-    void SetVisible(bool value);
-    void SetFillBackground(bool value);
-    void SetBackgroundRop(uint32_t value);
-    void SetOpacity(uint8_t value);
-    // These also bring the scroll position back into the content.
-    void SetScrollX(int32_t value);
-    void SetScrollY(int32_t value);
-    void SetContentWidth(int32_t value);
-    void SetContentHeight(int32_t value);
-
-    // Not owned; an owned background is released first.
-    void SetBackground(TGdiBitmap* image);
-    // The application's image of that name, owned by the element.
-    void SetBackgroundName(const std::string& name);
-
-    int32_t ChildCount() const { return static_cast<int32_t>(Children.size()); }
-    TRendererBase* Child(int32_t index) const; // none when out of range
-    void AddChild(TRendererBase* child);
-    // Frees every child and empties the list.
-    void FreeChildren();
-    TRendererBase* Root();
-
-    RECT LocalBounds() const { return {0, 0, Width, Height}; }
-    RECT BoundsInParent() const { return {Left, Top, Left + Width, Top + Height}; }
+    RECT LocalBounds() const { return {0, 0, Width(), Height()}; }
+    RECT BoundsInParent() const {
+        return {Frame.Left, Frame.Top, Frame.Left + Frame.Width, Frame.Top + Frame.Height};
+    }
     // Where the element is shown in its parent's content: a FixedInScroll child of a
     // scrolling element keeps its place in the parent's frame. Painting, invalidation,
     // capture and hit testing all place elements by this.
     POINT ShownPlace() const;
     RECT ShownBounds() const;
-
-    void SetWindowHandle(HWND window);
-    // The window element moves its window (layout follows WM_WINDOWPOSCHANGED);
+    // The root of a window moves the window (layout follows WM_WINDOWPOSCHANGED);
     // others lay themselves out at once.
     void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height);
     void ApplyBounds();
     // Layout at the same bounds: content size, cache and OnResize are refreshed.
     void Relayout();
+    // How the element follows its parent's size changes (kAnchor bits).
+    uint32_t Anchors() const { return AnchorBits; }
+    void SetAnchors(uint32_t anchors) { AnchorBits = anchors; }
 
-    // Painting. dc is the surface (replaced and restored inside), rect the area in
-    // local coordinates, target the bitmap behind dc when there is one (for blending).
-    // A root without a window paints onto the dc and target it is given.
-    void PaintTree(HDC& dc, RECT rect, TGdiBitmap* target);
-    void EnsureCache(int32_t width, int32_t height);
+    // Visibility and drawing; each setter invalidates the element.
+    bool Visible() const { return IsVisible; }
+    void SetVisible(bool value);
+    // 255 opaque, 0 not painted; in between a scrollable element is blended.
+    uint8_t Opacity() const { return OpacityLevel; }
+    void SetOpacity(uint8_t value);
+    // The element's painting (its children's too) stays inside its visible rectangle.
+    bool ClipChildren() const { return Clips; }
+    void SetClipChildren(bool value);
+    // Shown at a place that does not scroll with the parent's content.
+    bool FixedInScroll() const { return Fixed; }
+    void SetFixedInScroll(bool value);
 
-    // Invalidation, collected at the root between BeginUpdate and EndUpdate.
-    void Invalidate();
-    void InvalidateRect(RECT rect, bool fromChild = false);
-    void BeginUpdate();
-    void EndUpdate();
+    // Background: an image (owned or borrowed), else a fill.
+    TGdiBitmap* Background() const;
+    bool FillBackground() const { return Fill; }
+    void SetFillBackground(bool value);
+    // The fill where no image lies: kRopBlackness or kRopWhiteness.
+    uint32_t BackgroundRop() const { return Rop; }
+    void SetBackgroundRop(uint32_t value);
+    // Borrowed: its owner keeps it alive while it is shown.
+    void SetBackground(TGdiBitmap* image, TBackgroundFit fit = TBackgroundFit::AsIs);
+    // Owned by the element from now on.
+    void SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit);
+    // The window's image of that name, owned and fitted.
+    void SetBackgroundName(const std::string& name);
 
-    // Touch input in local coordinates.
-    void HandlePointer(int kind, int32_t x, int32_t y, bool routeToCapture, bool force);
+    // Scrolling: only a scrollable element has an offset; the others show their content
+    // at (0, 0) and their content is their own size.
+    bool IsScrollable() const { return Scroll.has_value(); }
+    const TScroller* Scroller() const { return Scroll ? &*Scroll : nullptr; }
+    int32_t ScrollX() const { return Scroll ? Scroll->Offset().x : 0; }
+    int32_t ScrollY() const { return Scroll ? Scroll->Offset().y : 0; }
+    int32_t ContentWidth() const { return Scroll ? Scroll->ContentWidth() : Width(); }
+    int32_t ContentHeight() const { return Scroll ? Scroll->ContentHeight() : Height(); }
+    // These also bring the scroll position back into the content (nothing on an element
+    // that does not scroll).
+    void SetScrollX(int32_t value);
+    void SetScrollY(int32_t value);
+    void SetContentWidth(int32_t value);
+    void SetContentHeight(int32_t value);
+    // Animates the scroll position to that place (brought into the content).
+    void AnimateScrollTo(int32_t x, int32_t y);
+    // A scrollable element takes its content size from its visible children after each
+    // layout.
+    bool AutoContentSize() const { return FitContent; }
+    void SetAutoContentSize(bool value) { FitContent = value; }
     void ClampScroll();
-    void StartScroll(bool release, int pageDirection);
+    // Moves a scroll animation on and invalidates what it moved.
     void AnimateStep();
 
-    // Fonts of the tree (kept at the root).
-    TFontCache& Fonts();
+    // Input.
+    TInputMode InputMode() const { return Mode; }
+    void SetInputMode(TInputMode mode) { Mode = mode; }
+    // Touch input in local coordinates.
+    void HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute route = TPointerRoute::Direct);
+    // A press started here and is still held.
+    bool Pressed() const { return IsPressed; }
+    // The press in progress ends without a tap (its up still comes).
+    void CancelTap() { IsPressed = false; }
+    // The last pointer position delivered here, in local coordinates.
+    POINT LastPoint() const { return LastPointer; }
+
+    // The tree.
+    TRendererBase* Parent() const { return ParentElement; }
+    int32_t ChildCount() const { return static_cast<int32_t>(Children.size()); }
+    TRendererBase* Child(int32_t index) const; // none when out of range
+    // A new child of type T, made with this element as its parent and appended to the
+    // children (painted last, hit first); the parent owns it.
+    template <class T, class... TArgs> T* Add(TArgs&&... args) {
+        auto child = std::make_unique<T>(TParent(this), std::forward<TArgs>(args)...);
+        T* element = child.get();
+        Children.push_back(std::move(child));
+        return element;
+    }
+    // Takes every child out of the tree (the window forgets them at once) and frees them,
+    // in order: at the end of the pointer event being delivered, if one is, so that a
+    // handler may remove its own element; else at once.
+    void RemoveChildren();
+    TRendererBase* Root();
+    // The window of the element's tree (its root's), or none.
+    TRendererWindow* Window() const;
+    // Fonts of the tree (its window's); none without a window.
+    TFontCache* Fonts() const;
+    // The image of that name from the tree's window (none without one); the caller owns it.
+    TGdiBitmap* CreateImage(const std::string& name) const;
+
+    // Painting: dc is the parent's surface, rect the area in local coordinates, target
+    // the bitmap behind dc when there is one (for blending). A scrollable element draws
+    // into its cache and copies it onto dc; the root draws onto the dc and target it is
+    // given (its window's back buffer).
+    void PaintTree(HDC dc, RECT rect, TGdiBitmap* target);
+
+    // Invalidation: reaches the window through the root (collected while a
+    // TUpdateBatch of the window lives).
+    void Invalidate();
+    void InvalidateRect(RECT rect);
+
+protected:
+    // From now on the element scrolls its content (as given, not brought into range).
+    void MakeScrollable(POINT offset, SIZE content);
 
 private:
+    friend class TRendererWindow;
+    // The window object holding this element as its root.
+    void AttachWindow(TRendererWindow* window) { Host = window; }
+
+    // Stores the bounds (the scroller's view follows).
+    void StoreBounds(int32_t x, int32_t y, int32_t width, int32_t height);
     void LayoutChild(TRendererBase* child, const WINDOWPOS& newPos, int32_t dW, int32_t dH);
     void FitContentToChildren();
+    // A rectangle of this element's (or, fromChild, its content's) to redraw.
+    void InvalidateArea(RECT rect, bool fromChild);
+    void EnsureCache(int32_t width, int32_t height);
     void PaintBackground(HDC dc, const RECT& rect);
     void PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target);
     void FinishScrollable(HDC parentDC, RECT rect, TGdiBitmap* target);
@@ -190,20 +277,45 @@ private:
     bool PassToChildren(int kind, int32_t x, int32_t y);
     // True when the event is part of a drag (and so not for the children).
     bool HandleScrollDrag(int kind, int32_t x, int32_t y);
-    int FlickDirection(int32_t newY) const;
 
-    std::unique_ptr<TFontCache> FontCache; // root only
+    // Four numbers, not a RECT: a root made at CW_USEDEFAULT has no right edge.
+    struct RFrame {
+        int32_t Left = 0;
+        int32_t Top = 0;
+        int32_t Width = 64;
+        int32_t Height = 64;
+    } Frame;
+    uint32_t AnchorBits = kAnchorLeft | kAnchorTop;
+    bool IsVisible = true;
+    uint8_t OpacityLevel = 255;
+    bool Clips = false;
+    bool Fixed = false;
+    // Owned or borrowed; either way FittedBackground may hold a stretched copy.
+    std::variant<TGdiBitmap*, TOwned<TGdiBitmap>> BackgroundImage;
+    TBackgroundFit Fit = TBackgroundFit::AsIs;
     TFittedImage FittedBackground;
+    uint32_t Rop = kRopBlackness;
+    bool Fill = true;
+    std::optional<TScroller> Scroll;
+    bool FitContent = false;
+    // Off-screen copy of a scrollable element's visible part.
+    TOwned<TGdiBitmap> Cache;
+    TInputMode Mode = TInputMode::Pass;
+    bool IsPressed = false;
+    POINT LastPointer{};
+    TRendererWindow* Host = nullptr; // root only
+    TRendererBase* ParentElement = nullptr;
+    std::vector<std::unique_ptr<TRendererBase>> Children;
 };
 
 class TRendererParams : public TRendererBase {
 public:
-    explicit TRendererParams(TRendererBase* parent);
+    explicit TRendererParams(TParent parent);
     // The bounds through the setters; an empty name leaves only the root filling.
-    TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width, int32_t height,
+    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
                     const std::string& backgroundName);
     // As above, then scrollable with the given scroll position and content size.
-    TRendererParams(TRendererBase* parent, int32_t x, int32_t y, int32_t width, int32_t height,
+    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
                     int32_t scrollX, int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
                     const std::string& backgroundName);
 };
@@ -213,17 +325,18 @@ class TRenderer : public TRendererParams {
 public:
     using TRendererParams::TRendererParams;
 
-    static TRenderer* Create(TRendererBase* parent) { return new TRenderer(parent); }
-    static TRenderer* CreateBounds(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+    // New children of the parent.
+    static TRenderer* Create(TRendererBase& parent) { return parent.Add<TRenderer>(); }
+    static TRenderer* CreateBounds(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
                                    int32_t height, const std::string& backgroundName) {
-        return new TRenderer(parent, x, y, width, height, backgroundName);
+        return parent.Add<TRenderer>(x, y, width, height, backgroundName);
     }
-    static TRenderer* CreateScrollable(TRendererBase* parent, int32_t x, int32_t y, int32_t width,
+    static TRenderer* CreateScrollable(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
                                        int32_t height, int32_t scrollX, int32_t scrollY,
                                        int32_t contentWidth, int32_t contentHeight,
                                        const std::string& backgroundName) {
-        return new TRenderer(parent, x, y, width, height, scrollX, scrollY, contentWidth,
-                             contentHeight, backgroundName);
+        return parent.Add<TRenderer>(x, y, width, height, scrollX, scrollY, contentWidth,
+                                     contentHeight, backgroundName);
     }
 };
 

@@ -1,37 +1,45 @@
 #include "renderer/renderer_check_button.h"
 
-#include "renderer/renderer_app.h"
-
-TRendererCheckButton::TRendererCheckButton(TRendererBase* parent, int32_t left, int32_t top,
-                                           int32_t width, int32_t height, bool checked,
+TRendererCheckButton::TRendererCheckButton(TParent parent, int32_t left, int32_t top, int32_t width,
+                                           int32_t height, bool checked,
                                            const std::string& uncheckedName,
                                            const std::string& checkedName)
-    : TRenderer(parent, left, top, width, height, ""), Checked(checked) {
-    Tappable = true;
-    if (App != nullptr) {
-        UncheckedImage.reset(App->CreateImage(uncheckedName));
-        CheckedImage.reset(App->CreateImage(checkedName));
-    }
+    : TRenderer(parent, left, top, width, height, ""), IsChecked(checked) {
+    SetInputMode(TInputMode::Tap);
+    UncheckedImage.reset(CreateImage(uncheckedName));
+    CheckedImage.reset(CreateImage(checkedName));
 }
 
 void TRendererCheckButton::SetChecked(bool value) {
-    Checked = value;
+    IsChecked = value;
     Invalidate();
 }
 
+void TRendererCheckButton::SetImages(TOwned<TGdiBitmap> unchecked, TOwned<TGdiBitmap> checked) {
+    // A background borrowed from the old images lets go of them before they are freed.
+    if (Background() != nullptr &&
+        (Background() == UncheckedImage.get() || Background() == CheckedImage.get())) {
+        SetBackground(nullptr);
+    }
+    UncheckedImage = std::move(unchecked);
+    CheckedImage = std::move(checked);
+    Fitted.Reset();
+    SetChecked(IsChecked); // shows the new image of the state
+}
+
 TGdiBitmap* TRendererCheckButton::CurrentImage() const {
-    return Checked ? CheckedImage.get() : UncheckedImage.get();
+    return IsChecked ? CheckedImage.get() : UncheckedImage.get();
 }
 
 void TRendererCheckButton::Click() {
     if (Toggles) {
-        SetChecked(!Checked);
+        SetChecked(!IsChecked);
     }
     TRenderer::Click();
 }
 
 void TRendererCheckButton::Paint(HDC dc, const RECT& rect) {
-    TGdiBitmap* image = Fitted.Get(CurrentImage(), Width, Height);
+    TGdiBitmap* image = Fitted.Get(CurrentImage(), Width(), Height());
     if (image == nullptr || image->IsEmpty() || image->Canvas() == nullptr) {
         return;
     }
@@ -39,21 +47,21 @@ void TRendererCheckButton::Paint(HDC dc, const RECT& rect) {
            image->Canvas()->Handle(), rect.left, rect.top, SRCCOPY);
 }
 
-TRendererBackgroundCheckButton::TRendererBackgroundCheckButton(TRendererBase* parent, int32_t left,
+TRendererBackgroundCheckButton::TRendererBackgroundCheckButton(TParent parent, int32_t left,
                                                                int32_t top, int32_t width,
                                                                int32_t height, bool checked,
                                                                const std::string& uncheckedName,
                                                                const std::string& checkedName)
     : TRendererCheckButton(parent, left, top, width, height, checked, uncheckedName, checkedName) {
-    Toggles = true;
-    FillBackground = true;
+    SetToggles(true);
+    SetFillBackground(true);
     SetChecked(checked);
 }
 
 void TRendererBackgroundCheckButton::SetChecked(bool value) {
-    Checked = value;
-    SetBackground(CurrentImage()); // owned by the button, not the background slot
-    FitBackground = true;
+    StoreChecked(value);
+    // Borrowed: the button owns its images.
+    SetBackground(CurrentImage(), TBackgroundFit::Fitted);
     Invalidate();
 }
 

@@ -12,23 +12,30 @@
 // owner decides the state, as menu buttons do.
 class TRendererCheckButton : public TRenderer {
 public:
-    TRendererCheckButton(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
-                         int32_t height, bool checked, const std::string& uncheckedName,
+    // The images come from the window by name.
+    TRendererCheckButton(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
+                         bool checked, const std::string& uncheckedName,
                          const std::string& checkedName);
 
-    bool Checked = false;
-    // A tap flips Checked before OnClick runs.
-    bool Toggles = false;
-    TOwned<TGdiBitmap> UncheckedImage;
-    TOwned<TGdiBitmap> CheckedImage;
-
+    bool Checked() const { return IsChecked; }
     virtual void SetChecked(bool value);
+    // Replaces both images (the button owns them).
+    void SetImages(TOwned<TGdiBitmap> unchecked, TOwned<TGdiBitmap> checked);
     TGdiBitmap* CurrentImage() const;
 
     void Click() override;
     void Paint(HDC dc, const RECT& rect) override;
 
+protected:
+    // A tap flips the state before OnClick runs.
+    void SetToggles(bool value) { Toggles = value; }
+    void StoreChecked(bool value) { IsChecked = value; }
+
 private:
+    bool IsChecked = false;
+    bool Toggles = false;
+    TOwned<TGdiBitmap> UncheckedImage;
+    TOwned<TGdiBitmap> CheckedImage;
     TFittedImage Fitted;
 };
 
@@ -36,7 +43,7 @@ private:
 // tap toggles it.
 class TRendererBackgroundCheckButton : public TRendererCheckButton {
 public:
-    TRendererBackgroundCheckButton(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
+    TRendererBackgroundCheckButton(TParent parent, int32_t left, int32_t top, int32_t width,
                                    int32_t height, bool checked, const std::string& uncheckedName,
                                    const std::string& checkedName);
 

@@ -1,15 +1,10 @@
-// Touch input of the element tree: capture routing, hit testing, dragging,
-// flicks and the scroll animation.
+// Touch input of the element tree: capture routing, hit testing, the press and its tap,
+// and the drag of a scrollable element (its scroller pages, settles and animates).
 #include "renderer/renderer_base.h"
 
-#include "renderer/life_watch.h"
-#include "renderer/renderer_app.h"
-#include "renderer/scroll_tuning.h"
+#include "renderer/pointer_event_scope.h"
+#include "renderer/renderer_window.h"
 #include "renderer/tick_clock.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -17,49 +12,38 @@ namespace {
 // left of or above the window.
 constexpr int32_t kWrappedCoordinate = 64000;
 
-bool IsHiRes() {
-    return App != nullptr && App->HiRes;
-}
-
-bool ContentLarger(const TRendererBase& e) {
-    return e.ContentWidth > e.Width || e.ContentHeight > e.Height;
-}
-
-// Linear in time; the product is exact, so a half stays a half.
-int32_t AnimationOffset(int32_t distance, uint32_t elapsed) {
-    return static_cast<int32_t>(std::nearbyint(double(distance) * elapsed / ScrollAnimationTime));
-}
-
 } // namespace
 
-void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCapture, bool force) {
+void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute route) {
+    // What the handlers remove lives until the event has been delivered.
+    TPointerEventScope scope;
+    const bool force = route == TPointerRoute::ToCapture;
+    TRendererWindow* window = Window();
     // 1. Capture routing.
-    if (routeToCapture && App != nullptr && App->Captured != nullptr) {
-        TRendererBase* captured = App->Captured;
+    if (route == TPointerRoute::FromWindow && window != nullptr && window->Captured() != nullptr) {
+        TRendererBase* captured = window->Captured();
         int32_t cx = x;
         int32_t cy = y;
-        for (TRendererBase* e = captured; e->Parent != nullptr; e = e->Parent) {
+        for (TRendererBase* e = captured; e->ParentElement != nullptr; e = e->ParentElement) {
             const POINT place = e->ShownPlace();
             cx -= place.x;
             cy -= place.y;
             // Children of a scrollable element sit in its content.
-            if (e->Parent->Scrollable) {
-                cx += e->Parent->ScrollX;
-                cy += e->Parent->ScrollY;
-            }
+            cx += e->ParentElement->ScrollX();
+            cy += e->ParentElement->ScrollY();
         }
         if (cx > kWrappedCoordinate) {
             cx = -1;
         } else if (cy > kWrappedCoordinate) {
             cy = -1;
         }
-        captured->HandlePointer(kind, cx, cy, false, true);
+        captured->HandlePointer(kind, cx, cy, TPointerRoute::ToCapture);
         // The captured element has handled the event, also when it ended the capture.
         return;
     }
 
     // 2.
-    LastPoint = {x, y};
+    LastPointer = {x, y};
     // 3.
     RECT local = LocalBounds();
     const bool inside = PtInRect(&local, POINT{x, y}) != FALSE;
@@ -69,20 +53,20 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
 
     // 4.
     bool handledByChild = false;
-    if (!Tappable) {
-        if (Scrollable && ContentLarger(*this)) {
+    if (Mode != TInputMode::Tap) {
+        if (Scroll && Scroll->ContentLarger()) {
             if (force && !inside) {
                 kind = kPointerUp;
             }
             // The whole of a drag, its release too, belongs to the element: the
             // children's press was cancelled when it started.
             if (HandleScrollDrag(kind, x, y)) {
-                if (App != nullptr) {
-                    App->SetPressOwner(this);
+                if (window != nullptr) {
+                    window->SetPressOwner(this);
                 }
                 return;
             }
-            handledByChild = PassToChildren(kind, x + ScrollX, y + ScrollY);
+            handledByChild = PassToChildren(kind, x + ScrollX(), y + ScrollY());
         } else {
             handledByChild = PassToChildren(kind, x, y);
         }
@@ -92,25 +76,26 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
     if (handledByChild) {
         return;
     }
-    if (!(Dragging && !DragMoved) && App != nullptr) {
-        App->SetPressOwner(this);
+    const bool pressOnList = Scroll && Scroll->Dragging() && !Scroll->DragMoved();
+    if (!pressOnList && window != nullptr) {
+        window->SetPressOwner(this);
     }
     switch (kind) {
     case kPointerDown:
-        Pressed = true;
+        IsPressed = true;
         MouseDown(x, y);
         break;
     case kPointerMove:
         MouseMove(x, y);
         break;
     case kPointerUp: {
-        // Either handler may free the element: it is read and written before them,
-        // and Click only follows a MouseUp that left it alive.
-        const bool wasPressed = Pressed;
-        Pressed = false;
-        TLifeWatch watch(this);
+        // MouseUp may take the element out of the tree (it stays alive until the
+        // event ends): Click only follows a MouseUp that left it in its place.
+        const bool wasPressed = IsPressed;
+        IsPressed = false;
+        const TRendererBase* parent = ParentElement;
         MouseUp(x, y);
-        if (wasPressed && watch.Alive()) {
+        if (wasPressed && ParentElement == parent) {
             Click();
         }
         break;
@@ -121,132 +106,67 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, bool routeToCa
 }
 
 bool TRendererBase::HandleScrollDrag(int kind, int32_t x, int32_t y) {
+    TScroller& scroll = *Scroll;
+    TRendererWindow* window = Window();
     if (kind == kPointerDown) {
-        if (App != nullptr) {
-            App->SetCapture(this);
+        if (window != nullptr) {
+            window->SetCapture(this);
         }
-        Dragging = true;
-        DragMoved = false;
-        DragStart = {x, y};
-        DragScrollStart = {ScrollX, ScrollY};
-        DragStartTime = TickCount();
+        scroll.Press({x, y}, TickCount(), window != nullptr && window->HiRes());
         return false;
     }
-    const bool dragging = Dragging;
-    if (Dragging) {
-        int32_t newX = ContentWidth > Width ? DragScrollStart.x - (x - DragStart.x) : ScrollX;
-        int32_t newY = ContentHeight > Height ? DragScrollStart.y - (y - DragStart.y) : ScrollY;
-        int32_t threshold = IsHiRes() ? DragThreshold * 2 : DragThreshold;
-        if (!DragMoved && (std::abs(DragScrollStart.x - newX) > threshold ||
-                           std::abs(DragScrollStart.y - newY) > threshold)) {
-            DragMoved = true;
-            Pressed = false; // a drag is no tap of the list itself
-        }
-        if (DragMoved) {
-            // Unclamped: the content follows the stylus past its ends.
-            ScrollX = newX;
-            ScrollY = newY;
-        }
+    const bool dragging = scroll.Dragging();
+    if (dragging) {
+        const bool movedBefore = scroll.DragMoved();
         if (kind == kPointerUp) {
-            int direction = DragMoved ? FlickDirection(newY) : 0;
-            StartScroll(true, direction);
-            Invalidate();
-        } else if (DragMoved) {
+            scroll.Release({x, y}, TickCount());
+        } else {
+            scroll.Drag({x, y});
+        }
+        if (!movedBefore && scroll.DragMoved()) {
+            IsPressed = false; // a drag is no tap of the list itself
+        }
+        if (kind == kPointerUp || scroll.DragMoved()) {
             Invalidate();
         }
     }
-    if (kind == kPointerUp) {
-        if (App != nullptr) {
-            App->ReleaseCapture();
-        }
-        Dragging = false;
+    if (kind == kPointerUp && window != nullptr) {
+        window->ReleaseCapture();
     }
-    return dragging && DragMoved;
-}
-
-int TRendererBase::FlickDirection(int32_t newY) const {
-    uint32_t elapsed = TickCount() - DragStartTime;
-    if (elapsed >= FlickMaxTime) {
-        return 0;
-    }
-    int32_t distance = std::abs(DragScrollStart.y - newY);
-    if (IsHiRes()) {
-        distance /= 2;
-    }
-    if (distance < FlickMinDistance) {
-        return 0;
-    }
-    // A release in the tick of the press is the fastest flick there is.
-    if (elapsed != 0 && int64_t(distance) * 1000 / elapsed < FlickMinSpeed) {
-        return 0;
-    }
-    return newY > DragScrollStart.y ? 1 : -1;
+    return dragging && scroll.DragMoved();
 }
 
 bool TRendererBase::PassToChildren(int kind, int32_t x, int32_t y) {
     for (size_t i = Children.size(); i-- > 0;) {
-        TRendererBase* child = Children[i];
-        if (!child->Visible) {
+        TRendererBase* child = Children[i].get();
+        if (!child->IsVisible) {
             continue;
         }
         const RECT bounds = child->ShownBounds();
-        if (!PtInRect(&bounds, POINT{x, y}) || child->IgnoreInput) {
+        if (!PtInRect(&bounds, POINT{x, y}) || child->Mode == TInputMode::Ignore) {
             continue;
         }
-        child->HandlePointer(kind, x - bounds.left, y - bounds.top, false, false);
+        child->HandlePointer(kind, x - bounds.left, y - bounds.top, TPointerRoute::Direct);
         return true;
     }
     return false;
 }
 
 void TRendererBase::ClampScroll() {
-    ScrollX = std::max(ScrollX, 0);
-    ScrollY = std::max(ScrollY, 0);
-    ContentWidth = std::max(ContentWidth, Width);
-    ContentHeight = std::max(ContentHeight, Height);
-    ScrollX = std::min(ScrollX, ContentWidth - Width);
-    ScrollY = std::min(ScrollY, ContentHeight - Height);
+    if (Scroll) {
+        Scroll->Clamp();
+    }
 }
 
-void TRendererBase::StartScroll(bool release, int pageDirection) {
-    if (!release) {
+void TRendererBase::AnimateScrollTo(int32_t x, int32_t y) {
+    if (!Scroll) {
         return;
     }
-    POINT from = {ScrollX, ScrollY};
-    POINT to{};
-    if (pageDirection != 0) {
-        to.x = ScrollX;
-        int32_t page = static_cast<int32_t>(std::nearbyint(Height * PageFactor));
-        to.y = DragScrollStart.y + pageDirection * page;
-        to.y = std::max<int32_t>(to.y, 0);
-        to.y = std::min<int32_t>(to.y, ContentHeight - Height);
-    } else {
-        // Content smaller than the element rests at 0.
-        to.x = ScrollX < 0 ? 0 : std::max(0, std::min(ScrollX, ContentWidth - Width));
-        to.y = ScrollY < 0 ? 0 : std::max(0, std::min(ScrollY, ContentHeight - Height));
-    }
-    if (to.x == from.x && to.y == from.y) {
-        return;
-    }
-    AnimStartTime = TickCount();
-    AnimFrom = from;
-    AnimTo = to;
-    Animating = true;
+    Scroll->GlideTo(Scroll->Reachable({x, y}), TickCount());
 }
 
 void TRendererBase::AnimateStep() {
-    if (!Animating) {
-        return;
+    if (Scroll && Scroll->Step(TickCount())) {
+        Invalidate();
     }
-    uint32_t elapsed = TickCount() - AnimStartTime;
-    if (elapsed < ScrollAnimationTime) {
-        // nearbyint rounds halves to even in the default rounding mode.
-        ScrollX = AnimFrom.x + AnimationOffset(AnimTo.x - AnimFrom.x, elapsed);
-        ScrollY = AnimFrom.y + AnimationOffset(AnimTo.y - AnimFrom.y, elapsed);
-    } else {
-        ScrollX = AnimTo.x;
-        ScrollY = AnimTo.y;
-        Animating = false;
-    }
-    Invalidate();
 }

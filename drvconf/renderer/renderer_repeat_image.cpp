@@ -1,39 +1,37 @@
 #include "renderer/renderer_repeat_image.h"
 
-#include "renderer/renderer_app.h"
-
 #include <algorithm>
 
-TRendererRepeatImage::TRendererRepeatImage(TRendererBase* parent, int32_t left, int32_t top,
-                                           int32_t width, int32_t height,
-                                           const std::string& imageName, uint32_t direction)
-    : TRenderer(parent, left, top, width, height, ""), Direction(direction) {
-    if (App != nullptr) {
-        Image.reset(App->CreateImage(imageName));
-    }
-}
+TRendererRepeatImage::TRendererRepeatImage(TParent parent, int32_t left, int32_t top, int32_t width,
+                                           int32_t height, const std::string& imageName,
+                                           uint32_t direction)
+    : TRenderer(parent, left, top, width, height, ""), RepeatDirection(direction),
+      Tile(CreateImage(imageName)) {}
 
-void TRendererRepeatImage::SetImage(TGdiBitmap* image) {
-    Tile.Reset();
-    Image.reset(image);
+void TRendererRepeatImage::SetImage(TOwned<TGdiBitmap> image) {
+    FittedTile.Reset();
+    Tile = std::move(image);
     Invalidate();
 }
 
 void TRendererRepeatImage::Paint(HDC dc, const RECT& rect) {
-    if (Image == nullptr || Image->IsEmpty()) {
+    const TGdiBitmap* image = Tile.get();
+    if (image == nullptr || image->IsEmpty()) {
         return;
     }
+    const int32_t width = Width();
+    const int32_t height = Height();
     // The tile's size across the direction it repeats in follows the element.
-    int32_t tileWidth = Image->Width();
-    int32_t tileHeight = Image->Height();
-    if (Direction == kRepeatHorizontal) {
-        tileHeight = Height;
-        tileWidth = std::max(1, Image->Width() * Height / Image->Height());
-    } else if (Direction == kRepeatVertical) {
-        tileWidth = Width;
-        tileHeight = std::max(1, Image->Height() * Width / Image->Width());
+    int32_t tileWidth = image->Width();
+    int32_t tileHeight = image->Height();
+    if (RepeatDirection == kRepeatHorizontal) {
+        tileHeight = height;
+        tileWidth = std::max(1, image->Width() * height / image->Height());
+    } else if (RepeatDirection == kRepeatVertical) {
+        tileWidth = width;
+        tileHeight = std::max(1, image->Height() * width / image->Width());
     }
-    TGdiBitmap* tile = Tile.Get(Image.get(), tileWidth, tileHeight);
+    TGdiBitmap* tile = FittedTile.Get(Tile.get(), tileWidth, tileHeight);
     if (tile == nullptr || tile->Canvas() == nullptr || tileWidth <= 0 || tileHeight <= 0) {
         return;
     }
@@ -43,11 +41,11 @@ void TRendererRepeatImage::Paint(HDC dc, const RECT& rect) {
     // Only the tiles that meet the rectangle being painted.
     int32_t firstX = std::max<int32_t>(0, rect.left) / tw * tw;
     int32_t firstY = std::max<int32_t>(0, rect.top) / th * th;
-    int32_t right = std::min<int32_t>(rect.right, Width);
-    int32_t bottom = std::min<int32_t>(rect.bottom, Height);
+    int32_t right = std::min<int32_t>(rect.right, width);
+    int32_t bottom = std::min<int32_t>(rect.bottom, height);
     for (int32_t y = firstY; y < bottom; y += th) {
         for (int32_t x = firstX; x < right; x += tw) {
-            BitBlt(dc, x, y, std::min(tw, Width - x), std::min(th, Height - y), tileDC, 0, 0,
+            BitBlt(dc, x, y, std::min(tw, width - x), std::min(th, height - y), tileDC, 0, 0,
                    SRCCOPY);
         }
     }

@@ -13,16 +13,18 @@ enum : uint32_t { kRepeatHorizontal = 1, kRepeatVertical = 2, kRepeatBoth = 3 };
 class TRendererRepeatImage : public TRenderer {
 public:
     // Repeating horizontally, the image is scaled (aspect kept) to the element's
-    // height; vertically, to its width; both ways it repeats at its own size.
-    TRendererRepeatImage(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
-                         int32_t height, const std::string& imageName, uint32_t direction);
+    // height; vertically, to its width; both ways it repeats at its own size. The image
+    // comes from the window by name.
+    TRendererRepeatImage(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
+                         const std::string& imageName, uint32_t direction);
 
-    uint32_t Direction = kRepeatHorizontal;
-    TOwned<TGdiBitmap> Image;
-
-    void SetImage(TGdiBitmap* image); // takes ownership
+    uint32_t Direction() const { return RepeatDirection; }
+    TGdiBitmap* Image() const { return Tile.get(); }
+    void SetImage(TOwned<TGdiBitmap> image);
     void Paint(HDC dc, const RECT& rect) override;
 
 private:
-    TFittedImage Tile;
+    uint32_t RepeatDirection = kRepeatHorizontal;
+    TOwned<TGdiBitmap> Tile;
+    TFittedImage FittedTile;
 };

@@ -1,67 +1,51 @@
 #include "renderer/renderer_text.h"
 
 #include "renderer/font_cache.h"
+#include "support/gdi_scope.h"
 #include "support/gdi_tool.h"
 
-TRendererText::TRendererText(TRendererBase* parent, int32_t left, int32_t top, int32_t width,
-                             int32_t height, const std::wstring& text, int32_t fontHeight,
-                             uint32_t color, bool centered, bool bold,
-                             const std::string& backgroundName)
-    : TRenderer(parent, left, top, width, height, backgroundName), Text(text),
-      FontHeight(fontHeight), Color(color), Centered(centered), Bold(bold) {}
+#include <optional>
+
+TRendererText::TRendererText(TParent parent, int32_t left, int32_t top, int32_t width,
+                             int32_t height, const std::wstring& text, const RTextFormat& format)
+    : TRenderer(parent, left, top, width, height, ""), Content(text), Look(format) {}
 
 void TRendererText::SetText(const std::wstring& text) {
-    Text = text;
+    Content = text;
     Invalidate();
 }
 
-void TRendererText::SetFontHeight(int32_t height) {
-    FontHeight = height;
-    Invalidate();
-}
-
-void TRendererText::SetColor(uint32_t color) {
-    Color = color;
-    Invalidate();
-}
-
-void TRendererText::SetCentered(bool value) {
-    Centered = value;
-    Invalidate();
-}
-
-void TRendererText::SetBold(bool value) {
-    Bold = value;
-    Invalidate();
-}
-
-void TRendererText::SetVerticalCenter(bool value) {
-    VerticalCenter = value;
+void TRendererText::SetFormat(const RTextFormat& format) {
+    Look = format;
     Invalidate();
 }
 
 void TRendererText::Paint(HDC dc, const RECT&) {
-    if (Text.empty()) {
+    if (Content.empty()) {
         return;
     }
-    HFONT font = Fonts().Get(FontHeight, Bold);
-    HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+    TFontCache* fonts = Fonts();
+    HFONT font =
+        fonts != nullptr ? fonts->Get(Look.FontHeight, Look.Weight == TTextWeight::Bold) : nullptr;
+    std::optional<TSelection> selectedFont;
+    if (font != nullptr) {
+        selectedFont.emplace(dc, font);
+    }
     int oldMode = SetBkMode(dc, TRANSPARENT);
-    COLORREF oldColor = SetTextColor(dc, ResolveColor(Color));
-    UINT format = DT_WORDBREAK | DT_NOPREFIX | (Centered ? DT_CENTER : DT_LEFT);
-    RECT box = {0, 0, Width, Height};
-    if (VerticalCenter) {
+    COLORREF oldColor = SetTextColor(dc, ResolveColor(Look.Color));
+    UINT format =
+        DT_WORDBREAK | DT_NOPREFIX | (Look.Align == TTextAlign::Centre ? DT_CENTER : DT_LEFT);
+    RECT box = {0, 0, Width(), Height()};
+    if (Look.Place == TTextPlace::Middle) {
         RECT measure = box;
-        DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &measure, format | DT_CALCRECT);
+        DrawTextW(dc, Content.c_str(), static_cast<int>(Content.size()), &measure,
+                  format | DT_CALCRECT);
         int32_t textHeight = measure.bottom - measure.top;
-        if (textHeight < Height) {
-            box.top = (Height - textHeight) / 2;
+        if (textHeight < Height()) {
+            box.top = (Height() - textHeight) / 2;
         }
     }
-    DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &box, format);
+    DrawTextW(dc, Content.c_str(), static_cast<int>(Content.size()), &box, format);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
-    if (oldFont != nullptr) {
-        SelectObject(dc, oldFont);
-    }
 }

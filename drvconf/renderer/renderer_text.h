@@ -6,29 +6,36 @@
 #include <cstdint>
 #include <string>
 
+enum class TTextAlign { Left, Centre };
+enum class TTextWeight { Regular, Bold };
+// Where the wrapped lines sit in the rectangle's height.
+enum class TTextPlace { Top, Middle };
+
+// How a text is drawn.
+struct RTextFormat {
+    // As in a logical font (negative: character height).
+    int32_t FontHeight = 0;
+    // A colour value.
+    uint32_t Color = 0;
+    TTextAlign Align = TTextAlign::Left;
+    TTextWeight Weight = TTextWeight::Regular;
+    TTextPlace Place = TTextPlace::Top;
+};
+
 class TRendererText : public TRenderer {
 public:
-    // fontHeight as in a logical font (negative: character height); color a colour
-    // value. An empty background name leaves the background unfilled.
-    TRendererText(TRendererBase* parent, int32_t left, int32_t top, int32_t width, int32_t height,
-                  const std::wstring& text, int32_t fontHeight, uint32_t color, bool centered,
-                  bool bold, const std::string& backgroundName);
+    // The background is left unfilled.
+    TRendererText(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
+                  const std::wstring& text, const RTextFormat& format);
 
-    std::wstring Text;
-    int32_t FontHeight = 0;
-    uint32_t Color = 0;
-    bool Centered = false;
-    bool Bold = false;
-    // The text option: the wrapped lines sit in the middle of the rectangle's height
-    // instead of at its top.
-    bool VerticalCenter = false;
-
+    const std::wstring& Text() const { return Content; }
+    const RTextFormat& Format() const { return Look; }
     void SetText(const std::wstring& text);
-    void SetFontHeight(int32_t height);
-    void SetColor(uint32_t color);
-    void SetCentered(bool value);
-    void SetBold(bool value);
-    void SetVerticalCenter(bool value);
+    void SetFormat(const RTextFormat& format);
 
     void Paint(HDC dc, const RECT& rect) override;
+
+private:
+    std::wstring Content;
+    RTextFormat Look;
 };

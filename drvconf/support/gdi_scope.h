@@ -57,15 +57,18 @@ private:
 // A GDI object deleted on scope exit unless released.
 template <class H> class TGdiObject {
 public:
-    explicit TGdiObject(H obj) : obj_(obj) {}
-    ~TGdiObject() {
-        if (obj_ != nullptr) {
-            DeleteObject(obj_);
-        }
-    }
+    explicit TGdiObject(H obj = nullptr) : obj_(obj) {}
+    ~TGdiObject() { reset(); }
     TGdiObject(const TGdiObject&) = delete;
     TGdiObject& operator=(const TGdiObject&) = delete;
     H get() const { return obj_; }
+    // Deletes the object held and holds the new one.
+    void reset(H obj = nullptr) {
+        if (obj_ != nullptr) {
+            DeleteObject(obj_);
+        }
+        obj_ = obj;
+    }
     H release() {
         H obj = obj_;
         obj_ = nullptr;

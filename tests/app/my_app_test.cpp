@@ -2,6 +2,7 @@
 // element tree, the popup of the settings rows, the layouts and the save at the end.
 #include "app/layout_metrics.h"
 #include "app/my_app.h"
+#include "app/screen_style.h"
 #include "app/settings_screens.h"
 #include "common/registry_names.h"
 #include "import_hook.h"
@@ -74,8 +75,7 @@ TOwnedApp<TMyApp> StartApp() {
     DefaultMode = 1;
     FrameTime = 18;
     TOwnedApp<TMyApp> app(new TMyApp);
-    app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false);
+    app->Create(ConfiguratorWindow());
     return app;
 }
 
@@ -84,7 +84,7 @@ protected:
     void SetUp() override {
         DeleteSettingsKey();
         App = StartApp();
-        ASSERT_NE(App->Handle, nullptr);
+        ASSERT_NE(App->Handle(), nullptr);
     }
     void TearDown() override {
         App.reset();
@@ -94,7 +94,7 @@ protected:
 
     static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
         TOwned<TGdiBitmap> enabled(app->CreateImage(kValueBoxEnabled));
-        return SamePicture(item->Box->Background, enabled.get());
+        return SamePicture(item->Box()->Background(), enabled.get());
     }
 
     TOwnedApp<TMyApp> App;
@@ -103,149 +103,183 @@ protected:
 TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(App->Scale, 1);
     EXPECT_EQ(Metrics.SmallTextHeight, 27);
-    EXPECT_EQ(MyApp(), App.get());
-    EXPECT_TRUE(App->HomeButton->Checked);
-    EXPECT_FALSE(App->SettingsButton->Checked);
-    EXPECT_TRUE(App->HomePage->Visible);
-    EXPECT_FALSE(App->SettingsPage->Visible);
-    EXPECT_FALSE(App->Popup->Visible);
-    EXPECT_TRUE(App->MenuFillHorizontal->Visible);
-    EXPECT_FALSE(App->MenuFillVertical->Visible);
-    EXPECT_EQ(App->SettingsButton->Left, 160);
-    EXPECT_EQ(App->SettingsButton->Top, 0);
+    EXPECT_EQ(::App, App.get());
+    EXPECT_TRUE(App->Menu.HomeButton()->Checked());
+    EXPECT_FALSE(App->Menu.SettingsButton()->Checked());
+    EXPECT_TRUE(App->HomePage->Visible());
+    EXPECT_FALSE(App->SettingsPage->Visible());
+    EXPECT_FALSE(App->Popup.IsOpen());
+    EXPECT_TRUE(App->Menu.FillHorizontal()->Visible());
+    EXPECT_FALSE(App->Menu.FillVertical()->Visible());
+    EXPECT_EQ(App->Menu.SettingsButton()->Left(), 160);
+    EXPECT_EQ(App->Menu.SettingsButton()->Top(), 0);
     const TRenderer* area = App->PageArea;
-    EXPECT_EQ(area->Left, 0);
-    EXPECT_EQ(area->Top, 80);
-    EXPECT_EQ(area->Width, App->Root->Width);
-    EXPECT_EQ(area->Height, App->Root->Height - 80);
-    EXPECT_EQ(App->DonateText->Width, 140);
-    EXPECT_EQ(App->DonateText->Left, (App->HomePage->Width - 140) / 2);
+    EXPECT_EQ(area->Left(), 0);
+    EXPECT_EQ(area->Top(), 80);
+    EXPECT_EQ(area->Width(), App->Root()->Width());
+    EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
+    EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
+    EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
     // Five rows of 160-pixel tiles cover the 800-pixel side.
     ASSERT_NE(App->BackgroundBitmap, nullptr);
     EXPECT_EQ(App->BackgroundBitmap->Width(), 800);
-    EXPECT_EQ(App->PopupListBitmap->Width(), 800);
+    EXPECT_EQ(App->Popup.ListBitmap()->Width(), 800);
     // Held in the caches' 16-bit format: half the memory of the screen's depth.
     for (TGdiBitmap* bitmap :
-         {App->BackgroundBitmap, App->PopupListBitmap, App->PopupFrameBitmap}) {
+         {App->BackgroundBitmap.get(), App->Popup.ListBitmap(), App->Popup.FrameBitmap()}) {
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(bitmap->GetPixelFormat(), kPf565);
     }
 }
 
 TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root->Height);
-    EXPECT_EQ(App->Popup->Width, 448);
-    EXPECT_EQ(App->Popup->Height, frame.Height);
-    EXPECT_EQ(App->Popup->Left, (App->Root->Width - 448) / 2);
-    EXPECT_EQ(App->Popup->Top, (App->Root->Height - frame.Height) / 2);
-    EXPECT_EQ(App->PopupFrameBitmap->Height(), frame.Height);
-    EXPECT_EQ(App->Popup->Background, App->PopupFrameBitmap);
-    EXPECT_EQ(App->PopupList->Height, frame.Height - 86 - 32);
-    EXPECT_EQ(App->PopupList->Width, 448 - 32);
+    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    EXPECT_EQ(App->Popup.Frame()->Width(), 448);
+    EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
+    EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
+    EXPECT_EQ(App->Popup.Frame()->Top(), (App->Root()->Height() - frame.Height) / 2);
+    EXPECT_EQ(App->Popup.FrameBitmap()->Height(), frame.Height);
+    EXPECT_EQ(App->Popup.Frame()->Background(), App->Popup.FrameBitmap());
+    EXPECT_EQ(App->Popup.List()->Height(), frame.Height - 86 - 32);
+    EXPECT_EQ(App->Popup.List()->Width(), 448 - 32);
 }
 
 TEST_F(MyAppTest, SettingsPageEndsWithTheApplicationsHeaderWhenNoneAreListed) {
-    App->MenuButtonClicked(App->SettingsButton);
-    EXPECT_TRUE(App->SettingsButton->Checked);
-    EXPECT_FALSE(App->HomeButton->Checked);
-    EXPECT_TRUE(App->SettingsPage->Visible);
-    EXPECT_FALSE(App->HomePage->Visible);
-    EXPECT_TRUE(App->ApplicationLists.empty());
-    const TSettingsHeader* last = App->ApplicationsHeader;
-    EXPECT_EQ(App->SettingsPage->Height, last->Top + last->Height + 16);
-    EXPECT_EQ(App->PageArea->ContentHeight,
-              std::max(App->PageArea->Height, App->SettingsPage->Height));
-    EXPECT_EQ(App->DefaultModeList->ValueText->Text, L"Fast");
-    EXPECT_EQ(App->FrameTimeList->ValueText->Text, L"18 ms");
-    EXPECT_EQ(App->DriverHeader->Heading->Text, L"Driver");
-    EXPECT_EQ(App->ApplicationsHeader->Heading->Text, L"Applications");
+    App->MenuButtonClicked(App->Menu.SettingsButton());
+    EXPECT_TRUE(App->Menu.SettingsButton()->Checked());
+    EXPECT_FALSE(App->Menu.HomeButton()->Checked());
+    EXPECT_TRUE(App->SettingsPage->Visible());
+    EXPECT_FALSE(App->HomePage->Visible());
+    EXPECT_TRUE(App->SettingsPage->ApplicationLists().empty());
+    const TSettingsHeader* last = App->SettingsPage->ApplicationsHeader();
+    EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
+    EXPECT_EQ(App->PageArea->ContentHeight(),
+              std::max(App->PageArea->Height(), App->SettingsPage->Height()));
+    EXPECT_EQ(App->SettingsPage->DefaultModeList()->ValueText()->Text(), L"Fast");
+    EXPECT_EQ(App->SettingsPage->FrameTimeList()->ValueText()->Text(), L"18 ms");
+    EXPECT_EQ(App->SettingsPage->DriverHeader()->Heading()->Text(), L"Driver");
+    EXPECT_EQ(App->SettingsPage->ApplicationsHeader()->Heading()->Text(), L"Applications");
 }
 
 TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
-    App->MenuButtonClicked(App->SettingsButton);
-    App->DefaultModeList->Click();
-    EXPECT_TRUE(App->Popup->Visible);
-    EXPECT_EQ(App->PopupTitle->Text, L"Default GL mode");
-    ASSERT_EQ(App->PopupItems.size(), 3u);
+    App->MenuButtonClicked(App->Menu.SettingsButton());
+    App->SettingsPage->DefaultModeList()->Click();
+    EXPECT_TRUE(App->Popup.IsOpen());
+    EXPECT_EQ(App->Popup.Title()->Text(), L"Default GL mode");
+    ASSERT_EQ(App->Popup.Rows().size(), 3u);
     const std::vector<std::wstring> names = {L"Original", L"Fast", L"Slow"};
     const std::vector<std::wstring> descriptions = {
         L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode"};
     for (size_t i = 0; i < 3; ++i) {
-        TSettingsListItem* item = App->PopupItems[i];
-        EXPECT_EQ(item->Parent, App->PopupList);
-        EXPECT_EQ(item->NameText->Text, names[i]);
-        EXPECT_EQ(item->DescText->Text, descriptions[i]);
+        TSettingsListItem* item = App->Popup.Rows()[i];
+        EXPECT_EQ(item->Parent(), App->Popup.List());
+        EXPECT_EQ(item->NameText()->Text(), names[i]);
+        EXPECT_EQ(item->DescText()->Text(), descriptions[i]);
         EXPECT_EQ(HasEnabledBox(item, App.get()), i == 1) << i;
         // Centred in the list, one row and gap apart.
-        EXPECT_EQ(item->Left, (App->PopupList->Width - 380) / 2);
-        EXPECT_EQ(item->Top, 8 + static_cast<int32_t>(i) * 86);
+        EXPECT_EQ(item->Left(), (App->Popup.List()->Width() - 380) / 2);
+        EXPECT_EQ(item->Top(), 8 + static_cast<int32_t>(i) * 86);
     }
-    EXPECT_EQ(App->PopupList->ChildCount(), 3);
+    EXPECT_EQ(App->Popup.List()->ChildCount(), 3);
     // Three options fit: nothing to scroll.
-    EXPECT_EQ(App->PopupList->ContentHeight, App->PopupList->Height);
+    EXPECT_EQ(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
 }
 
 TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
-    App->MenuButtonClicked(App->SettingsButton);
-    App->DefaultModeList->Click();
-    App->PopupItems[2]->Click();
-    EXPECT_FALSE(App->Popup->Visible);
+    App->MenuButtonClicked(App->Menu.SettingsButton());
+    App->SettingsPage->DefaultModeList()->Click();
+    App->Popup.Rows()[2]->Click();
+    EXPECT_FALSE(App->Popup.IsOpen());
     EXPECT_EQ(DefaultMode, 2);
-    EXPECT_EQ(App->DefaultModeList->Value, 2);
-    EXPECT_EQ(App->DefaultModeList->ValueText->Text, L"Slow");
+    EXPECT_EQ(App->SettingsPage->DefaultModeList()->Value(), 2);
+    EXPECT_EQ(App->SettingsPage->DefaultModeList()->ValueText()->Text(), L"Slow");
     // Nothing reaches the registry before the end.
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
     // The option already chosen is written again and still closes the popup.
-    App->DefaultModeList->Click();
-    EXPECT_TRUE(HasEnabledBox(App->PopupItems[2], App.get()));
+    App->SettingsPage->DefaultModeList()->Click();
+    EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[2], App.get()));
     DefaultMode = 0;
-    App->PopupItems[2]->Click();
+    App->Popup.Rows()[2]->Click();
     EXPECT_EQ(DefaultMode, 2);
-    EXPECT_FALSE(App->Popup->Visible);
+    EXPECT_FALSE(App->Popup.IsOpen());
     // Reopening rebuilds the rows: the old ones are gone.
-    App->FrameTimeList->Click();
-    EXPECT_EQ(App->PopupList->ChildCount(), 7);
-    EXPECT_EQ(App->PopupTitle->Text, L"Frame time");
+    App->SettingsPage->FrameTimeList()->Click();
+    EXPECT_EQ(App->Popup.List()->ChildCount(), 7);
+    EXPECT_EQ(App->Popup.Title()->Text(), L"Frame time");
 }
 
 TEST_F(MyAppTest, SevenFrameTimesNeedMoreThanTheListAndResizingRefitsTheExtent) {
-    App->FrameTimeList->Click();
-    ASSERT_EQ(App->PopupItems.size(), 7u);
-    EXPECT_EQ(App->PopupItems[2]->DescText->Text, L"Default");
-    EXPECT_EQ(App->PopupItems[4]->DescText->Text, L"Fallback");
-    EXPECT_TRUE(HasEnabledBox(App->PopupItems[2], App.get()));
-    const TSettingsListItem* last = App->PopupItems.back();
-    TRenderer* list = App->PopupList;
-    EXPECT_EQ(list->ContentHeight, std::max(last->Top + last->Height, list->Height));
+    App->SettingsPage->FrameTimeList()->Click();
+    ASSERT_EQ(App->Popup.Rows().size(), 7u);
+    EXPECT_EQ(App->Popup.Rows()[2]->DescText()->Text(), L"Default");
+    EXPECT_EQ(App->Popup.Rows()[4]->DescText()->Text(), L"Fallback");
+    EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[2], App.get()));
+    const TSettingsListItem* last = App->Popup.Rows().back();
+    TRenderer* list = App->Popup.List();
+    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
     list->SetScrollY(40);
     App->PopupListResized(list, MakeWindowPos(0, 0, 0, 0), MakeWindowPos(0, 0, 0, 0));
-    EXPECT_EQ(list->ScrollY, 0);
-    EXPECT_EQ(list->ContentWidth, list->Width);
-    EXPECT_EQ(list->ContentHeight, std::max(last->Top + last->Height, list->Height));
+    EXPECT_EQ(list->ScrollY(), 0);
+    EXPECT_EQ(list->ContentWidth(), list->Width());
+    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
 }
 
+// The screen of this process's desktop turned to another size, as the phone turns its
+// screen; the old size comes back at the end.
+class TTurnedScreen {
+public:
+    TTurnedScreen(int32_t width, int32_t height)
+        : OldWidth(GetSystemMetrics(SM_CXSCREEN)), OldHeight(GetSystemMetrics(SM_CYSCREEN)) {
+        Taken = Turn(width, height);
+    }
+    ~TTurnedScreen() { Turn(OldWidth, OldHeight); }
+    TTurnedScreen(const TTurnedScreen&) = delete;
+    TTurnedScreen& operator=(const TTurnedScreen&) = delete;
+
+    // The screen takes the size; the window's shell messages are handled.
+    static bool Turn(int32_t width, int32_t height) {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof(mode);
+        mode.dmPelsWidth = static_cast<DWORD>(width);
+        mode.dmPelsHeight = static_cast<DWORD>(height);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const bool taken =
+            ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+        DrainQuit();
+        return taken && GetSystemMetrics(SM_CXSCREEN) == width;
+    }
+
+    bool Taken = false;
+
+private:
+    int32_t OldWidth;
+    int32_t OldHeight;
+};
+
 TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
-    App->MenuButtonClicked(App->SettingsButton);
-    App->Landscape = true;
-    App->Root->Relayout();
-    EXPECT_EQ(App->HomeButton->Left, 0);
-    EXPECT_EQ(App->HomeButton->Top, 0);
-    EXPECT_EQ(App->SettingsButton->Left, 0);
-    EXPECT_EQ(App->SettingsButton->Top, 80);
-    EXPECT_TRUE(App->MenuFillVertical->Visible);
-    EXPECT_FALSE(App->MenuFillHorizontal->Visible);
-    EXPECT_EQ(App->PageArea->Left, 160);
-    EXPECT_EQ(App->PageArea->Top, 0);
-    EXPECT_EQ(App->PageArea->Width, App->Root->Width - 160);
-    EXPECT_EQ(App->PageArea->Height, App->Root->Height);
-    EXPECT_TRUE(App->SettingsPage->Visible);
-    EXPECT_FALSE(App->HomePage->Visible);
-    EXPECT_EQ(App->SettingsPage->Width, App->PageArea->Width);
-    App->Landscape = false;
-    App->Root->Relayout();
-    EXPECT_EQ(App->SettingsButton->Left, 160);
-    EXPECT_EQ(App->SettingsButton->Top, 0);
-    EXPECT_TRUE(App->SettingsPage->Visible);
+    App->MenuButtonClicked(App->Menu.SettingsButton());
+    TTurnedScreen turned(640, 480);
+    ASSERT_TRUE(turned.Taken);
+    ASSERT_TRUE(App->Landscape());
+    ASSERT_GT(App->Root()->Width(), App->Root()->Height());
+    EXPECT_EQ(App->Menu.HomeButton()->Left(), 0);
+    EXPECT_EQ(App->Menu.HomeButton()->Top(), 0);
+    EXPECT_EQ(App->Menu.SettingsButton()->Left(), 0);
+    EXPECT_EQ(App->Menu.SettingsButton()->Top(), 80);
+    EXPECT_TRUE(App->Menu.FillVertical()->Visible());
+    EXPECT_FALSE(App->Menu.FillHorizontal()->Visible());
+    EXPECT_EQ(App->PageArea->Left(), 160);
+    EXPECT_EQ(App->PageArea->Top(), 0);
+    EXPECT_EQ(App->PageArea->Width(), App->Root()->Width() - 160);
+    EXPECT_EQ(App->PageArea->Height(), App->Root()->Height());
+    EXPECT_TRUE(App->SettingsPage->Visible());
+    EXPECT_FALSE(App->HomePage->Visible());
+    EXPECT_EQ(App->SettingsPage->Width(), App->PageArea->Width());
+    ASSERT_TRUE(TTurnedScreen::Turn(480, 800));
+    ASSERT_FALSE(App->Landscape());
+    EXPECT_EQ(App->Menu.SettingsButton()->Left(), 160);
+    EXPECT_EQ(App->Menu.SettingsButton()->Top(), 0);
+    EXPECT_TRUE(App->SettingsPage->Visible());
 }
 
 TEST_F(MyAppTest, ImagesComeFromTheSkinIn565) {
@@ -365,7 +399,7 @@ private:
 // The popup frame draws three pieces of a skin that keeps none of them, one at its own size
 // and two scaled: each piece is decoded, that is read from the file, once.
 TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root->Height);
+    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(frame.MiddlePieces, 0);
     TSkinFileWriter writer;
     writer.AddRaw(PatternEntry("selectbox-top", 448, 86, 1));    // drawn 1:1
@@ -377,11 +411,11 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
     {
         TFileReadCounter reads(path);
         ASSERT_TRUE(reads.Installed());
-        App->Root->Relayout(); // builds the frame anew
+        App->Root()->Relayout(); // builds the frame anew
         EXPECT_EQ(TFileReadCounter::Count(), 3);
     }
     // The pieces are there: the top one 1:1, the bottom one stretched to its row.
-    HDC dc = App->PopupFrameBitmap->Canvas()->Handle();
+    HDC dc = App->Popup.FrameBitmap()->Canvas()->Handle();
     EXPECT_TRUE(Near565(GetPixel(dc, 447, 85), PatternPixel(447, 85, 1)));
     EXPECT_TRUE(Near565(GetPixel(dc, 0, frame.Height - 32), PatternPixel(0, 0, 3)));
     App->Skin.reset(); // closes the file before its folder goes
@@ -404,10 +438,10 @@ TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
                          info->lpParameters != nullptr, info->lpDirectory != nullptr, info->nShow});
         return FALSE;
     };
-    App->MenuButtonClicked(App->SettingsButton);
-    App->DefaultModeList->Click();
-    App->PopupItems[0]->Click();
-    App->DonateClicked(App->DonateText);
+    App->MenuButtonClicked(App->Menu.SettingsButton());
+    App->SettingsPage->DefaultModeList()->Click();
+    App->Popup.Rows()[0]->Click();
+    App->DonateClicked(App->HomePage->DonateText());
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Size, sizeof(SHELLEXECUTEINFOW));
     EXPECT_EQ(calls[0].Mask, 0u);
@@ -425,9 +459,9 @@ TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
 
 TEST_F(MyAppTest, NothingIsRebuiltAfterTheInterfaceIsFinished) {
     App->Destroy(); // hides the window, which lays the root out once more
-    EXPECT_EQ(App->PopupFrameBitmap, nullptr);
+    EXPECT_EQ(App->Popup.FrameBitmap(), nullptr);
     EXPECT_EQ(App->BackgroundBitmap, nullptr);
-    EXPECT_EQ(App->PopupListBitmap, nullptr);
+    EXPECT_EQ(App->Popup.ListBitmap(), nullptr);
 }
 
 // Refuses to make a window of its class: CreateWindowExW fails.
@@ -466,9 +500,7 @@ TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
     DeleteSettingsKey();
     FrameTime = 18; // milliseconds until the settings are loaded
     TOwnedApp<TFailingApp> app(new TFailingApp);
-    EXPECT_THROW(app->Create(kWindowTitle, kWindowClass, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, "", kWindowStyle, 0, true, false, false),
-                 std::runtime_error);
+    EXPECT_THROW(app->Create(ConfiguratorWindow()), std::runtime_error);
     app.reset();
     DrainQuit();
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
@@ -482,9 +514,9 @@ TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
     TDesktop square(L"AppTestSquare", 480, 480);
     square.Run([] {
         TOwnedApp<TMyApp> app = StartApp();
-        EXPECT_FALSE(app->HiRes);
+        EXPECT_FALSE(app->HiRes());
         EXPECT_EQ(app->Scale, 2);
-        EXPECT_EQ(app->HomeButton->Width, 80);
+        EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
         app.reset();
         DrainQuit();
     });
@@ -501,13 +533,13 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         EXPECT_EQ(app->Scale, 2);
         EXPECT_EQ(Metrics.SmallTextHeight, 13);
         EXPECT_EQ(Metrics.SmallFont, -11);
-        EXPECT_EQ(app->HomeButton->Width, 80);
-        EXPECT_EQ(app->Popup->Width, 224);
+        EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
+        EXPECT_EQ(app->Popup.Frame()->Width(), 224);
         EXPECT_EQ(app->BackgroundBitmap->Width(), 320);
-        app->FrameTimeList->Click();
-        EXPECT_GT(app->PopupList->ContentHeight, app->PopupList->Height);
-        app->DefaultModeList->Click();
-        EXPECT_EQ(app->PopupList->ContentHeight, app->PopupList->Height);
+        app->SettingsPage->FrameTimeList()->Click();
+        EXPECT_GT(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
+        app->SettingsPage->DefaultModeList()->Click();
+        EXPECT_EQ(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
         app.reset();
         DrainQuit();
     });
@@ -613,7 +645,7 @@ TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
     const struct {
         TGdiBitmap* Bitmap;
         bool TopRow;
-    } kCases[] = {{App->BackgroundBitmap, true}, {App->PopupListBitmap, false}};
+    } kCases[] = {{App->BackgroundBitmap.get(), true}, {App->Popup.ListBitmap(), false}};
     const int32_t kSamples[] = {0, 1, 37, 80, 158, 159};
     for (const auto& c : kCases) {
         ASSERT_EQ(c.Bitmap->Width(), 5 * tile);
@@ -646,9 +678,9 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> top = piece("selectbox-top", 86);
     const TOwned<TGdiBitmap> middle = piece("selectbox-middle", 86);
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
-    const RPopupFrameSize size = PopupFrameSize(App->Root->Height);
+    const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(size.MiddlePieces, 1);
-    ASSERT_EQ(App->PopupFrameBitmap->Height(), size.Height);
+    ASSERT_EQ(App->Popup.FrameBitmap()->Height(), size.Height);
     struct RBand {
         TGdiBitmap* Piece;
         int32_t Top, Height;
@@ -658,7 +690,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
         bands.push_back({middle.get(), 86 + 86 * i, 86});
     }
     bands.push_back({bottom.get(), 86 + 86 * size.MiddlePieces, 32});
-    HDC dc = App->PopupFrameBitmap->Canvas()->Handle();
+    HDC dc = App->Popup.FrameBitmap()->Canvas()->Handle();
     for (size_t b = 0; b < bands.size(); ++b) {
         HDC expected = bands[b].Piece->Canvas()->Handle();
         int mismatches = 0;

@@ -7,7 +7,6 @@
 TEST(SettingsSaver, PointerBooleanIsTrueOnlyForOne) {
     std::uint8_t flag = 1;
     std::unique_ptr<TSettingsSaver> saver(TSettingsSaver::CreateBool(&flag));
-    EXPECT_TRUE(saver->FreeWithOwner);
     EXPECT_FALSE(saver->IsInteger);
     EXPECT_TRUE(saver->GetBool());
     flag = 2;

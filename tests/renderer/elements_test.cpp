@@ -37,15 +37,17 @@ InkRows FindInk(TSurface& s, RECT box, uint16_t colour) {
 
 class RendererElements : public ::testing::Test {
 protected:
-    RendererElements()
-        : Root(std::make_unique<TRenderer>(nullptr, 0, 0, 200, 120, "")), Surface(200, 120) {}
-    void Paint() { PaintOnto(Root.get(), Surface); }
-    std::unique_ptr<TRenderer> Root;
+    RendererElements() : Root(Window.CreateRoot(0, 0, 200, 120, "")), Surface(200, 120) {}
+    void Paint() { PaintOnto(Root, Surface); }
+    // A window object without a window: the tree's fonts, and no invalidation to send.
+    TRendererWindow Window;
+    TRenderer* Root;
     TSurface Surface;
 };
 
 TEST_F(RendererElements, TextDrawsInItsColourInsideItsRectangle) {
-    new TRendererText(Root.get(), 10, 10, 150, 40, L"Quessor", -22, 0x00FFFFFF, false, true, "");
+    Root->Add<TRendererText>(10, 10, 150, 40, L"Quessor",
+                             RTextFormat{-22, 0x00FFFFFF, TTextAlign::Left, TTextWeight::Bold});
     Paint();
     InkRows inside = FindInk(Surface, RECT{10, 10, 160, 50}, kWhite565);
     EXPECT_GT(inside.count, 5);
@@ -54,8 +56,7 @@ TEST_F(RendererElements, TextDrawsInItsColourInsideItsRectangle) {
 }
 
 TEST_F(RendererElements, LongTextWrapsOntoMoreRows) {
-    auto* oneLine =
-        new TRendererText(Root.get(), 0, 0, 200, 60, L"short", -16, 0x00FFFFFF, false, false, "");
+    auto* oneLine = Root->Add<TRendererText>(0, 0, 200, 60, L"short", RTextFormat{-16, 0x00FFFFFF});
     Paint();
     InkRows single = FindInk(Surface, RECT{0, 0, 200, 60}, kWhite565);
     oneLine->SetText(L"a text that is far too long to fit on one line of this box");
@@ -66,11 +67,14 @@ TEST_F(RendererElements, LongTextWrapsOntoMoreRows) {
 }
 
 TEST_F(RendererElements, VerticalCentreMovesTheLinesToTheMiddle) {
-    auto* text =
-        new TRendererText(Root.get(), 0, 0, 200, 100, L"Donate!", -20, 0x00FFFFFF, true, true, "");
+    auto* text = Root->Add<TRendererText>(
+        0, 0, 200, 100, L"Donate!",
+        RTextFormat{-20, 0x00FFFFFF, TTextAlign::Centre, TTextWeight::Bold});
     Paint();
     InkRows top = FindInk(Surface, RECT{0, 0, 200, 100}, kWhite565);
-    text->SetVerticalCenter(true);
+    RTextFormat centred = text->Format();
+    centred.Place = TTextPlace::Middle;
+    text->SetFormat(centred);
     Surface.Fill(RGB(0, 0, 0));
     Paint();
     InkRows middle = FindInk(Surface, RECT{0, 0, 200, 100}, kWhite565);
@@ -81,10 +85,11 @@ TEST_F(RendererElements, VerticalCentreMovesTheLinesToTheMiddle) {
 }
 
 TEST_F(RendererElements, TextWithAWhiteFillShowsDarkLetters) {
-    auto* text =
-        new TRendererText(Root.get(), 0, 0, 120, 40, L"Donate", -20, 0x00000000, true, true, "");
-    text->FillBackground = true;
-    text->BackgroundRop = kRopWhiteness;
+    auto* text = Root->Add<TRendererText>(
+        0, 0, 120, 40, L"Donate",
+        RTextFormat{-20, 0x00000000, TTextAlign::Centre, TTextWeight::Bold});
+    text->SetFillBackground(true);
+    text->SetBackgroundRop(kRopWhiteness);
     Paint();
     EXPECT_EQ(Surface.Pixel(1, 1), kWhite565);
     EXPECT_GT(FindInk(Surface, RECT{0, 0, 120, 40}, kBlack565).count, 3);
@@ -101,18 +106,20 @@ TEST(RendererFontCache, OneFontPerHeightAndWeight) {
 }
 
 TEST_F(RendererElements, TextsShareTheFontsOfTheirTree) {
-    new TRendererText(Root.get(), 0, 0, 100, 30, L"a", -22, 0xFFFFFF, false, false, "");
-    new TRendererText(Root.get(), 0, 30, 100, 30, L"b", -22, 0xFFFFFF, false, false, "");
-    new TRendererText(Root.get(), 0, 60, 100, 30, L"c", -22, 0xFFFFFF, false, true, "");
+    Root->Add<TRendererText>(0, 0, 100, 30, L"a", RTextFormat{-22, 0xFFFFFF});
+    Root->Add<TRendererText>(0, 30, 100, 30, L"b", RTextFormat{-22, 0xFFFFFF});
+    Root->Add<TRendererText>(0, 60, 100, 30, L"c",
+                             RTextFormat{-22, 0xFFFFFF, TTextAlign::Left, TTextWeight::Bold});
     Paint();
-    EXPECT_EQ(Root->Fonts().Count(), 2u);
+    EXPECT_EQ(Window.Fonts().Count(), 2u);
 }
 
 TEST_F(RendererElements, CheckButtonFitsItsImageToItsRectangle) {
     // An image twice the element's size, as the skin is on a low-resolution screen.
-    auto* button = new TRendererCheckButton(Root.get(), 10, 10, 40, 20, false, "", "");
-    button->UncheckedImage.reset(TwoColourImage(80, 40, RGB(255, 0, 0), RGB(0, 255, 0)));
-    button->CheckedImage.reset(TwoColourImage(80, 40, RGB(0, 0, 255), RGB(255, 255, 255)));
+    auto* button = Root->Add<TRendererCheckButton>(10, 10, 40, 20, false, "", "");
+    button->SetImages(
+        TOwned<TGdiBitmap>(TwoColourImage(80, 40, RGB(255, 0, 0), RGB(0, 255, 0))),
+        TOwned<TGdiBitmap>(TwoColourImage(80, 40, RGB(0, 0, 255), RGB(255, 255, 255))));
     Paint();
     EXPECT_EQ(Surface.Pixel(12, 20), kRed565);
     EXPECT_EQ(Surface.Pixel(47, 20), kGreen565);
@@ -124,31 +131,31 @@ TEST_F(RendererElements, CheckButtonFitsItsImageToItsRectangle) {
 }
 
 TEST_F(RendererElements, CheckButtonReportsATapWithoutToggling) {
-    auto* button = new TRendererCheckButton(Root.get(), 0, 0, 40, 20, true, "", "");
+    auto* button = Root->Add<TRendererCheckButton>(0, 0, 40, 20, true, "", "");
     int clicks = 0;
     button->OnClick = [&](TRendererBase*) { ++clicks; };
-    button->HandlePointer(kPointerDown, 5, 5, false, false);
-    button->HandlePointer(kPointerUp, 5, 5, false, false);
+    button->HandlePointer(kPointerDown, 5, 5);
+    button->HandlePointer(kPointerUp, 5, 5);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(button->Checked);
+    EXPECT_TRUE(button->Checked());
 }
 
 TEST_F(RendererElements, BackgroundCheckButtonTogglesAndShowsItsImageBehindChildren) {
-    auto* button = new TRendererBackgroundCheckButton(Root.get(), 0, 0, 40, 20, false, "", "");
-    button->UncheckedImage.reset(TwoColourImage(40, 20, RGB(255, 0, 0), RGB(255, 0, 0)));
-    button->CheckedImage.reset(TwoColourImage(40, 20, RGB(0, 255, 0), RGB(0, 255, 0)));
+    auto* button = Root->Add<TRendererBackgroundCheckButton>(0, 0, 40, 20, false, "", "");
+    button->SetImages(TOwned<TGdiBitmap>(TwoColourImage(40, 20, RGB(255, 0, 0), RGB(255, 0, 0))),
+                      TOwned<TGdiBitmap>(TwoColourImage(40, 20, RGB(0, 255, 0), RGB(0, 255, 0))));
     button->SetChecked(false);
-    new TFillElement(button, 30, 0, 10, 20, RGB(255, 255, 255));
+    button->Add<TFillElement>(30, 0, 10, 20, RGB(255, 255, 255));
     bool seen = true;
     button->OnClick = [&](TRendererBase* b) {
-        seen = static_cast<TRendererCheckButton*>(b)->Checked;
+        seen = static_cast<TRendererCheckButton*>(b)->Checked();
     };
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kRed565);
     EXPECT_EQ(Surface.Pixel(35, 5), kWhite565);
-    button->HandlePointer(kPointerDown, 5, 5, false, false);
-    button->HandlePointer(kPointerUp, 5, 5, false, false);
-    EXPECT_TRUE(button->Checked);
+    button->HandlePointer(kPointerDown, 5, 5);
+    button->HandlePointer(kPointerUp, 5, 5);
+    EXPECT_TRUE(button->Checked());
     EXPECT_TRUE(seen); // toggled before the handler ran
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kGreen565);
@@ -156,8 +163,8 @@ TEST_F(RendererElements, BackgroundCheckButtonTogglesAndShowsItsImageBehindChild
 
 TEST_F(RendererElements, RepeatImageTilesAlongItsDirection) {
     // A 20x40 tile, shown 10 high: each tile becomes 5 wide.
-    auto* strip = new TRendererRepeatImage(Root.get(), 0, 100, 200, 10, "", kRepeatHorizontal);
-    strip->SetImage(TwoColourImage(20, 40, RGB(255, 0, 0), RGB(0, 255, 0)));
+    auto* strip = Root->Add<TRendererRepeatImage>(0, 100, 200, 10, "", kRepeatHorizontal);
+    strip->SetImage(TOwned<TGdiBitmap>(TwoColourImage(20, 40, RGB(255, 0, 0), RGB(0, 255, 0))));
     Paint();
     EXPECT_EQ(Surface.Pixel(1, 105), kRed565);
     EXPECT_EQ(Surface.Pixel(3, 105), kGreen565);
@@ -167,8 +174,8 @@ TEST_F(RendererElements, RepeatImageTilesAlongItsDirection) {
 }
 
 TEST_F(RendererElements, RepeatImageVertically) {
-    auto* column = new TRendererRepeatImage(Root.get(), 0, 0, 20, 120, "", kRepeatVertical);
-    column->SetImage(TwoColourImage(20, 30, RGB(255, 0, 0), RGB(0, 255, 0)));
+    auto* column = Root->Add<TRendererRepeatImage>(0, 0, 20, 120, "", kRepeatVertical);
+    column->SetImage(TOwned<TGdiBitmap>(TwoColourImage(20, 30, RGB(255, 0, 0), RGB(0, 255, 0))));
     Paint();
     for (int y = 5; y < 120; y += 30) {
         EXPECT_EQ(Surface.Pixel(2, y), kRed565) << y;
@@ -178,8 +185,8 @@ TEST_F(RendererElements, RepeatImageVertically) {
 }
 
 TEST_F(RendererElements, ElementsWithoutImagesPaintNothing) {
-    new TRendererRepeatImage(Root.get(), 0, 0, 50, 50, "", kRepeatBoth);
-    new TRendererCheckButton(Root.get(), 50, 0, 50, 50, false, "", "");
+    Root->Add<TRendererRepeatImage>(0, 0, 50, 50, "", kRepeatBoth);
+    Root->Add<TRendererCheckButton>(50, 0, 50, 50, false, "", "");
     Paint();
     EXPECT_EQ(Surface.Pixel(10, 10), kBlack565);
     EXPECT_EQ(Surface.Pixel(60, 10), kBlack565);

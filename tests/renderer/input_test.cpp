@@ -27,14 +27,14 @@ protected:
     void SetUp() override {
         TDrivenTime::Set(10000);
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle, nullptr);
-        ASSERT_TRUE(AppObject->HiRes);
-        Root = AppObject->Root;
+        ASSERT_NE(AppObject->Handle(), nullptr);
+        ASSERT_TRUE(AppObject->HiRes());
+        Root = AppObject->Root();
         // A list 400 high over 1200 of content, 100 below the window's top.
-        List = new TRenderer(Root, 0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
+        List = Root->Add<TRenderer>(0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
         Rows.resize(kRows);
         for (int i = 0; i < kRows; ++i) {
-            auto* row = new TRenderer(List, 0, i * kRowHeight, 480, kRowHeight, "");
+            auto* row = List->Add<TRenderer>(0, i * kRowHeight, 480, kRowHeight, "");
             Counts* c = &Rows[i];
             row->OnMouseDown = [c](TRendererBase*, int32_t, int32_t) { ++c->down; };
             row->OnMouseMove = [c](TRendererBase*, int32_t, int32_t) { ++c->move; };
@@ -43,7 +43,9 @@ protected:
         }
     }
     // As the window procedure does.
-    void Send(int kind, int32_t x, int32_t y) { Root->HandlePointer(kind, x, y, true, false); }
+    void Send(int kind, int32_t x, int32_t y) {
+        Root->HandlePointer(kind, x, y, TPointerRoute::FromWindow);
+    }
     void SettleAt(uint32_t ms) {
         TDrivenTime::Advance(ms);
         List->AnimateStep();
@@ -64,113 +66,69 @@ TEST_F(RendererInput, ShortPressGivesDownUpAndClick) {
     EXPECT_EQ(Rows[0].down, 1);
     EXPECT_EQ(Rows[0].up, 1);
     EXPECT_EQ(Rows[0].click, 1);
-    EXPECT_EQ(List->ScrollY, 0);
-    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
 }
 
 TEST_F(RendererInput, DragPastTheThresholdScrollsAndCancelsTheRowsPress) {
     Send(kPointerDown, 100, 400); // content y 300: row 2
     ASSERT_EQ(Rows[2].down, 1);
-    EXPECT_EQ(AppObject->Captured, List);
+    EXPECT_EQ(AppObject->Window().Captured(), List);
     TDrivenTime::Advance(100);
     Send(kPointerMove, 100, 390); // 10: nothing yet
-    EXPECT_EQ(List->ScrollY, 0);
+    EXPECT_EQ(List->ScrollY(), 0);
     Send(kPointerMove, 100, 360); // 40 > 32: the drag starts
-    EXPECT_EQ(List->ScrollY, 40);
+    EXPECT_EQ(List->ScrollY(), 40);
     EXPECT_EQ(Rows[2].up, 1); // its press was cancelled
-    EXPECT_EQ(AppObject->PressOwner, List);
+    EXPECT_EQ(AppObject->Window().PressOwner(), List);
     Send(kPointerMove, 100, 460); // past the top: over-scroll follows the stylus
-    EXPECT_EQ(List->ScrollY, -60);
+    EXPECT_EQ(List->ScrollY(), -60);
     TDrivenTime::Advance(1000); // slow: no flick
     Send(kPointerUp, 100, 460);
     EXPECT_EQ(Rows[2].click, 0);
     EXPECT_EQ(Rows[2].up, 1);
-    EXPECT_EQ(AppObject->Captured, nullptr);
-    ASSERT_TRUE(List->Animating);
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    ASSERT_TRUE(List->Scroller()->Animating());
     SettleAt(125);
-    EXPECT_EQ(List->ScrollY, -30);
+    EXPECT_EQ(List->ScrollY(), -30);
     SettleAt(125);
-    EXPECT_EQ(List->ScrollY, 0);
-    EXPECT_FALSE(List->Animating);
+    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_FALSE(List->Scroller()->Animating());
 }
 
-TEST_F(RendererInput, AnimationRoundsHalvesToEven) {
-    List->ScrollY = 0;
-    List->AnimStartTime = TickCount();
-    List->AnimFrom = {0, 0};
-    List->AnimTo = {0, 5};
-    List->Animating = true;
-    SettleAt(50); // 5 * 50 / 250 = 1
-    EXPECT_EQ(List->ScrollY, 1);
-    List->AnimStartTime = TickCount();
-    List->AnimFrom = {0, 0};
-    List->AnimTo = {0, 1};
-    SettleAt(125); // 0.5: to 0
-    EXPECT_EQ(List->ScrollY, 0);
-    List->AnimStartTime = TickCount();
-    List->AnimTo = {0, 3};
-    SettleAt(125); // 1.5: to 2
-    EXPECT_EQ(List->ScrollY, 2);
-}
-
-struct FlickCase {
-    const char* name;
-    int32_t startScroll;
-    int32_t travel;   // stylus travel upwards, pixels
-    uint32_t elapsed; // press to release
-    int32_t target;
-};
-
-// Readable case names in the test list.
-void PrintTo(const FlickCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RendererFlick : public RendererInput, public ::testing::WithParamInterface<FlickCase> {};
-
-TEST_P(RendererFlick, PagesFromThePressPosition) {
-    const FlickCase& c = GetParam();
-    List->SetScrollY(c.startScroll);
-    const int32_t pressY = c.travel > 0 ? 450 : 150; // the stylus stays on the list
-    Send(kPointerDown, 100, pressY);
-    Send(kPointerMove, 100, pressY - c.travel);
-    TDrivenTime::Advance(c.elapsed);
-    Send(kPointerUp, 100, pressY - c.travel);
+// The list's flick and settle are its scroller's (scroller_test.cpp has every case); here
+// the list hands it the press, the stylus, the time and the screen's resolution.
+TEST_F(RendererInput, QuickFlickPagesTheListAndTapsNoRow) {
+    Send(kPointerDown, 100, 450);
+    Send(kPointerMove, 100, 250);
+    TDrivenTime::Advance(100);
+    Send(kPointerUp, 100, 250);
+    EXPECT_TRUE(List->Scroller()->Animating());
     SettleAt(ScrollAnimationTime);
-    EXPECT_EQ(List->ScrollY, c.target);
+    EXPECT_EQ(List->ScrollY(), 360); // 0.9 x 400 from the press position
     for (const Counts& row : Rows) {
         EXPECT_EQ(row.click, 0);
     }
+    // Halved on high resolution: 120 travel is 60 < 64, so it only drags.
+    List->SetScrollY(0);
+    Send(kPointerDown, 100, 450);
+    Send(kPointerMove, 100, 330);
+    TDrivenTime::Advance(100);
+    Send(kPointerUp, 100, 330);
+    SettleAt(ScrollAnimationTime);
+    EXPECT_EQ(List->ScrollY(), 120);
 }
-
-INSTANTIATE_TEST_SUITE_P(Renderer, RendererFlick,
-                         ::testing::Values(
-                             // 0.9 x 400 = 360 from the press position.
-                             FlickCase{"QuickUpPagesForward", 0, 200, 100, 360},
-                             FlickCase{"QuickDownPagesBack", 500, -200, 100, 140},
-                             FlickCase{"ClampedAtTheEnd", 700, 200, 100, 800},
-                             FlickCase{"ClampedAtTheStart", 200, -200, 100, 0},
-                             // Halved on high resolution: 120 travel is 60 < 64.
-                             FlickCase{"TooShortJustDrags", 0, 120, 100, 120},
-                             FlickCase{"TooSlowJustDrags", 0, 200, 250, 200},
-                             // 140 / 2 = 70 in 200 ms: 350 pixels per second.
-                             FlickCase{"BelowTheSpeedJustDrags", 0, 140, 200, 140},
-                             // A release in the tick of the press counts as the fastest flick.
-                             FlickCase{"ElapsedZeroIsAFlick", 0, 200, 0, 360}),
-                         [](const ::testing::TestParamInfo<FlickCase>& info) {
-                             return info.param.name;
-                         });
 
 TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
     List->SetContentHeight(400);
     for (int i = 4; i < kRows; ++i) {
-        List->Child(i)->Visible = false;
+        List->Child(i)->SetVisible(false);
     }
     Send(kPointerDown, 100, 160);
-    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
     Send(kPointerMove, 100, 300);
     Send(kPointerUp, 100, 300);
-    EXPECT_EQ(List->ScrollY, 0);
+    EXPECT_EQ(List->ScrollY(), 0);
     EXPECT_EQ(Rows[0].down, 1);
     EXPECT_EQ(Rows[0].move, 0); // the move landed on row 1, which took the press
     EXPECT_EQ(Rows[0].up, 1);
@@ -183,15 +141,15 @@ TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
 TEST_F(RendererInput, CaptureConvertsCoordinatesIntoTheCapturedElement) {
     List->SetLeft(20);
     Send(kPointerDown, 120, 150);
-    ASSERT_EQ(AppObject->Captured, List);
-    EXPECT_EQ(List->LastPoint.x, 100);
-    EXPECT_EQ(List->LastPoint.y, 50);
+    ASSERT_EQ(AppObject->Window().Captured(), List);
+    EXPECT_EQ(List->LastPoint().x, 100);
+    EXPECT_EQ(List->LastPoint().y, 50);
     // Outside the list (left of it) the captured list still gets the move.
     Send(kPointerMove, 10, 170);
-    EXPECT_EQ(List->LastPoint.x, -10);
-    EXPECT_EQ(List->LastPoint.y, 70);
-    EXPECT_FALSE(List->Dragging); // a forced point outside is an up
-    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_EQ(List->LastPoint().x, -10);
+    EXPECT_EQ(List->LastPoint().y, 70);
+    EXPECT_FALSE(List->Scroller()->Dragging()); // a forced point outside is an up
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
 }
 
 struct WrapCase {
@@ -212,12 +170,12 @@ class RendererWrappedCoordinates : public RendererInput,
 TEST_P(RendererWrappedCoordinates, LargeValuesMeanLeftOfOrAboveTheWindow) {
     const WrapCase& c = GetParam();
     Send(kPointerDown, 100, 150);
-    ASSERT_EQ(AppObject->Captured, List);
+    ASSERT_EQ(AppObject->Window().Captured(), List);
     Send(kPointerMove, c.x, c.y);
-    EXPECT_EQ(List->LastPoint.x, c.expected.x);
-    EXPECT_EQ(List->LastPoint.y, c.expected.y);
-    EXPECT_FALSE(List->Dragging); // outside: the move became the release
-    EXPECT_EQ(AppObject->Captured, nullptr);
+    EXPECT_EQ(List->LastPoint().x, c.expected.x);
+    EXPECT_EQ(List->LastPoint().y, c.expected.y);
+    EXPECT_FALSE(List->Scroller()->Dragging()); // outside: the move became the release
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererWrappedCoordinates,
@@ -239,9 +197,9 @@ TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
 
 TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
     List->SetScrollY(300);
-    auto* badge = new TRenderer(List, 40, 10, 100, 50, "");
-    badge->FixedInScroll = true;
-    badge->Tappable = true;
+    auto* badge = List->Add<TRenderer>(40, 10, 100, 50, "");
+    badge->SetFixedInScroll(true);
+    badge->SetInputMode(TInputMode::Tap);
     int badgeClicks = 0;
     badge->OnClick = [&](TRendererBase*) { ++badgeClicks; };
     // List y 20: content y 320, where row 2 lies, but the badge is shown there.
@@ -250,29 +208,29 @@ TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
     EXPECT_EQ(badgeClicks, 1);
     EXPECT_EQ(Rows[2].down, 0);
     // The badge's unscrolled place (content y 10..60) is not on the screen.
-    EXPECT_EQ(badge->LastPoint.x, 20);
-    EXPECT_EQ(badge->LastPoint.y, 10);
+    EXPECT_EQ(badge->LastPoint().x, 20);
+    EXPECT_EQ(badge->LastPoint().y, 10);
 }
 
 TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
     // A second list inside the first one's content, at content y 600.
-    auto* inner = new TRenderer(List, 20, 600, 200, 100, 0, 0, 200, 400, "");
+    auto* inner = List->Add<TRenderer>(20, 600, 200, 100, 0, 0, 200, 400, "");
     List->SetScrollY(550);
     Send(kPointerDown, 50, 170); // list y 70: content y 620, inner y 20
-    ASSERT_EQ(AppObject->Captured, inner);
-    EXPECT_EQ(inner->LastPoint.x, 30);
-    EXPECT_EQ(inner->LastPoint.y, 20);
+    ASSERT_EQ(AppObject->Window().Captured(), inner);
+    EXPECT_EQ(inner->LastPoint().x, 30);
+    EXPECT_EQ(inner->LastPoint().y, 20);
     Send(kPointerMove, 60, 175); // routed through the capture
-    EXPECT_EQ(inner->LastPoint.x, 40);
-    EXPECT_EQ(inner->LastPoint.y, 25);
-    EXPECT_TRUE(inner->Dragging);
+    EXPECT_EQ(inner->LastPoint().x, 40);
+    EXPECT_EQ(inner->LastPoint().y, 25);
+    EXPECT_TRUE(inner->Scroller()->Dragging());
 }
 
 TEST_F(RendererInput, IgnoredAndHiddenChildrenAreSkipped) {
-    auto* overlay = new TRenderer(Root, 0, 100, 480, 400, "");
-    overlay->IgnoreInput = true;
-    auto* hidden = new TRenderer(Root, 0, 100, 480, 400, "");
-    hidden->Visible = false;
+    auto* overlay = Root->Add<TRenderer>(0, 100, 480, 400, "");
+    overlay->SetInputMode(TInputMode::Ignore);
+    auto* hidden = Root->Add<TRenderer>(0, 100, 480, 400, "");
+    hidden->SetVisible(false);
     int hits = 0;
     overlay->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++hits; };
     hidden->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++hits; };
@@ -293,9 +251,9 @@ TEST_F(RendererInput, PointOutsideEveryChildReachesTheElementOnlyInsideIt) {
 }
 
 TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
-    auto* button = new TRenderer(Root, 0, 600, 200, 100, "");
-    button->Tappable = true;
-    auto* label = new TRenderer(button, 0, 0, 200, 100, "");
+    auto* button = Root->Add<TRenderer>(0, 600, 200, 100, "");
+    button->SetInputMode(TInputMode::Tap);
+    auto* label = button->Add<TRenderer>(0, 0, 200, 100, "");
     int buttonClicks = 0;
     int labelDowns = 0;
     button->OnClick = [&](TRendererBase*) { ++buttonClicks; };
@@ -308,11 +266,11 @@ TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
 
 TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
     Send(kPointerDown, 100, 160); // row 0, the list holds the capture
-    ASSERT_EQ(AppObject->Captured, List);
+    ASSERT_EQ(AppObject->Window().Captured(), List);
     ASSERT_EQ(Rows[0].down, 1);
-    SendMessageW(AppObject->Handle, WM_CAPTURECHANGED, 0, 0);
-    EXPECT_EQ(AppObject->Captured, nullptr);
-    EXPECT_FALSE(List->Dragging);
+    SendMessageW(AppObject->Handle(), WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_FALSE(List->Scroller()->Dragging());
     EXPECT_EQ(Rows[0].up, 1); // the press ends
     EXPECT_EQ(Rows[0].click, 0);
     // The release that follows finds no press either.
@@ -320,27 +278,37 @@ TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
     EXPECT_EQ(Rows[0].click, 0);
 }
 
-// A row whose MouseUp frees it, as a list that rebuilds its rows does. Its memory is
-// kept after the delete, zeroed but for its class and a "pressed" flag, so that a use
-// after the free shows: a write clears the flag, a Click is counted.
+// A row whose MouseUp removes it, as a list that rebuilds its rows does: it lives until
+// the event has been delivered. Its memory is kept after the delete, filled with a
+// pattern but for its class, so that a use after the free shows: any write changes the
+// pattern, a Click is counted.
 class TSelfFreeingRow : public TRenderer {
 public:
-    TSelfFreeingRow(TRendererBase* parent, int32_t y) : TRenderer(parent, 0, y, 480, 120, "") {
+    TSelfFreeingRow(TParent parent, int32_t y) : TRenderer(parent, 0, y, 480, 120, "") {
         std::memcpy(&ClassWord, static_cast<const void*>(this), sizeof(ClassWord));
-        PressedOffset = reinterpret_cast<const char*>(&Pressed) -
-                        reinterpret_cast<const char*>(static_cast<const void*>(this));
     }
     static void* operator new(std::size_t size) { return ::operator new(size); }
     static void operator delete(void* p, std::size_t size) noexcept {
-        std::memset(p, 0, size);
+        std::memset(p, kPattern, size);
         std::memcpy(p, &ClassWord, sizeof(ClassWord));
-        static_cast<unsigned char*>(p)[PressedOffset] = 1;
         Kept = p;
+        KeptSize = size;
     }
-    void MouseUp(int32_t, int32_t) override { Parent->FreeChildren(); }
+    void MouseUp(int32_t, int32_t) override {
+        Parent()->RemoveChildren();
+        FreedInItsHandler = Kept != nullptr;
+    }
     void Click() override { ++Clicks; } // touches nothing of the object
 
-    static bool KeptPressedFlag() { return static_cast<unsigned char*>(Kept)[PressedOffset] == 1; }
+    static bool KeptUntouched() {
+        const auto* bytes = static_cast<const unsigned char*>(Kept);
+        for (std::size_t i = sizeof(ClassWord); i < KeptSize; ++i) {
+            if (bytes[i] != kPattern) {
+                return false;
+            }
+        }
+        return true;
+    }
     static void FreeKept() {
         ::operator delete(Kept);
         Kept = nullptr;
@@ -348,32 +316,51 @@ public:
 
     static inline void* Kept = nullptr;
     static inline int Clicks = 0;
+    static inline bool FreedInItsHandler = false;
 
 private:
+    static constexpr unsigned char kPattern = 0xA5;
     static inline void* ClassWord = nullptr;
-    static inline std::ptrdiff_t PressedOffset = 0;
+    static inline std::size_t KeptSize = 0;
 };
 
 TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
-    new TSelfFreeingRow(List, 0); // over row 0
+    List->Add<TSelfFreeingRow>(0); // over row 0
     TSelfFreeingRow::Clicks = 0;
     Send(kPointerDown, 100, 160);
     Send(kPointerUp, 100, 160);
-    ASSERT_NE(TSelfFreeingRow::Kept, nullptr);
+    ASSERT_NE(TSelfFreeingRow::Kept, nullptr);        // freed by the end of the event
+    EXPECT_FALSE(TSelfFreeingRow::FreedInItsHandler); // and not before it
     EXPECT_EQ(List->ChildCount(), 0);
     EXPECT_EQ(TSelfFreeingRow::Clicks, 0);
-    EXPECT_TRUE(TSelfFreeingRow::KeptPressedFlag()); // nothing written after the free
-    EXPECT_EQ(AppObject->PressOwner, nullptr);
+    EXPECT_TRUE(TSelfFreeingRow::KeptUntouched()); // nothing written after the free
+    EXPECT_EQ(AppObject->Window().PressOwner(), nullptr);
     TSelfFreeingRow::FreeKept();
+}
+
+// A tree that loses the element holding the capture (a page rebuilt under the stylus)
+// leaves the window pointing at nothing of it: the next event goes down the tree.
+TEST_F(RendererInput, RemovedCapturedListLeavesNoCaptureBehind) {
+    Send(kPointerDown, 100, 160);
+    ASSERT_EQ(AppObject->Window().Captured(), List);
+    ASSERT_EQ(AppObject->Window().PressOwner(), List->Child(0));
+    Root->RemoveChildren();
+    List = nullptr;
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().PressOwner(), nullptr);
+    int rootMoves = 0;
+    Root->OnMouseMove = [&](TRendererBase*, int32_t, int32_t) { ++rootMoves; };
+    Send(kPointerMove, 100, 200);
+    EXPECT_EQ(rootMoves, 1);
 }
 
 TEST_F(RendererInput, CaptureLossEndsTheDrag) {
     Send(kPointerDown, 100, 400);
     Send(kPointerMove, 100, 300);
-    ASSERT_EQ(AppObject->Captured, List);
-    SendMessageW(AppObject->Handle, WM_CAPTURECHANGED, 0, 0);
-    EXPECT_EQ(AppObject->Captured, nullptr);
-    EXPECT_FALSE(List->Dragging);
+    ASSERT_EQ(AppObject->Window().Captured(), List);
+    SendMessageW(AppObject->Handle(), WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_FALSE(List->Scroller()->Dragging());
 }
 
 } // namespace
@@ -382,31 +369,31 @@ TEST_F(RendererInput, CaptureLossEndsTheDrag) {
 // a list inside it whose rows take their taps themselves. Driven by posted messages,
 // moves without MK_LBUTTON as well, as a test driver sends them.
 TEST_F(RendererInput, PostedDragScrollsAListOfTappableRowsInAClippingPopup) {
-    auto* popup = new TRenderer(Root, 40, 200, 400, 300, "");
-    popup->ClipChildren = true;
-    auto* list = new TRenderer(popup, 16, 40, 368, 240, 0, 0, 368, 7 * 80, "");
+    auto* popup = Root->Add<TRenderer>(40, 200, 400, 300, "");
+    popup->SetClipChildren(true);
+    auto* list = popup->Add<TRenderer>(16, 40, 368, 240, 0, 0, 368, 7 * 80, "");
     int clicks = 0;
     for (int i = 0; i < 7; ++i) {
-        auto* row = new TRenderer(list, 0, i * 80, 368, 80, "");
-        row->Tappable = true;
+        auto* row = list->Add<TRenderer>(0, i * 80, 368, 80, "");
+        row->SetInputMode(TInputMode::Tap);
         row->OnClick = [&clicks](TRendererBase*) { ++clicks; };
     }
-    HWND window = AppObject->Handle;
+    HWND window = AppObject->Handle();
     const int32_t x = 40 + 16 + 100;
     const int32_t y = 200 + 40 + 200;
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     PumpMessages();
-    EXPECT_EQ(AppObject->Captured, list);
+    EXPECT_EQ(AppObject->Window().Captured(), list);
     for (int32_t travel = 20; travel <= 120; travel += 20) {
         TDrivenTime::Advance(100); // slow: no flick
         PostMessageW(window, WM_MOUSEMOVE, travel % 40 == 0 ? MK_LBUTTON : 0,
                      MAKELPARAM(x, y - travel));
     }
     PumpMessages();
-    EXPECT_EQ(list->ScrollY, 120);
+    EXPECT_EQ(list->ScrollY(), 120);
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y - 120));
     PumpMessages();
     EXPECT_EQ(clicks, 0); // a drag is no tap of a row
-    EXPECT_EQ(AppObject->Captured, nullptr);
-    EXPECT_EQ(list->ScrollY, 120); // within range: it stays
+    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(list->ScrollY(), 120); // within range: it stays
 }

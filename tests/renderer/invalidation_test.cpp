@@ -11,8 +11,8 @@ class RendererInvalidation : public ::testing::Test {
 protected:
     void SetUp() override {
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle, nullptr);
-        Window = AppObject->Handle;
+        ASSERT_NE(AppObject->Handle(), nullptr);
+        Window = AppObject->Handle();
         PumpMessages();
         UpdateWindow(Window);
         ValidateRect(Window, nullptr);
@@ -42,51 +42,59 @@ protected:
 };
 
 TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
-    TRendererBase* root = AppObject->Root;
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
-    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    TRendererBase* root = AppObject->Root();
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
+    auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
-    root->BeginUpdate();
-    a->Invalidate();
-    b->Invalidate();
-    EXPECT_FALSE(HasUpdate()); // nothing reached the window yet
-    root->EndUpdate();
+    {
+        TUpdateBatch batch(*root);
+        a->Invalidate();
+        b->Invalidate();
+        EXPECT_FALSE(HasUpdate()); // nothing reached the window yet
+    }
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, RECT{100, 200, 130, 240}}));
 }
 
 TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
-    TRendererBase* root = AppObject->Root;
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    TRendererBase* root = AppObject->Root();
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
-    root->BeginUpdate();
-    a->BeginUpdate(); // reaches the root
-    a->Invalidate();
-    a->EndUpdate();
-    EXPECT_FALSE(HasUpdate());
-    root->EndUpdate();
+    {
+        TUpdateBatch outer(*root);
+        {
+            TUpdateBatch inner(*a); // the batch of a's window, the root's
+            a->Invalidate();
+        }
+        EXPECT_FALSE(HasUpdate());
+        EXPECT_TRUE(AppObject->Window().Collecting());
+    }
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
-    root->EndUpdate(); // one too many: harmless
-    EXPECT_EQ(root->UpdateCount, 0);
+    EXPECT_FALSE(AppObject->Window().Collecting()); // every batch is over
+    ValidateRect(Window, nullptr);
+    a->Invalidate();
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
 }
 
 TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
-    TRendererBase* root = AppObject->Root;
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
-    auto* b = new TRenderer(root, 100, 200, 30, 40, "");
+    TRendererBase* root = AppObject->Root();
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
+    auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
-    root->BeginUpdate();
-    a->Invalidate();
-    root->BeginUpdate();
-    b->Invalidate();
-    root->EndUpdate();
-    EXPECT_FALSE(HasUpdate());
-    root->EndUpdate();
+    {
+        TUpdateBatch outer(*root);
+        a->Invalidate();
+        {
+            TUpdateBatch inner(*root);
+            b->Invalidate();
+        }
+        EXPECT_FALSE(HasUpdate());
+    }
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, RECT{100, 200, 130, 240}}));
 }
 
 TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
-    TRendererBase* root = AppObject->Root;
-    auto* a = new TRenderer(root, 10, 10, 20, 20, "");
+    TRendererBase* root = AppObject->Root();
+    auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     a->Invalidate();
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}}));
@@ -108,7 +116,7 @@ class RendererMoveInvalidation : public RendererInvalidation,
 
 // Both the place the element leaves and the one it takes are redrawn.
 TEST_P(RendererMoveInvalidation, OldAndNewRectangles) {
-    auto* box = new TRenderer(AppObject->Root, 10, 10, 20, 20, "");
+    auto* box = AppObject->Root()->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     GetParam().change(box);
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, GetParam().newPlace}));
@@ -126,19 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScroll) {
-    TRendererBase* root = AppObject->Root;
-    auto* list = new TRenderer(root, 0, 100, 200, 200, 0, 150, 200, 600, "");
-    auto* row = new TRenderer(list, 0, 200, 200, 50, "");
+    TRendererBase* root = AppObject->Root();
+    auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
+    auto* row = list->Add<TRenderer>(0, 200, 200, 50, "");
     ValidateRect(Window, nullptr);
     row->Invalidate();
     EXPECT_TRUE(UpdateIs({RECT{0, 150, 200, 200}}));
 }
 
 TEST_F(RendererInvalidation, ChildFixedInAScrolledParentDoesNotScroll) {
-    TRendererBase* root = AppObject->Root;
-    auto* list = new TRenderer(root, 0, 100, 200, 200, 0, 150, 200, 600, "");
-    auto* badge = new TRenderer(list, 10, 10, 20, 20, "");
-    badge->FixedInScroll = true;
+    TRendererBase* root = AppObject->Root();
+    auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
+    auto* badge = list->Add<TRenderer>(10, 10, 20, 20, "");
+    badge->SetFixedInScroll(true);
     ValidateRect(Window, nullptr);
     badge->Invalidate();
     EXPECT_TRUE(UpdateIs({RECT{10, 110, 30, 130}}));
@@ -147,31 +155,34 @@ TEST_F(RendererInvalidation, ChildFixedInAScrolledParentDoesNotScroll) {
 TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
     TDrivenTime time;
     TDrivenTime::Set(5000);
-    TRendererBase* root = AppObject->Root;
-    auto* list = new TRenderer(root, 0, 0, 200, 200, 0, 0, 200, 600, "");
-    list->ScrollY = -100;
-    list->StartScroll(true, 0);
-    ASSERT_TRUE(list->Animating);
+    TRendererBase* root = AppObject->Root();
+    auto* list = root->Add<TRenderer>(0, 0, 200, 200, 0, 0, 200, 600, "");
+    // Pulled 100 past its top and let go slowly: it settles back.
+    root->HandlePointer(kPointerDown, 100, 50, TPointerRoute::FromWindow);
+    root->HandlePointer(kPointerMove, 100, 150, TPointerRoute::FromWindow);
+    TDrivenTime::Advance(1000);
+    root->HandlePointer(kPointerUp, 100, 150, TPointerRoute::FromWindow);
+    ASSERT_TRUE(list->Scroller()->Animating());
     InvalidateRect(Window, nullptr, FALSE);
     UpdateWindow(Window); // one paint: the animation moves and asks for another
     EXPECT_TRUE(HasUpdate());
-    EXPECT_EQ(list->ScrollY, -100);
+    EXPECT_EQ(list->ScrollY(), -100);
     TDrivenTime::Advance(125);
     UpdateWindow(Window);
-    EXPECT_EQ(list->ScrollY, -50);
+    EXPECT_EQ(list->ScrollY(), -50);
     TDrivenTime::Advance(200);
     UpdateWindow(Window); // ended: at its target
-    EXPECT_EQ(list->ScrollY, 0);
-    EXPECT_FALSE(list->Animating);
+    EXPECT_EQ(list->ScrollY(), 0);
+    EXPECT_FALSE(list->Scroller()->Animating());
     UpdateWindow(Window);      // the last step's own invalidation
     EXPECT_FALSE(HasUpdate()); // and then painting stops
 }
 
 TEST_F(RendererInvalidation, WindowShowsTheRootsPaintingAfterAPaint) {
-    TRendererBase* root = AppObject->Root;
-    auto* box = new TRenderer(root, 0, 0, 50, 50, "");
-    box->FillBackground = true;
-    box->BackgroundRop = kRopWhiteness;
+    TRendererBase* root = AppObject->Root();
+    auto* box = root->Add<TRenderer>(0, 0, 50, 50, "");
+    box->SetFillBackground(true);
+    box->SetBackgroundRop(kRopWhiteness);
     UpdateWindow(Window);
     HDC dc = GetDC(Window);
     COLORREF inside = GetPixel(dc, 10, 10);

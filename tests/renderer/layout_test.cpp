@@ -27,14 +27,14 @@ class RendererAnchorLayout : public ::testing::TestWithParam<AnchorCase> {};
 TEST_P(RendererAnchorLayout, ChildFollowsItsAnchors) {
     const AnchorCase& c = GetParam();
     auto parent = std::make_unique<TRenderer>(nullptr, 0, 0, 200, 100, "");
-    auto* child = new TRenderer(parent.get(), 20, 10, 40, 30, "");
-    child->Anchors = c.anchors;
+    auto* child = parent->Add<TRenderer>(20, 10, 40, 30, "");
+    child->SetAnchors(c.anchors);
     parent->SetBounds(c.parentChange.left, c.parentChange.top, c.parentChange.right,
                       c.parentChange.bottom);
-    EXPECT_EQ(child->Left, c.expected.left);
-    EXPECT_EQ(child->Top, c.expected.top);
-    EXPECT_EQ(child->Width, c.expected.right);
-    EXPECT_EQ(child->Height, c.expected.bottom);
+    EXPECT_EQ(child->Left(), c.expected.left);
+    EXPECT_EQ(child->Top(), c.expected.top);
+    EXPECT_EQ(child->Width(), c.expected.right);
+    EXPECT_EQ(child->Height(), c.expected.bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,110 +66,108 @@ TEST(RendererLayout, ParentTakesTheNewBoundsAndTellsOnResize) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenOld.cx, 200);
     EXPECT_EQ(seenNew.x, 5);
-    EXPECT_EQ(parent->Left, 5);
-    EXPECT_EQ(parent->Top, 6);
-    EXPECT_EQ(parent->Width, 70);
-    EXPECT_EQ(parent->Height, 80);
+    EXPECT_EQ(parent->Left(), 5);
+    EXPECT_EQ(parent->Top(), 6);
+    EXPECT_EQ(parent->Width(), 70);
+    EXPECT_EQ(parent->Height(), 80);
 }
 
 TEST(RendererLayout, GrandchildrenFollowTheirParentsChange) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 200, 100, "");
-    auto* row = new TRenderer(root.get(), 0, 0, 200, 50, "");
-    row->Anchors = 0x1C;
-    auto* tail = new TRenderer(row, 150, 0, 50, 50, "");
-    tail->Anchors = 0x18; // right, top
+    auto* row = root->Add<TRenderer>(0, 0, 200, 50, "");
+    row->SetAnchors(0x1C);
+    auto* tail = row->Add<TRenderer>(150, 0, 50, 50, "");
+    tail->SetAnchors(0x18); // right, top
     root->SetBounds(0, 0, 300, 100);
-    EXPECT_EQ(row->Width, 300);
-    EXPECT_EQ(tail->Left, 250);
+    EXPECT_EQ(row->Width(), 300);
+    EXPECT_EQ(tail->Left(), 250);
 }
 
 TEST(RendererLayout, AutoContentSizeNeverBelowOwnSize) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 300, 300, "");
-    auto* list = new TRenderer(root.get(), 0, 0, 100, 100, 0, 0, 100, 100, "");
-    list->AutoContentSize = true;
-    auto* small = new TRenderer(list, 0, 0, 30, 20, "");
+    auto* list = root->Add<TRenderer>(0, 0, 100, 100, 0, 0, 100, 100, "");
+    list->SetAutoContentSize(true);
+    auto* small = list->Add<TRenderer>(0, 0, 30, 20, "");
     list->Relayout();
-    EXPECT_EQ(list->ContentWidth, 100);
-    EXPECT_EQ(list->ContentHeight, 100);
+    EXPECT_EQ(list->ContentWidth(), 100);
+    EXPECT_EQ(list->ContentHeight(), 100);
 
-    auto* tall = new TRenderer(list, 10, 90, 30, 150, "");
+    auto* tall = list->Add<TRenderer>(10, 90, 30, 150, "");
     list->Relayout();
-    EXPECT_EQ(list->ContentWidth, 100);
-    EXPECT_EQ(list->ContentHeight, 240);
+    EXPECT_EQ(list->ContentWidth(), 100);
+    EXPECT_EQ(list->ContentHeight(), 240);
 
-    tall->Visible = false; // hidden children do not count
+    tall->SetVisible(false); // hidden children do not count
     list->Relayout();
-    EXPECT_EQ(list->ContentHeight, 100);
+    EXPECT_EQ(list->ContentHeight(), 100);
     (void)small;
 }
 
 TEST(RendererLayout, ShrinkingAScrolledElementClampsItsScroll) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 300, 300, "");
-    auto* list = new TRenderer(root.get(), 0, 0, 100, 100, 0, 250, 100, 400, "");
+    auto* list = root->Add<TRenderer>(0, 0, 100, 100, 0, 250, 100, 400, "");
     list->SetBounds(0, 0, 100, 200);
-    EXPECT_EQ(list->ScrollY, 200);
+    EXPECT_EQ(list->ScrollY(), 200);
 }
 
 TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* child = new TRenderer(root.get(), 0, 0, 10, 10, "");
-    EXPECT_TRUE(root->FillBackground);
-    EXPECT_FALSE(child->FillBackground);
-    EXPECT_EQ(child->Background, nullptr);
+    auto* child = root->Add<TRenderer>(0, 0, 10, 10, "");
+    EXPECT_TRUE(root->FillBackground());
+    EXPECT_FALSE(child->FillBackground());
+    EXPECT_EQ(child->Background(), nullptr);
 }
 
 TEST(RendererTree, CreateScrollableStoresTheScrollValues) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* list = TRenderer::CreateScrollable(root.get(), 1, 2, 50, 60, 3, 4, 70, 80, "");
-    EXPECT_TRUE(list->Scrollable);
-    EXPECT_EQ(list->ScrollX, 3);
-    EXPECT_EQ(list->ScrollY, 4);
-    EXPECT_EQ(list->ContentWidth, 70);
-    EXPECT_EQ(list->ContentHeight, 80);
-    EXPECT_EQ(list->Left, 1);
-    EXPECT_EQ(list->Height, 60);
+    auto* list = TRenderer::CreateScrollable(*root, 1, 2, 50, 60, 3, 4, 70, 80, "");
+    EXPECT_TRUE(list->IsScrollable());
+    EXPECT_EQ(list->ScrollX(), 3);
+    EXPECT_EQ(list->ScrollY(), 4);
+    EXPECT_EQ(list->ContentWidth(), 70);
+    EXPECT_EQ(list->ContentHeight(), 80);
+    EXPECT_EQ(list->Left(), 1);
+    EXPECT_EQ(list->Height(), 60);
 }
 
 TEST(RendererTree, ChildOutOfRangeIsNone) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* a = new TRenderer(root.get());
+    auto* a = root->Add<TRenderer>();
     EXPECT_EQ(root->ChildCount(), 1);
     EXPECT_EQ(root->Child(0), a);
     EXPECT_EQ(root->Child(1), nullptr);
     EXPECT_EQ(root->Child(-1), nullptr);
-    EXPECT_EQ(a->Parent, root.get());
+    EXPECT_EQ(a->Parent(), root.get());
 }
 
 TEST(RendererTree, DefaultsOfANewElement) {
     TRenderer e(nullptr);
-    EXPECT_EQ(e.Width, 64);
-    EXPECT_EQ(e.Height, 64);
-    EXPECT_EQ(e.ContentWidth, 64);
-    EXPECT_EQ(e.Anchors, 12u);
-    EXPECT_EQ(e.Opacity, 255);
-    EXPECT_EQ(e.BackgroundRop, 0x42u);
-    EXPECT_TRUE(e.Visible);
-    EXPECT_TRUE(e.DoubleBuffered);
-    EXPECT_TRUE(e.Dirty);
+    EXPECT_EQ(e.Width(), 64);
+    EXPECT_EQ(e.Height(), 64);
+    EXPECT_EQ(e.ContentWidth(), 64);
+    EXPECT_EQ(e.Anchors(), 12u);
+    EXPECT_EQ(e.Opacity(), 255);
+    EXPECT_EQ(e.BackgroundRop(), 0x42u);
+    EXPECT_TRUE(e.Visible());
 }
 
 TEST(RendererTree, ScrollSettersClampIntoTheContent) {
     TRenderer list(nullptr, 0, 0, 100, 100, 0, 0, 100, 300, "");
     list.SetScrollY(500);
-    EXPECT_EQ(list.ScrollY, 200);
+    EXPECT_EQ(list.ScrollY(), 200);
     list.SetScrollY(-5);
-    EXPECT_EQ(list.ScrollY, 0);
+    EXPECT_EQ(list.ScrollY(), 0);
     list.SetScrollY(150);
     list.SetContentHeight(50); // never below the element
-    EXPECT_EQ(list.ContentHeight, 100);
-    EXPECT_EQ(list.ScrollY, 0);
+    EXPECT_EQ(list.ContentHeight(), 100);
+    EXPECT_EQ(list.ScrollY(), 0);
 }
 
-TEST(RendererTree, FreeChildrenEmptiesTheList) {
+TEST(RendererTree, RemoveChildrenEmptiesTheList) {
     TRenderer root(nullptr, 0, 0, 100, 100, "");
-    new TRenderer(&root);
-    new TRenderer(&root);
-    root.FreeChildren();
+    root.Add<TRenderer>();
+    root.Add<TRenderer>();
+    root.RemoveChildren();
     EXPECT_EQ(root.ChildCount(), 0);
 }
 
@@ -184,10 +182,10 @@ TEST(RendererTree, BoundsHelpers) {
 
 TEST(RendererTree, SetBoundsFromTheDefaultPlaceDoesNotOverflow) {
     TRenderer root(nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, "");
-    auto* child = new TRenderer(&root, 0, 0, 10, 10, "");
-    child->Anchors = 0;
+    auto* child = root.Add<TRenderer>(0, 0, 10, 10, "");
+    child->SetAnchors(0);
     root.SetBounds(0, 0, 480, 800);
-    EXPECT_EQ(root.Width, 480);
+    EXPECT_EQ(root.Width(), 480);
 }
 
 } // namespace

@@ -31,9 +31,9 @@ TEST_F(RendererPainting, RootFillsItsBackgroundBlack) {
 }
 
 TEST_F(RendererPainting, WhitenessFillsWhite) {
-    auto* box = new TRenderer(Root.get(), 10, 10, 20, 20, "");
-    box->FillBackground = true;
-    box->BackgroundRop = kRopWhiteness;
+    auto* box = Root->Add<TRenderer>(10, 10, 20, 20, "");
+    box->SetFillBackground(true);
+    box->SetBackgroundRop(kRopWhiteness);
     Paint();
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
     EXPECT_EQ(Surface.Pixel(29, 29), kWhite565);
@@ -42,10 +42,10 @@ TEST_F(RendererPainting, WhitenessFillsWhite) {
 }
 
 TEST_F(RendererPainting, ChildDrawingStaysInsideItsParent) {
-    auto* frame = new TRenderer(Root.get(), 10, 10, 40, 40, "");
+    auto* frame = Root->Add<TRenderer>(10, 10, 40, 40, "");
     // Starts inside the frame and reaches beyond it.
-    auto* inner = new TFillElement(frame, 20, 20, 60, 60, RGB(255, 0, 0));
-    inner->ClipChildren = true;
+    auto* inner = frame->Add<TFillElement>(20, 20, 60, 60, RGB(255, 0, 0));
+    inner->SetClipChildren(true);
     Paint();
     EXPECT_EQ(Surface.Pixel(30, 30), kRed565);
     EXPECT_EQ(Surface.Pixel(49, 49), kRed565);
@@ -67,8 +67,8 @@ class RendererClipChildrenPainting : public RendererPainting,
                                      public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(RendererClipChildrenPainting, OwnDrawingBeyondTheRectangle) {
-    auto* spill = new TFillElement(Root.get(), 40, 40, 20, 20, RGB(255, 0, 0), 10);
-    spill->ClipChildren = GetParam().clip;
+    auto* spill = Root->Add<TFillElement>(40, 40, 20, 20, RGB(255, 0, 0), 10);
+    spill->SetClipChildren(GetParam().clip);
     Paint();
     EXPECT_EQ(Surface.Pixel(45, 45), kRed565);
     EXPECT_EQ(Surface.Pixel(35, 35), GetParam().outside);
@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererClipChildrenPainting,
                          ::testing::Values(ClipCase{true, kBlack565}, ClipCase{false, kRed565}));
 
 TEST_F(RendererPainting, NestedClipKeepsTheOuterOne) {
-    auto* outer = new TFillElement(Root.get(), 20, 20, 40, 40, RGB(0, 255, 0), 10);
-    outer->ClipChildren = true;
-    auto* inner = new TFillElement(outer, 5, 5, 10, 10, RGB(255, 0, 0), 2);
-    inner->ClipChildren = true;
+    auto* outer = Root->Add<TFillElement>(20, 20, 40, 40, RGB(0, 255, 0), 10);
+    outer->SetClipChildren(true);
+    auto* inner = outer->Add<TFillElement>(5, 5, 10, 10, RGB(255, 0, 0), 2);
+    inner->SetClipChildren(true);
     // A later sibling inside the outer element, whose drawing spills out of it.
-    auto* later = new TFillElement(outer, 30, 30, 10, 10, RGB(255, 0, 0), 8);
-    later->ClipChildren = false;
+    auto* later = outer->Add<TFillElement>(30, 30, 10, 10, RGB(255, 0, 0), 8);
+    later->SetClipChildren(false);
     Paint();
     EXPECT_EQ(Surface.Pixel(26, 26), kRed565);
     EXPECT_EQ(Surface.Pixel(24, 24), kGreen565); // the inner clip held
@@ -107,9 +107,9 @@ class RendererHiddenPainting : public RendererPainting,
                                public ::testing::WithParamInterface<HiddenCase> {};
 
 TEST_P(RendererHiddenPainting, OnlyVisibleOpaqueElementsPaint) {
-    auto* box = new TFillElement(Root.get(), 10, 10, 20, 20, RGB(255, 0, 0));
-    box->Visible = GetParam().visible;
-    box->Opacity = GetParam().opacity;
+    auto* box = Root->Add<TFillElement>(10, 10, 20, 20, RGB(255, 0, 0));
+    box->SetVisible(GetParam().visible);
+    box->SetOpacity(GetParam().opacity);
     Paint();
     EXPECT_EQ(Surface.Pixel(15, 15), GetParam().expected);
 }
@@ -125,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A list of three 100-high bands: red, green, blue.
 TRenderer* AddBandList(TRendererBase* parent, int32_t scrollY) {
-    auto* list = new TRenderer(parent, 0, 0, 100, 100, 0, scrollY, 100, 300, "");
-    new TFillElement(list, 0, 0, 100, 100, RGB(255, 0, 0));
-    new TFillElement(list, 0, 100, 100, 100, RGB(0, 255, 0));
-    new TFillElement(list, 0, 200, 100, 100, RGB(0, 0, 255));
+    auto* list = parent->Add<TRenderer>(0, 0, 100, 100, 0, scrollY, 100, 300, "");
+    list->Add<TFillElement>(0, 0, 100, 100, RGB(255, 0, 0));
+    list->Add<TFillElement>(0, 100, 100, 100, RGB(0, 255, 0));
+    list->Add<TFillElement>(0, 200, 100, 100, RGB(0, 0, 255));
     return list;
 }
 
@@ -143,14 +143,14 @@ TEST_F(RendererPainting, ScrolledListShowsItsContentAtTheScrollPosition) {
 
 TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
     auto* list = AddBandList(Root.get(), 150);
-    auto* badge = new TRenderer(list, 40, 0, 10, 10, "");
-    badge->FixedInScroll = true;
-    badge->FillBackground = true;
-    badge->BackgroundRop = kRopWhiteness;
+    auto* badge = list->Add<TRenderer>(40, 0, 10, 10, "");
+    badge->SetFixedInScroll(true);
+    badge->SetFillBackground(true);
+    badge->SetBackgroundRop(kRopWhiteness);
     Paint();
     EXPECT_EQ(Surface.Pixel(45, 5), kWhite565);
-    EXPECT_EQ(badge->Left, 40); // put back after painting
-    EXPECT_EQ(badge->Top, 0);
+    EXPECT_EQ(badge->Left(), 40); // put back after painting
+    EXPECT_EQ(badge->Top(), 0);
 }
 
 struct ScrolledBackgroundCase {
@@ -168,8 +168,8 @@ class RendererScrolledBackground : public RendererPainting,
 
 // The background stays fixed to the list's frame while its content scrolls.
 TEST_P(RendererScrolledBackground, StaysInTheFrame) {
-    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 60, 100, 300, "");
-    list->FillBackground = true;
+    auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 60, 100, 300, "");
+    list->SetFillBackground(true);
     TOwned<TGdiBitmap> image;
     if (GetParam().image) {
         // Red above, green below: the image turned on its side.
@@ -186,7 +186,7 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
         DeleteObject(green);
         list->SetBackground(image.get());
     } else {
-        list->BackgroundRop = kRopWhiteness;
+        list->SetBackgroundRop(kRopWhiteness);
     }
     Paint();
     const uint16_t upper = GetParam().image ? kRed565 : kWhite565;
@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererScrolledBackground,
                          });
 
 TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
-    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 0, 100, 200, "");
-    new TFillElement(list, 0, 0, 100, 200, RGB(255, 0, 0));
+    auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 0, 100, 200, "");
+    list->Add<TFillElement>(0, 0, 100, 200, RGB(255, 0, 0));
     Paint();
     // Vertical indicator: x 96..98, y 1 .. 49 (half of 100, from max(1, 0)).
     EXPECT_EQ(Surface.Pixel(97, 1), kWhite565);
@@ -219,9 +219,9 @@ TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
 }
 
 TEST_F(RendererPainting, IndicatorFollowsTheScrollAndTurnsBlackOnWhite) {
-    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 100, 100, 200, "");
-    list->BackgroundRop = kRopWhiteness;
-    list->FillBackground = true;
+    auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 100, 100, 200, "");
+    list->SetBackgroundRop(kRopWhiteness);
+    list->SetFillBackground(true);
     Paint();
     // pos 50, length 50, limited to height - 2.
     EXPECT_EQ(Surface.Pixel(97, 49), kWhite565);
@@ -231,8 +231,8 @@ TEST_F(RendererPainting, IndicatorFollowsTheScrollAndTurnsBlackOnWhite) {
 }
 
 TEST_F(RendererPainting, NoIndicatorWhenTheContentFits) {
-    auto* list = new TRenderer(Root.get(), 0, 0, 100, 100, 0, 0, 100, 100, "");
-    new TFillElement(list, 0, 0, 100, 100, RGB(255, 0, 0));
+    auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 0, 100, 100, "");
+    list->Add<TFillElement>(0, 0, 100, 100, RGB(255, 0, 0));
     Paint();
     for (int y = 0; y < 100; y += 7) {
         EXPECT_EQ(Surface.Pixel(97, y), kRed565) << "y " << y;
@@ -240,13 +240,13 @@ TEST_F(RendererPainting, NoIndicatorWhenTheContentFits) {
 }
 
 TEST_F(RendererPainting, HalfOpaqueListBlendsOntoWhatLiesBehind) {
-    Root->FillBackground = false;
-    auto* back = new TFillElement(Root.get(), 0, 0, 100, 100, RGB(255, 0, 0));
+    Root->SetFillBackground(false);
+    auto* back = Root->Add<TFillElement>(0, 0, 100, 100, RGB(255, 0, 0));
     (void)back;
     // An odd width: the last column is blended as well.
-    auto* list = new TRenderer(Root.get(), 10, 10, 33, 20, 0, 0, 33, 20, "");
-    new TFillElement(list, 0, 0, 33, 20, RGB(0, 0, 255));
-    list->Opacity = 128;
+    auto* list = Root->Add<TRenderer>(10, 10, 33, 20, 0, 0, 33, 20, "");
+    list->Add<TFillElement>(0, 0, 33, 20, RGB(0, 0, 255));
+    list->SetOpacity(128);
     Paint();
     // a = 32, b = 31: ((0x001F * 32 + 0xF800 * 31) >> 6) & 0xF81F = 0x780F.
     EXPECT_EQ(Surface.Pixel(10, 10), 0x780F);
@@ -256,10 +256,10 @@ TEST_F(RendererPainting, HalfOpaqueListBlendsOntoWhatLiesBehind) {
 }
 
 TEST_F(RendererPainting, BlendedListInsideAPaintedParentLandsAtItsPlace) {
-    auto* panel = new TFillElement(Root.get(), 20, 30, 60, 60, RGB(0, 255, 0));
-    auto* list = new TRenderer(panel, 10, 10, 20, 20, 0, 0, 20, 20, "");
-    new TFillElement(list, 0, 0, 20, 20, RGB(255, 255, 255));
-    list->Opacity = 200;
+    auto* panel = Root->Add<TFillElement>(20, 30, 60, 60, RGB(0, 255, 0));
+    auto* list = panel->Add<TRenderer>(10, 10, 20, 20, 0, 0, 20, 20, "");
+    list->Add<TFillElement>(0, 0, 20, 20, RGB(255, 255, 255));
+    list->SetOpacity(200);
     Paint();
     uint16_t expected = BlendPixel565(kWhite565, kGreen565, BlendWeight(200));
     EXPECT_EQ(Surface.Pixel(30, 40), expected);
@@ -307,19 +307,23 @@ TEST(RendererBlendWeights, FromOpacity) {
     EXPECT_EQ(BlendWeight(255), 63u);
 }
 
-TEST_F(RendererPainting, DirtyIsClearedByPainting) {
-    auto* box = new TRenderer(Root.get(), 0, 0, 10, 10, "");
-    box->Invalidate();
-    EXPECT_TRUE(box->Dirty);
+// A scrolled list keeps its drawing in a cache of its own: a change inside it shows at the
+// next paint, not the drawing of the one before.
+TEST_F(RendererPainting, ChangeInsideAListShowsAtTheNextPaint) {
+    auto* list = AddBandList(Root.get(), 0);
+    auto* box = list->Add<TRenderer>(0, 0, 10, 10, "");
+    box->SetFillBackground(true);
     Paint();
-    EXPECT_FALSE(box->Dirty);
-    EXPECT_FALSE(Root->Dirty);
+    EXPECT_EQ(Surface.Pixel(5, 5), kBlack565);
+    box->SetBackgroundRop(kRopWhiteness);
+    Paint();
+    EXPECT_EQ(Surface.Pixel(5, 5), kWhite565);
 }
 
 TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
-    auto* box = new TRenderer(Root.get(), 0, 0, 100, 100, "");
-    box->FillBackground = true;
-    box->BackgroundRop = kRopWhiteness;
+    auto* box = Root->Add<TRenderer>(0, 0, 100, 100, "");
+    box->SetFillBackground(true);
+    box->SetBackgroundRop(kRopWhiteness);
     HDC dc = Surface.DC();
     Root->PaintTree(dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);

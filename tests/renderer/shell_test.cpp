@@ -27,8 +27,10 @@ RECT ClientOnScreen(HWND window) {
 
 TOwnedApp<TRendererApp> MakeApp(bool fullScreen, bool menuBar) {
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    app->Create(L"ShellTest", L"QX_SHELL_TEST", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", WS_SYSMENU | WS_GROUP, 0, true, fullScreen, menuBar);
+    RAppWindow spec = TestWindow(L"ShellTest", L"QX_SHELL_TEST", WS_SYSMENU | WS_GROUP);
+    spec.FullScreen = fullScreen;
+    spec.MenuBar = menuBar;
+    app->Create(spec);
     return app;
 }
 
@@ -66,26 +68,26 @@ TEST(RendererShell, DefaultPlacementFillsTheWorkArea) {
 
 TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     auto app = MakeApp(false, false);
-    ASSERT_NE(app->Handle, nullptr);
-    HWND bar = SHFindMenuBar(app->Handle);
+    ASSERT_NE(app->Handle(), nullptr);
+    HWND bar = SHFindMenuBar(app->Handle());
     ASSERT_NE(bar, nullptr);
     RECT barRect = WindowRect(bar);
     RECT area = WorkArea();
-    RECT window = WindowRect(app->Handle);
+    RECT window = WindowRect(app->Handle());
     EXPECT_EQ(barRect.bottom, area.bottom);
     EXPECT_EQ(barRect.left, area.left);
     EXPECT_EQ(barRect.right, area.right);
     EXPECT_EQ(barRect.bottom - barRect.top, kMenuBarHeightHiRes);
     EXPECT_EQ(window.bottom, barRect.top); // shortened by the bar
     // The root is what the user sees: the client area, in screen coordinates.
-    RECT client = ClientOnScreen(app->Handle);
-    EXPECT_EQ(app->Root->Left, client.left);
-    EXPECT_EQ(app->Root->Top, client.top);
-    EXPECT_EQ(app->Root->Width, client.right - client.left);
-    EXPECT_EQ(app->Root->Height, client.bottom - client.top);
+    RECT client = ClientOnScreen(app->Handle());
+    EXPECT_EQ(app->Root()->Left(), client.left);
+    EXPECT_EQ(app->Root()->Top(), client.top);
+    EXPECT_EQ(app->Root()->Width(), client.right - client.left);
+    EXPECT_EQ(app->Root()->Height(), client.bottom - client.top);
     // Shown with the input-panel button, so the shell state was left alone.
-    EXPECT_TRUE(app->SipButton);
-    EXPECT_FALSE(app->FullScreen);
+    EXPECT_TRUE(app->SipButton());
+    EXPECT_FALSE(app->FullScreen());
 }
 
 // What the screen shows at a point of the window's client area.
@@ -101,67 +103,67 @@ COLORREF ScreenPixel(HWND window, int32_t x, int32_t y) {
 TEST(RendererShell, RootFillsTheVisibleClientAreaDownToItsBottomEdge) {
     for (bool fullScreen : {false, true}) {
         auto app = MakeApp(fullScreen, false);
-        ASSERT_NE(app->Handle, nullptr);
+        ASSERT_NE(app->Handle(), nullptr);
         RECT client{};
-        GetClientRect(app->Handle, &client);
-        EXPECT_EQ(app->Root->Width, client.right) << fullScreen;
-        EXPECT_EQ(app->Root->Height, client.bottom) << fullScreen;
+        GetClientRect(app->Handle(), &client);
+        EXPECT_EQ(app->Root()->Width(), client.right) << fullScreen;
+        EXPECT_EQ(app->Root()->Height(), client.bottom) << fullScreen;
         // A strip along the root's bottom edge, kept there when the window is resized.
         constexpr int32_t kStrip = 6;
-        auto* strip = new TFillElement(app->Root, 0, app->Root->Height - kStrip, app->Root->Width,
-                                       kStrip, RGB(255, 0, 0));
-        strip->Anchors = kAnchorLeft | kAnchorRight | kAnchorBottom;
+        auto* strip = app->Root()->Add<TFillElement>(0, app->Root()->Height() - kStrip,
+                                                     app->Root()->Width(), kStrip, RGB(255, 0, 0));
+        strip->SetAnchors(kAnchorLeft | kAnchorRight | kAnchorBottom);
         strip->Invalidate();
-        UpdateWindow(app->Handle);
+        UpdateWindow(app->Handle());
         PumpMessages();
         for (int32_t y = client.bottom - kStrip; y < client.bottom; ++y) {
-            EXPECT_EQ(ScreenPixel(app->Handle, 0, y), RGB(255, 0, 0)) << fullScreen << " " << y;
-            EXPECT_EQ(ScreenPixel(app->Handle, client.right - 1, y), RGB(255, 0, 0))
+            EXPECT_EQ(ScreenPixel(app->Handle(), 0, y), RGB(255, 0, 0)) << fullScreen << " " << y;
+            EXPECT_EQ(ScreenPixel(app->Handle(), client.right - 1, y), RGB(255, 0, 0))
                 << fullScreen << " " << y;
         }
-        EXPECT_NE(ScreenPixel(app->Handle, 0, client.bottom - kStrip - 1), RGB(255, 0, 0));
+        EXPECT_NE(ScreenPixel(app->Handle(), 0, client.bottom - kStrip - 1), RGB(255, 0, 0));
     }
 }
 
 TEST(RendererShell, FullScreenCoversTheScreenAndHidesTheShell) {
     auto app = MakeApp(true, false);
-    ASSERT_NE(app->Handle, nullptr);
-    RECT window = WindowRect(app->Handle);
+    ASSERT_NE(app->Handle(), nullptr);
+    RECT window = WindowRect(app->Handle());
     EXPECT_EQ(window.left, 0);
     EXPECT_EQ(window.top, 0);
     EXPECT_EQ(window.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(window.bottom, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_EQ(SHFindMenuBar(app->Handle), nullptr);
-    EXPECT_EQ(SHFullScreenState(app->Handle),
+    EXPECT_EQ(SHFindMenuBar(app->Handle()), nullptr);
+    EXPECT_EQ(SHFullScreenState(app->Handle()),
               DWORD(SHFS_HIDETASKBAR | SHFS_HIDESTARTICON | SHFS_HIDESIPBUTTON));
-    EXPECT_TRUE(app->HiRes);
+    EXPECT_TRUE(app->HiRes());
 }
 
 TEST(RendererShell, ForcedMenuBarComesInAnyCase) {
     auto app = MakeApp(true, true);
-    ASSERT_NE(app->Handle, nullptr);
-    HWND bar = SHFindMenuBar(app->Handle);
+    ASSERT_NE(app->Handle(), nullptr);
+    HWND bar = SHFindMenuBar(app->Handle());
     ASSERT_NE(bar, nullptr);
     RECT barRect = WindowRect(bar);
-    EXPECT_EQ(WindowRect(app->Handle).bottom, barRect.top);
+    EXPECT_EQ(WindowRect(app->Handle()).bottom, barRect.top);
 }
 
 TEST(RendererShell, ActivationReappliesTheShellState) {
     auto app = MakeApp(false, false);
-    ASSERT_NE(app->Handle, nullptr);
-    SHFullScreen(app->Handle, SHFS_HIDETASKBAR);
-    SendMessageW(app->Handle, WM_ACTIVATE, WA_ACTIVE, 0);
-    EXPECT_EQ(SHFullScreenState(app->Handle),
+    ASSERT_NE(app->Handle(), nullptr);
+    SHFullScreen(app->Handle(), SHFS_HIDETASKBAR);
+    SendMessageW(app->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(SHFullScreenState(app->Handle()),
               DWORD(SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON | SHFS_SHOWSIPBUTTON));
 }
 
 TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
     auto app = MakeApp(false, false);
-    ASSERT_NE(app->Handle, nullptr);
-    HWND bar = SHFindMenuBar(app->Handle);
+    ASSERT_NE(app->Handle(), nullptr);
+    HWND bar = SHFindMenuBar(app->Handle());
     ASSERT_NE(bar, nullptr);
     int rotations = 0;
-    app->Root->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
+    app->Root()->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
     // A screen shorter than the work area: the work area is cut to it.
     constexpr int kWidth = 480;
     constexpr int kHeight = 600;
@@ -171,22 +173,22 @@ TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
     EXPECT_EQ(barRect.left, WorkArea().left);
     EXPECT_EQ(barRect.bottom, kHeight);
     EXPECT_EQ(barRect.bottom - barRect.top, kMenuBarHeightHiRes);
-    const RECT window = WindowRect(app->Handle);
+    const RECT window = WindowRect(app->Handle());
     EXPECT_EQ(window.top, WorkArea().top);
     EXPECT_EQ(window.bottom, barRect.top);
     EXPECT_EQ(window.right - window.left, barRect.right - barRect.left);
-    const RECT client = ClientOnScreen(app->Handle);
-    EXPECT_EQ(app->Root->Top, client.top);
-    EXPECT_EQ(app->Root->Height, client.bottom - client.top);
+    const RECT client = ClientOnScreen(app->Handle());
+    EXPECT_EQ(app->Root()->Top(), client.top);
+    EXPECT_EQ(app->Root()->Height(), client.bottom - client.top);
     EXPECT_EQ(rotations, 1);
     // Another window's display message leaves the application alone.
-    SendMessageW(app->Handle, WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
+    SendMessageW(app->Handle(), WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
     EXPECT_EQ(rotations, 1);
 }
 
 TEST(RendererShell, FullScreenStateKeepsEachPair) {
     auto app = MakeApp(true, false);
-    HWND w = app->Handle;
+    HWND w = app->Handle();
     ASSERT_TRUE(SHFullScreen(w, SHFS_SHOWSIPBUTTON));
     EXPECT_EQ(SHFullScreenState(w),
               DWORD(SHFS_HIDETASKBAR | SHFS_HIDESTARTICON | SHFS_SHOWSIPBUTTON));
@@ -211,11 +213,11 @@ TEST(RendererShell, MenuBarRecordMustHaveTheShellsSize) {
         SCOPED_TRACE(size);
         SHMENUBARINFO info{};
         info.cbSize = size;
-        info.hwndParent = app->Handle;
+        info.hwndParent = app->Handle();
         info.dwFlags = SHCMBF_EMPTYBAR;
         const bool made = SHCreateMenuBar(&info) != FALSE;
         EXPECT_EQ(made, size == kShMenuBarInfoSize);
-        EXPECT_EQ(SHFindMenuBar(app->Handle) != nullptr, made);
+        EXPECT_EQ(SHFindMenuBar(app->Handle()) != nullptr, made);
     }
 }
 

@@ -55,12 +55,12 @@ inline constexpr uint16_t kBlack565 = 0x0000;
 // Paints its whole rectangle (or more, to show clipping) in one colour.
 class TFillElement : public TRenderer {
 public:
-    TFillElement(TRendererBase* parent, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF color,
+    TFillElement(TParent parent, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF color,
                  int32_t overflow = 0)
         : TRenderer(parent, x, y, w, h, ""), Color(color), Overflow(overflow) {}
     void Paint(HDC dc, const RECT&) override {
         HBRUSH brush = CreateSolidBrush(Color);
-        RECT area = {-Overflow, -Overflow, Width + Overflow, Height + Overflow};
+        RECT area = {-Overflow, -Overflow, Width() + Overflow, Height() + Overflow};
         FillRect(dc, &area, brush);
         DeleteObject(brush);
     }
@@ -90,6 +90,16 @@ inline TGdiBitmap* TwoColourImage(int32_t width, int32_t height, COLORREF left, 
     return image;
 }
 
+// A window of the given names at the default place, with the OK button.
+inline RAppWindow TestWindow(const wchar_t* title, const wchar_t* className, uint32_t style) {
+    RAppWindow spec;
+    spec.Title = title;
+    spec.ClassName = className;
+    spec.Style = style;
+    spec.OkButton = true;
+    return spec;
+}
+
 // Messages waiting for the window are handled (not the quit message). A window that
 // keeps asking for paints (an animation on time that the test does not advance) is a
 // failure, not a hang.
@@ -114,8 +124,9 @@ inline void PumpMessages() {
 // before the test's own messages.
 inline TOwnedApp<TRendererApp> MakeFullScreenApp() {
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    app->Create(L"RendererTest", L"QX_RENDERER_TEST", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                CW_USEDEFAULT, "", WS_SYSMENU | WS_GROUP, 0, true, true, false);
+    RAppWindow spec = TestWindow(L"RendererTest", L"QX_RENDERER_TEST", WS_SYSMENU | WS_GROUP);
+    spec.FullScreen = true;
+    app->Create(spec);
     PumpMessages();
     return app;
 }

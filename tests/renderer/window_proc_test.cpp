@@ -7,12 +7,19 @@
 
 namespace {
 
+// A full-screen probe application's window.
+RAppWindow ProbeWindow() {
+    RAppWindow spec = TestWindow(L"Probe", L"QX_RENDERER_PROBE", WS_SYSMENU);
+    spec.FullScreen = true;
+    return spec;
+}
+
 class RendererWindowProc : public ::testing::Test {
 protected:
     void SetUp() override {
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle, nullptr);
-        Window = AppObject->Handle;
+        ASSERT_NE(AppObject->Handle(), nullptr);
+        Window = AppObject->Handle();
         PumpMessages();
     }
     TOwnedApp<TRendererApp> AppObject;
@@ -21,7 +28,7 @@ protected:
 
 TEST_F(RendererWindowProc, SettingChangeResetAloneCallsRotated) {
     int rotations = 0;
-    AppObject->Root->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
+    AppObject->Root()->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
     SendMessageW(Window, WM_SETTINGCHANGE, 0, 0);
     SendMessageW(Window, WM_SETTINGCHANGE, 0x3001, 0);
     SendMessageW(Window, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
@@ -32,10 +39,10 @@ TEST_F(RendererWindowProc, SettingChangeResetAloneCallsRotated) {
 
 TEST_F(RendererWindowProc, RotatedTellsTheOrientation) {
     bool landscape = true;
-    AppObject->Root->OnRotate = [&](TRendererBase*, bool l) { landscape = l; };
+    AppObject->Root()->OnRotate = [&](TRendererBase*, bool l) { landscape = l; };
     SendMessageW(Window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
     EXPECT_FALSE(landscape); // 480x800 stands upright
-    EXPECT_FALSE(AppObject->Landscape);
+    EXPECT_FALSE(AppObject->Landscape());
 }
 
 TEST_F(RendererWindowProc, OkRunsOnOkDestroysTheWindowAndEndsRun) {
@@ -107,7 +114,7 @@ TEST_P(RendererKeys, EscapeCancelAndHomeQuitOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererKeys, ::testing::Bool());
 
 TEST_F(RendererWindowProc, MouseMessagesReachTheElements) {
-    auto* box = new TRenderer(AppObject->Root, 10, 20, 100, 100, "");
+    auto* box = AppObject->Root()->Add<TRenderer>(10, 20, 100, 100, "");
     int clicks = 0;
     POINT seen{};
     box->OnMouseDown = [&](TRendererBase*, int32_t x, int32_t y) { seen = {x, y}; };
@@ -135,45 +142,44 @@ TEST_F(RendererWindowProc, UnlistedMessagesGoToTheHookThenTheDefault) {
 }
 
 TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
-    auto* bar = new TRenderer(AppObject->Root, 0, 0, AppObject->Root->Width, 50, "");
-    bar->Anchors = 0x1C;
+    auto* bar = AppObject->Root()->Add<TRenderer>(0, 0, AppObject->Root()->Width(), 50, "");
+    bar->SetAnchors(0x1C);
     SetWindowPos(Window, nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     // The root fills the client area, inside the desktop's caption and border.
     RECT client{};
     GetClientRect(Window, &client);
     ASSERT_LT(client.right, 400);
-    EXPECT_EQ(AppObject->Root->Width, client.right);
-    EXPECT_EQ(AppObject->Root->Height, client.bottom);
-    EXPECT_EQ(bar->Width, client.right);
+    EXPECT_EQ(AppObject->Root()->Width(), client.right);
+    EXPECT_EQ(AppObject->Root()->Height(), client.bottom);
+    EXPECT_EQ(bar->Width(), client.right);
     // A show or z-order change keeps the bounds.
     SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(AppObject->Root->Width, client.right);
+    EXPECT_EQ(AppObject->Root()->Width(), client.right);
     // Bounds given to the root are the client area the window gets.
-    AppObject->Root->SetBounds(AppObject->Root->Left, AppObject->Root->Top, 300, 500);
+    AppObject->Root()->SetBounds(AppObject->Root()->Left(), AppObject->Root()->Top(), 300, 500);
     GetClientRect(Window, &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 500);
-    EXPECT_EQ(AppObject->Root->Width, 300);
-    EXPECT_EQ(AppObject->Root->Height, 500);
-    EXPECT_EQ(bar->Width, 300);
+    EXPECT_EQ(AppObject->Root()->Width(), 300);
+    EXPECT_EQ(AppObject->Root()->Height(), 500);
+    EXPECT_EQ(bar->Width(), 300);
 }
 
 TEST_F(RendererWindowProc, DestroyFinishesTheInterfaceWhileTheTreeExists) {
     struct TProbeApp : TRendererApp {
-        void FinishInterface() override { ChildrenAtFinish = Root ? Root->ChildCount() : -1; }
+        void FinishInterface() override { ChildrenAtFinish = Root() ? Root()->ChildCount() : -1; }
         int ChildrenAtFinish = -2;
     };
     AppObject.reset();
     PumpMessages();
     auto* probe = new TProbeApp();
-    probe->Create(L"Probe", L"QX_RENDERER_PROBE", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, "", WS_SYSMENU, 0, true, true, false);
-    new TRenderer(probe->Root);
+    probe->Create(ProbeWindow());
+    probe->Root()->Add<TRenderer>();
     EXPECT_EQ(App, probe);
     probe->Destroy();
     EXPECT_EQ(probe->ChildrenAtFinish, 1);
     EXPECT_EQ(App, nullptr);
-    EXPECT_EQ(probe->Root, nullptr);
+    EXPECT_EQ(probe->Root(), nullptr);
     delete probe;
 }
 
@@ -186,10 +192,9 @@ TEST_F(RendererWindowProc, NothingIsLaidOutAfterTheInterfaceIsFinished) {
     AppObject.reset();
     PumpMessages();
     auto* probe = new TProbeApp();
-    probe->Create(L"Probe", L"QX_RENDERER_PROBE", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, "", WS_SYSMENU, 0, true, true, false);
-    ASSERT_TRUE(IsWindowVisible(probe->Handle));
-    probe->Root->OnResize = [probe](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
+    probe->Create(ProbeWindow());
+    ASSERT_TRUE(IsWindowVisible(probe->Handle()));
+    probe->Root()->OnResize = [probe](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
         probe->LayoutsAfterFinish += probe->Finished ? 1 : 0;
     };
     probe->Destroy(); // hides the window on its way
@@ -205,11 +210,11 @@ TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
     AppObject.reset();
     PumpMessages();
     TFailingApp failing;
-    EXPECT_THROW(failing.Create(L"Fail", L"QX_RENDERER_FAIL", CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, "", WS_SYSMENU, 0, true, true, false),
-                 std::runtime_error);
+    RAppWindow spec = TestWindow(L"Fail", L"QX_RENDERER_FAIL", WS_SYSMENU);
+    spec.FullScreen = true;
+    EXPECT_THROW(failing.Create(spec), std::runtime_error);
     EXPECT_EQ(App, nullptr);
-    EXPECT_EQ(failing.Root, nullptr);
+    EXPECT_EQ(failing.Root(), nullptr);
 }
 
 } // namespace
@@ -228,9 +233,9 @@ COLORREF WindowPixel(HWND window, int32_t x, int32_t y) {
 // The double buffer reaches the window in bands of rows; every row of the update
 // rectangle must arrive, the last short band too.
 TEST_F(RendererWindowProc, EveryRowOfThePaintReachesTheWindow) {
-    TRenderer* root = AppObject->Root;
-    root->FillBackground = true;
-    root->BackgroundRop = kRopWhiteness;
+    TRenderer* root = AppObject->Root();
+    root->SetFillBackground(true);
+    root->SetBackgroundRop(kRopWhiteness);
     RECT client{};
     GetClientRect(Window, &client);
     ASSERT_GT(client.bottom, 130);
@@ -313,9 +318,9 @@ int ScreenBits() {
 // BitBlt per paint; onto any other depth the copy goes in bands of 64 rows. Every row of
 // the window arrives either way.
 TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
-    TRenderer* root = AppObject->Root;
-    root->FillBackground = true;
-    root->BackgroundRop = kRopWhiteness;
+    TRenderer* root = AppObject->Root();
+    root->SetFillBackground(true);
+    root->SetBackgroundRop(kRopWhiteness);
     for (DWORD bits : {16u, 32u}) {
         SCOPED_TRACE(std::to_string(bits) + "-bit screen");
         const TScreenDepth depth(bits);

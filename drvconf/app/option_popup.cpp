@@ -1,0 +1,178 @@
+#include "app/option_popup.h"
+
+#include "app/layout_metrics.h"
+#include "app/screen_style.h"
+#include "app/skin_pieces.h"
+#include "renderer/renderer_window.h"
+
+#include <algorithm>
+#include <utility>
+
+RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
+    const RLayoutMetrics& m = Metrics;
+    RPopupFrameSize size;
+    const int32_t room = rootHeight - 2 * m.PopupMargin - m.PopupTopHeight - m.PopupBottomHeight;
+    // A window too small for one middle piece still gets a whole frame.
+    size.MiddlePieces = m.PopupMiddleHeight > 0 ? std::max(0, room / m.PopupMiddleHeight) : 0;
+    size.Height = size.MiddlePieces * m.PopupMiddleHeight + m.PopupTopHeight + m.PopupBottomHeight;
+    return size;
+}
+
+const std::wstring& OptionName(const std::vector<std::wstring>& names, int32_t index) {
+    static const std::wstring none;
+    if (index < 0 || index >= static_cast<int32_t>(names.size())) {
+        return none;
+    }
+    return names[static_cast<size_t>(index)];
+}
+
+TSettingsListItem::TSettingsListItem(TParent popupList, int32_t index,
+                                     const std::wstring& shortName, const std::wstring& description,
+                                     bool selected)
+    : TRenderer(popupList, 0, Metrics.OptionTop + index * (Metrics.RowHeight + Metrics.RowGap),
+                Metrics.ValueBoxWidth, Metrics.RowHeight, ""),
+      OptionIndex(index) {
+    const RLayoutMetrics& m = Metrics;
+    SetAnchors(kAnchorCenterX | kAnchorTop);
+    SetInputMode(TInputMode::Tap);
+    ValueBox = TRenderer::CreateBounds(*this, 0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
+                                       selected ? kValueBoxEnabled : kValueBoxDisabled);
+    ValueBox->SetAnchors(kAnchorLeft | kAnchorTop);
+    const int32_t textWidth = m.ValueBoxWidth - 2 * m.ValueTextLeft;
+    Name =
+        ValueBox->Add<TRendererText>(m.ValueTextLeft, m.ValueTextTop, textWidth, m.SmallTextHeight,
+                                     shortName, RTextFormat{m.SmallFont, kColorWhite});
+    Description = Add<TRendererText>(m.ValueTextLeft, m.OptionDescTop, textWidth, m.SmallTextHeight,
+                                     description, RTextFormat{m.SmallFont, kColorGrey});
+}
+
+TSettingsListItem* TSettingsListItem::CreateOption(TRendererBase* popupList, int32_t index,
+                                                   const std::wstring& shortName,
+                                                   const std::wstring& description, bool selected) {
+    return popupList->Add<TSettingsListItem>(index, shortName, description, selected);
+}
+
+void TSettingsListItem::Click() {
+    if (OnSelect) {
+        OnSelect(OptionIndex);
+    }
+}
+
+void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, int32_t listBackgroundSide) {
+    const RLayoutMetrics& m = Metrics;
+    Skin = std::move(skin);
+    Root = &root;
+    FrameElement = TRenderer::CreateBounds(root, (root.Width() - m.PopupWidth) / 2, 0, m.PopupWidth,
+                                           root.Height(), "");
+    FrameElement->SetAnchors(kAnchorAllSides);
+    FrameElement->SetClipChildren(true);
+    FrameElement->SetFillBackground(true);
+    FrameElement->SetVisible(false);
+    TitleText = FrameElement->Add<TRendererText>(
+        m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
+        FrameElement->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
+        RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre, TTextWeight::Bold,
+                    TTextPlace::Middle});
+    ListImage =
+        TiledSkinBitmap(Skin(), listBackgroundSide, m.BackgroundTile, TTileRows::MiddleOnly);
+    const int32_t listHeight = FrameElement->Height() - m.PopupTopHeight - m.PopupBottomHeight;
+    const int32_t listWidth = FrameElement->Width() - 2 * m.PopupListInset;
+    ListElement =
+        TRenderer::CreateScrollable(*FrameElement, m.PopupListInset, m.PopupTopHeight, listWidth,
+                                    listHeight, 0, 0, listWidth, listHeight, "");
+    ListElement->SetAnchors(kAnchorAllSides);
+    ListElement->SetFillBackground(true);
+    ListElement->SetBackground(ListImage.get());
+}
+
+void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
+                        const std::vector<std::wstring>& descriptions, int32_t selected,
+                        const TSelectEvent& onSelect) {
+    if (FrameElement == nullptr) {
+        return; // not built
+    }
+    TUpdateBatch batch(*FrameElement);
+    TitleText->SetText(title);
+    ListElement->RemoveChildren();
+    Items.assign(shortNames.size(), nullptr);
+    for (size_t i = 0; i < shortNames.size(); ++i) {
+        const int32_t index = static_cast<int32_t>(i);
+        TSettingsListItem* item = TSettingsListItem::CreateOption(
+            ListElement, index, shortNames[i], OptionName(descriptions, index), index == selected);
+        item->OnSelect = onSelect;
+        Items[i] = item;
+    }
+    FitList();
+    FrameElement->SetVisible(true);
+    ListElement->Relayout();
+}
+
+void TOptionPopup::Close() {
+    if (FrameElement != nullptr) {
+        FrameElement->SetVisible(false);
+    }
+}
+
+bool TOptionPopup::IsOpen() const {
+    return FrameElement != nullptr && FrameElement->Visible();
+}
+
+TOwned<TGdiBitmap> TOptionPopup::DrawFrame(int32_t height, int32_t middlePieces) const {
+    const RLayoutMetrics& m = Metrics;
+    TOwned<TGdiBitmap> frame(NewDibBitmap(m.PopupWidth, height, kPf565));
+    TGdiCanvas* canvas = frame->Canvas();
+    const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
+    TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
+    if (dc == nullptr) {
+        return frame;
+    }
+    DrawSkinPiece(skin, "selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
+    // The middle piece is drawn from the skin once and copied down the frame.
+    if (middlePieces > 0) {
+        DrawSkinPiece(skin, "selectbox-middle", dc, 0, m.PopupTopHeight, m.PopupWidth,
+                      m.PopupMiddleHeight);
+        RepeatRowsDown(dc, m.PopupWidth, m.PopupTopHeight, m.PopupTopHeight + m.PopupMiddleHeight,
+                       m.PopupTopHeight + middlePieces * m.PopupMiddleHeight);
+    }
+    DrawSkinPiece(skin, "selectbox-bottom", dc, 0,
+                  m.PopupTopHeight + middlePieces * m.PopupMiddleHeight, m.PopupWidth,
+                  m.PopupBottomHeight);
+    return frame;
+}
+
+void TOptionPopup::Layout() {
+    if (FrameElement == nullptr) {
+        return;
+    }
+    const RLayoutMetrics& m = Metrics;
+    const RPopupFrameSize size = PopupFrameSize(Root->Height());
+    // The new frame goes in before the old one is freed: the popup never points at a
+    // freed bitmap.
+    TOwned<TGdiBitmap> frame = DrawFrame(size.Height, size.MiddlePieces);
+    FrameElement->SetBackground(frame.get());
+    FrameImage = std::move(frame);
+    FrameElement->SetBounds((Root->Width() - m.PopupWidth) / 2, (Root->Height() - size.Height) / 2,
+                            m.PopupWidth, size.Height);
+}
+
+void TOptionPopup::FitList() {
+    TRenderer* list = ListElement;
+    if (list == nullptr) {
+        return;
+    }
+    list->SetScrollX(0);
+    list->SetScrollY(0);
+    list->SetContentWidth(list->Width());
+    int32_t bottom = list->Height();
+    if (!Items.empty()) {
+        const TSettingsListItem* last = Items.back();
+        bottom = std::max(bottom, last->Top() + last->Height());
+    }
+    list->SetContentHeight(bottom);
+}
+
+void TOptionPopup::FreeBitmaps() {
+    Items.clear();
+    FrameImage.reset();
+    ListImage.reset();
+}

@@ -1,0 +1,39 @@
+#include "app/settings_page.h"
+
+#include "app/layout_metrics.h"
+#include "app/mode_names.h"
+#include "app/screen_style.h"
+#include "settings/driver_settings.h"
+#include "support/text_utils.h"
+
+TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup)
+    : TRenderer(pageArea, 0, 0, pageArea->Width(), pageArea->Height(), "") {
+    const RLayoutMetrics& m = Metrics;
+    SetAnchors(kAnchorAcross);
+    Note = Add<TRendererText>(
+        kRestartNoteLeft, m.SettingsTop, Width() - kRestartNoteShrink, 2 * m.LargeTextHeight,
+        L"! Apps need to be restarted for changes to take effect !",
+        RTextFormat{m.LargeFont, kColorRed, TTextAlign::Centre, TTextWeight::Bold});
+    Note->SetAnchors(kAnchorAcross);
+    Driver = TSettingsHeader::CreateBelow(this, Note, m.HeaderGap, L"Driver",
+                                          L"Base driver settings", "");
+    const ROptionNames& modes = ModeOptions();
+    DefaultModeRow = TSettingsList::CreateBelow(this, Driver, m.RowGap, modes.ShortNames,
+                                                modes.Descriptions, L"Default GL mode",
+                                                TSettingsSaver::CreateInt(&DefaultMode), popup);
+    const ROptionNames& frameTimes = FrameTimeOptions();
+    FrameTimeRow = TSettingsList::CreateBelow(this, DefaultModeRow, m.RowGap, frameTimes.ShortNames,
+                                              frameTimes.Descriptions, L"Frame time",
+                                              TSettingsSaver::CreateInt(&FrameTime), popup);
+    Applications = TSettingsHeader::CreateBelow(this, FrameTimeRow, m.HeaderGap, L"Applications",
+                                                L"Auto added once an app uses GL", "");
+    TRendererBase* last = Applications;
+    for (TAppEntry& entry : AppList) {
+        TSettingsList* row = TSettingsList::CreateBelow(
+            this, last, m.RowGap, modes.ShortNames, modes.Descriptions, Widen(entry.Name),
+            TSettingsSaver::CreateInt(&entry.Mode), popup);
+        ApplicationRows.push_back(row);
+        last = row;
+    }
+    SetHeight(last->Top() + last->Height() + m.SettingsTop);
+}

@@ -1,0 +1,33 @@
+// The settings page: the restart note, the driver's settings (default mode, frame time)
+// and one row per application that has used GL, each bound to its value.
+#pragma once
+
+#include "app/option_popup.h"
+#include "app/settings_screens.h"
+#include "renderer/renderer_base.h"
+#include "renderer/renderer_text.h"
+
+#include <vector>
+
+class TSettingsPage : public TRenderer {
+public:
+    // At (0, 0) in the page area, its size, across it; as high as its rows need. The rows
+    // are bound to the loaded settings and open the popup.
+    TSettingsPage(TParent pageArea, TOptionPopup& popup);
+
+    TRendererText* RestartNote() const { return Note; }
+    TSettingsHeader* DriverHeader() const { return Driver; }
+    TSettingsList* DefaultModeList() const { return DefaultModeRow; }
+    TSettingsList* FrameTimeList() const { return FrameTimeRow; }
+    TSettingsHeader* ApplicationsHeader() const { return Applications; }
+    // In the order of the application list.
+    const std::vector<TSettingsList*>& ApplicationLists() const { return ApplicationRows; }
+
+private:
+    TRendererText* Note = nullptr;
+    TSettingsHeader* Driver = nullptr;
+    TSettingsList* DefaultModeRow = nullptr;
+    TSettingsList* FrameTimeRow = nullptr;
+    TSettingsHeader* Applications = nullptr;
+    std::vector<TSettingsList*> ApplicationRows;
+};
