@@ -100,10 +100,15 @@ bool RunHostCommand(const std::string& command, std::string* output, uint32_t mi
 
 bool FindXDesktop(const std::wstring& desktopName, POINT moveTo, RECT* onXScreen) {
     const std::string name(desktopName.begin(), desktopName.end());
+    // The desktop's X window takes its name a moment after it shows.
     std::string found;
-    if (!RunHostCommand("xdotool search --name '^" + name + " - Wine desktop$'", &found,
-                        kHostCommandMilliseconds)) {
-        return false;
+    const DWORD searching = GetTickCount();
+    while (!RunHostCommand("xdotool search --name '^" + name + " - Wine desktop$'", &found,
+                           kHostCommandMilliseconds)) {
+        if (GetTickCount() - searching > kHostCommandMilliseconds) {
+            return false;
+        }
+        Sleep(100);
     }
     const std::string window = found.substr(0, found.find('\n'));
     if (window.empty() ||

@@ -285,23 +285,27 @@ private:
 class TScreenDepth {
 public:
     explicit TScreenDepth(DWORD bits) {
-        DEVMODEW mode{};
-        mode.dmSize = sizeof(mode);
-        if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
+        Before.dmSize = sizeof(Before);
+        if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &Before)) {
+            DEVMODEW mode = Before;
             mode.dmBitsPerPel = bits;
             mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
             Changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) ==
                       DISP_CHANGE_SUCCESSFUL;
         }
     }
+    // Back to the mode it found, by name: Wine keeps the current mode in the prefix's
+    // registry, where the next program's desktop starts from it.
     ~TScreenDepth() {
         if (Changed) {
-            ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr);
+            Before.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+            ChangeDisplaySettingsExW(nullptr, &Before, nullptr, 0, nullptr);
         }
     }
     TScreenDepth(const TScreenDepth&) = delete;
     TScreenDepth& operator=(const TScreenDepth&) = delete;
 
+    DEVMODEW Before{};
     bool Changed = false;
 };
 
