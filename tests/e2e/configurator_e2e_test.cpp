@@ -490,7 +490,12 @@ TEST_F(ConfiguratorE2eTest, SecondStartBringsTheFirstToTheFrontAndLeavesOneInsta
         EXPECT_EQ(GetForegroundWindow(), other);
         TProgram second(kDrvconf, L"", kProgramDirectory, desktop.Name());
         const bool ended = WaitForExitPumping(second);
-        const HWND front = GetForegroundWindow();
+        // Wine hands the activation over across processes a moment after the call.
+        HWND front = GetForegroundWindow();
+        for (int waited = 0; front != first.Window && waited < 5000; waited += 50) {
+            Settle(50);
+            front = GetForegroundWindow();
+        }
         DestroyWindow(other);
         ASSERT_TRUE(ended);
         EXPECT_EQ(front, first.Window);
