@@ -130,12 +130,12 @@ int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
     SetTickSource(BenchTicks);
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    RAppWindow spec;
-    spec.Title = L"RendererBench";
-    spec.ClassName = L"QX_RENDERER_BENCH";
-    spec.Style = WS_POPUP;
-    spec.FullScreen = true;
-    app->Create(spec);
+    RAppWindow options;
+    options.Title = L"RendererBench";
+    options.ClassName = L"QX_RENDERER_BENCH";
+    options.Style = WS_POPUP;
+    options.FullScreen = true;
+    app->Create(options);
     if (app->Handle() == nullptr) {
         std::fprintf(stderr, "bench_renderer_paint: no window\n");
         return 1;

@@ -25,12 +25,12 @@ const wchar_t* const kDonationAddress = QX_WIDEN(QX_DONATION_ADDRESS);
 } // namespace
 
 RAppWindow ConfiguratorWindow() {
-    RAppWindow spec;
-    spec.Title = kWindowTitle;
-    spec.ClassName = kWindowClass;
-    spec.Style = kWindowStyle;
-    spec.OkButton = true;
-    return spec;
+    RAppWindow options;
+    options.Title = kWindowTitle;
+    options.ClassName = kWindowClass;
+    options.Style = kWindowStyle;
+    options.OkButton = true;
+    return options;
 }
 
 bool ShellOpenAddress(const std::wstring& address, const TShellExecutor& executor) {

@@ -71,18 +71,18 @@ void TAppDeleter::operator()(TRendererApp* app) const {
     }
 }
 
-void TRendererApp::Create(const RAppWindow& spec) {
+void TRendererApp::Create(const RAppWindow& options) {
     try {
         {
             TWaitCursor wait;
             OnMessage = nullptr; // the window object starts with no capture and no press
 
-            int32_t x = spec.X;
-            int32_t y = spec.Y;
-            int32_t width = spec.Width;
-            int32_t height = spec.Height;
-            uint32_t exStyle = spec.ExStyle;
-            if (spec.FullScreen) {
+            int32_t x = options.X;
+            int32_t y = options.Y;
+            int32_t width = options.Width;
+            int32_t height = options.Height;
+            uint32_t exStyle = options.ExStyle;
+            if (options.FullScreen) {
                 if (x == CW_USEDEFAULT) {
                     x = 0;
                 }
@@ -101,9 +101,9 @@ void TRendererApp::Create(const RAppWindow& spec) {
             IsStayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
             WindowObject.MeasureScreen();
             App = this;
-            TRenderer* root = WindowObject.CreateRoot(x, y, width, height, spec.RootBackground);
-            HasOkButton = spec.OkButton;
-            ShowsSipButton = !spec.FullScreen;
+            TRenderer* root = WindowObject.CreateRoot(x, y, width, height, options.RootBackground);
+            HasOkButton = options.OkButton;
+            ShowsSipButton = !options.FullScreen;
             OnShow = nullptr;
             OnOk = nullptr;
             OnCommand = nullptr;
@@ -115,18 +115,19 @@ void TRendererApp::Create(const RAppWindow& spec) {
             wc.style = CS_HREDRAW | CS_VREDRAW;
             wc.lpfnWndProc = RendererWindowProc;
             wc.hInstance = instance;
-            wc.lpszClassName = spec.ClassName.c_str();
+            wc.lpszClassName = options.ClassName.c_str();
             RegisterClassW(&wc); // a second registration fails harmlessly
-            const HWND window = CeCreateWindowExW(
-                exStyle, spec.ClassName.c_str(), spec.Title.c_str(), spec.Style, root->Left(),
-                root->Top(), root->Width(), root->Height(), nullptr, nullptr, instance, nullptr);
+            const HWND window =
+                CeCreateWindowExW(exStyle, options.ClassName.c_str(), options.Title.c_str(),
+                                  options.Style, root->Left(), root->Top(), root->Width(),
+                                  root->Height(), nullptr, nullptr, instance, nullptr);
             WindowObject.SetHandle(window);
             RECT windowRect{};
             if (window != nullptr && GetWindowRect(window, &windowRect)) {
-                bool defaultPlace = !IsFullScreen && spec.Y == CW_USEDEFAULT &&
-                                    spec.Height == CW_USEDEFAULT &&
+                bool defaultPlace = !IsFullScreen && options.Y == CW_USEDEFAULT &&
+                                    options.Height == CW_USEDEFAULT &&
                                     windowRect.top < GetSystemMetrics(SM_CYCAPTION);
-                if (defaultPlace || spec.MenuBar) {
+                if (defaultPlace || options.MenuBar) {
                     AddMenuBar(windowRect);
                 }
                 TakeWindowBounds();
@@ -140,7 +141,7 @@ void TRendererApp::Create(const RAppWindow& spec) {
         if (window == nullptr) {
             return;
         }
-        if (IsFullScreen != spec.FullScreen) {
+        if (IsFullScreen != options.FullScreen) {
             SetWindowPos(window, nullptr, 0, 0, ScreenWidth(), ScreenHeight(), kResizeAndMove);
             TakeWindowBounds(); // the screen, less the desktop's caption
             WasBoundsReset = true;

@@ -49,7 +49,7 @@ public:
 
     // Builds the window and the interface (InitMetrics, BuildInterface) and shows it. On an
     // exception the half-built application is destroyed and the exception passed on.
-    void Create(const RAppWindow& spec);
+    void Create(const RAppWindow& options);
     // FinishInterface, then frees the element tree, clears App and posts the quit
     // message. Runs once. After FinishInterface the window's messages no longer reach
     // the tree, so nothing lays out, paints or builds the interface again.

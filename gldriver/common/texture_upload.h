@@ -25,6 +25,17 @@ struct RTextureCalls {
     const unsigned char*(KHRONOS_APIENTRY* GetString)(unsigned name) = nullptr;
 };
 
+// The calls of a context's desktop GL table (both libraries name them alike).
+template <typename TDesktopGl> RTextureCalls TextureCallsOf(const TDesktopGl& gl) {
+    RTextureCalls calls;
+    calls.TexImage2D = gl.glTexImage2D;
+    calls.CompressedTexImage2D = gl.glCompressedTexImage2D;
+    calls.PixelStorei = gl.glPixelStorei;
+    calls.GetIntegerv = gl.glGetIntegerv;
+    calls.GetString = gl.glGetString;
+    return calls;
+}
+
 class TTextureUpload {
 public:
     // Takes the calls and reads what the desktop offers, with the context current.

@@ -21,13 +21,7 @@ TGles2Context::~TGles2Context() {
 
 void TGles2Context::Load() {
     Gl.Load();
-    qx_gl::RTextureCalls calls;
-    calls.TexImage2D = Gl.glTexImage2D;
-    calls.CompressedTexImage2D = Gl.glCompressedTexImage2D;
-    calls.PixelStorei = Gl.glPixelStorei;
-    calls.GetIntegerv = Gl.glGetIntegerv;
-    calls.GetString = Gl.glGetString;
-    Textures.Load(calls);
+    Textures.Load(qx_gl::TextureCallsOf(Gl));
     const GLubyte* desktop = Gl.glGetString != nullptr ? Gl.glGetString(GL_EXTENSIONS) : nullptr;
     if (desktop == nullptr) {
         return;

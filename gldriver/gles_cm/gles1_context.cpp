@@ -11,13 +11,7 @@ TGles1Context Empty;
 
 void TGles1Context::Load() {
     Gl.Load();
-    qx_gl::RTextureCalls calls;
-    calls.TexImage2D = Gl.glTexImage2D;
-    calls.CompressedTexImage2D = Gl.glCompressedTexImage2D;
-    calls.PixelStorei = Gl.glPixelStorei;
-    calls.GetIntegerv = Gl.glGetIntegerv;
-    calls.GetString = Gl.glGetString;
-    Textures.Load(calls);
+    Textures.Load(qx_gl::TextureCallsOf(Gl));
 }
 
 TGles1Context& CurrentGles1() {

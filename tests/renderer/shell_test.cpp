@@ -27,10 +27,10 @@ RECT ClientOnScreen(HWND window) {
 
 TOwnedApp<TRendererApp> MakeApp(bool fullScreen, bool menuBar) {
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    RAppWindow spec = TestWindow(L"ShellTest", L"QX_SHELL_TEST", WS_SYSMENU | WS_GROUP);
-    spec.FullScreen = fullScreen;
-    spec.MenuBar = menuBar;
-    app->Create(spec);
+    RAppWindow options = TestWindow(L"ShellTest", L"QX_SHELL_TEST", WS_SYSMENU | WS_GROUP);
+    options.FullScreen = fullScreen;
+    options.MenuBar = menuBar;
+    app->Create(options);
     return app;
 }
 

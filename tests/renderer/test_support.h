@@ -92,12 +92,12 @@ inline TGdiBitmap* TwoColourImage(int32_t width, int32_t height, COLORREF left, 
 
 // A window of the given names at the default place, with the OK button.
 inline RAppWindow TestWindow(const wchar_t* title, const wchar_t* className, uint32_t style) {
-    RAppWindow spec;
-    spec.Title = title;
-    spec.ClassName = className;
-    spec.Style = style;
-    spec.OkButton = true;
-    return spec;
+    RAppWindow options;
+    options.Title = title;
+    options.ClassName = className;
+    options.Style = style;
+    options.OkButton = true;
+    return options;
 }
 
 // Messages waiting for the window are handled (not the quit message). A window that
@@ -124,9 +124,9 @@ inline void PumpMessages() {
 // before the test's own messages.
 inline TOwnedApp<TRendererApp> MakeFullScreenApp() {
     TOwnedApp<TRendererApp> app(new TRendererApp());
-    RAppWindow spec = TestWindow(L"RendererTest", L"QX_RENDERER_TEST", WS_SYSMENU | WS_GROUP);
-    spec.FullScreen = true;
-    app->Create(spec);
+    RAppWindow options = TestWindow(L"RendererTest", L"QX_RENDERER_TEST", WS_SYSMENU | WS_GROUP);
+    options.FullScreen = true;
+    app->Create(options);
     PumpMessages();
     return app;
 }

@@ -9,9 +9,9 @@ namespace {
 
 // A full-screen probe application's window.
 RAppWindow ProbeWindow() {
-    RAppWindow spec = TestWindow(L"Probe", L"QX_RENDERER_PROBE", WS_SYSMENU);
-    spec.FullScreen = true;
-    return spec;
+    RAppWindow options = TestWindow(L"Probe", L"QX_RENDERER_PROBE", WS_SYSMENU);
+    options.FullScreen = true;
+    return options;
 }
 
 class RendererWindowProc : public ::testing::Test {
@@ -210,9 +210,9 @@ TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
     AppObject.reset();
     PumpMessages();
     TFailingApp failing;
-    RAppWindow spec = TestWindow(L"Fail", L"QX_RENDERER_FAIL", WS_SYSMENU);
-    spec.FullScreen = true;
-    EXPECT_THROW(failing.Create(spec), std::runtime_error);
+    RAppWindow options = TestWindow(L"Fail", L"QX_RENDERER_FAIL", WS_SYSMENU);
+    options.FullScreen = true;
+    EXPECT_THROW(failing.Create(options), std::runtime_error);
     EXPECT_EQ(App, nullptr);
     EXPECT_EQ(failing.Root(), nullptr);
 }
