@@ -1,5 +1,7 @@
 #include "screen_harness.h"
 
+#include "process_start.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -67,8 +69,7 @@ bool RunHostCommand(const std::string& command, std::string* output, uint32_t mi
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!StartProcess(L"Z:\\bin\\sh", commandLine, false, nullptr, startup, process)) {
         return false;
     }
     for (HANDLE h : {process.hProcess, process.hThread}) {
@@ -283,9 +284,9 @@ TProgram::TProgram(const std::wstring& exe, const std::wstring& arguments,
     startup.cb = sizeof(startup);
     startup.lpDesktop = desktop == L"Default" ? nullptr : desktopName.data();
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup,
-                       &process)) {
+    if (StartProcess(exe.c_str(), commandLine, false,
+                     currentDirectory.empty() ? nullptr : currentDirectory.c_str(), startup,
+                     process)) {
         CloseHandle(process.hThread);
         FProcess = process.hProcess;
     }

@@ -1,5 +1,6 @@
 // The demo GL program on the real driver, in mode 1 with FrameTime 17: a frame time of
 // its own paces it from its next start, and back at "Default" FrameTime does again.
+#include "process_start.h"
 #include "frame_stats.h"
 #include "settings_key.h"
 
@@ -62,8 +63,7 @@ protected:
         startup.cb = sizeof(startup);
         startup.lpDesktop = desktop.empty() ? nullptr : desktop.data();
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessW(Demo.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.c_str(), &startup, &process)) {
+        if (!StartProcess(Demo.c_str(), command, false, folder.c_str(), startup, process)) {
             ADD_FAILURE() << "the demo did not start";
             return {};
         }

@@ -5,6 +5,8 @@
 // A name used once per run keeps Wine's desktops apart: Wine closes a desktop a second
 // after its last program ends, and a program that comes to a desktop of the same name in
 // that moment cannot create its windows.
+#include "process_start.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -60,29 +62,24 @@ private:
     HKEY Key = nullptr;
 };
 
-// Starts the command. Now and then Wine's new process dies before it has started
-// (CreateProcess then fails with ERROR_INTERNAL_ERROR, and nothing of the program has
-// run): that start is made once more, and said so.
-bool Start(std::wstring commandLine, STARTUPINFOW& startup, PROCESS_INFORMATION* process) {
-    for (int attempt = 1;; ++attempt) {
-        std::wstring line = commandLine; // CreateProcessW may write into it
-        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, process)) {
-            return true;
-        }
-        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 2) {
-            return false;
-        }
-        std::fwprintf(stderr,
-                      L"desktop_launcher: Wine's process for %ls died before it started; "
-                      L"starting it once more\n",
-                      commandLine.c_str());
+// Tells wine-run that Wine's process has come this far: a file at the path in
+// QX_STARTED_MARK, when it is set.
+void MarkStarted() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"QX_STARTED_MARK", path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return;
+    }
+    HANDLE mark = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (mark != INVALID_HANDLE_VALUE) {
+        CloseHandle(mark);
     }
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    MarkStarted();
     if (argc < 4) {
         std::fwprintf(stderr, L"usage: desktop_launcher NAME WIDTHxHEIGHT COMMAND-LINE...\n");
         return kCannotStart;
@@ -99,7 +96,7 @@ int wmain(int argc, wchar_t** argv) {
     startup.cb = sizeof(startup);
     startup.lpDesktop = desktop.data();
     PROCESS_INFORMATION process{};
-    if (!Start(commandLine, startup, &process)) {
+    if (!StartProcess(nullptr, commandLine, true, nullptr, startup, process)) {
         std::fwprintf(stderr, L"desktop_launcher: cannot start %ls: error %lu\n",
                       commandLine.c_str(), GetLastError());
         return kCannotStart;

@@ -1,5 +1,7 @@
 #include "probe_runner.h"
 
+#include "process_start.h"
+
 #include <windows.h>
 
 #include <sstream>
@@ -74,8 +76,7 @@ bool TProbeFolder::Run(const std::wstring& program, const std::wstring& argument
     const std::wstring path = Path_ + L"\\" + program;
     std::wstring command = L"\"" + path + L"\" " + arguments;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                        Path_.c_str(), &startup, &process)) {
+    if (!StartProcess(path.c_str(), command, true, Path_.c_str(), startup, process)) {
         return false;
     }
     THandle processHandle(process.hProcess), threadHandle(process.hThread);

@@ -1,5 +1,6 @@
 // The real drvconf.exe started with hostile skin files: it comes up, shows its window
 // and stays within a fixed margin of the memory it takes with the default skin.
+#include "process_start.h"
 #include "screen_harness.h"
 #include "skin_fixtures.h"
 
@@ -104,8 +105,7 @@ RRun RunWithSkin(const std::wstring& desktopName) {
     startup.cb = sizeof(startup);
     startup.lpDesktop = name.data();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(kDrvconf, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        L"C:\\windows", &startup, &process)) {
+    if (!StartProcess(kDrvconf, commandLine, false, L"C:\\windows", startup, process)) {
         ADD_FAILURE() << "cannot start drvconf.exe: " << GetLastError();
         return run;
     }

@@ -1,4 +1,5 @@
 // skintool.exe run as a child process: pack, list, extract and its refusals.
+#include "process_start.h"
 #include "skin/skin_loader.h"
 #include "skin_fixtures.h"
 
@@ -32,8 +33,7 @@ protected:
         startup.hStdError = err;
         PROCESS_INFORMATION process = {};
         RRun run;
-        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &process)) {
+        if (StartProcess(nullptr, commandLine, true, nullptr, startup, process)) {
             WaitForSingleObject(process.hProcess, 60000);
             GetExitCodeProcess(process.hProcess, &run.ExitCode);
             CloseHandle(process.hThread);
