@@ -6,17 +6,16 @@
 #include "support/text_utils.h"
 
 #include <memory>
-#include <utility>
 
 namespace {
 
 // Reads and writes the entry's frame time as an index into its options.
-std::unique_ptr<TSettingsSaver> FrameTimeSaver(TAppEntry& entry,
-                                               const TAppFrameTimeOptions& options) {
+std::unique_ptr<TSettingsSaver>
+FrameTimeSaver(TAppEntry& entry, std::shared_ptr<const TAppFrameTimeOptions> options) {
     TAppEntry* bound = &entry;
     return TSettingsSaver::CreateIntMethods(
-        [bound, options] { return options.IndexOf(bound->FrameTime); },
-        [bound, options](int32_t index) { bound->FrameTime = options.ValueAt(index); });
+        [bound, options] { return options->IndexOf(bound->FrameTime); },
+        [bound, options](int32_t index) { bound->FrameTime = options->ValueAt(index); });
 }
 
 } // namespace
@@ -30,9 +29,9 @@ TApplicationRow::TApplicationRow(TParent parent, int32_t top, TAppEntry& entry, 
     ModeRow = Add<TSettingsList>(0, modes.ShortNames, modes.Descriptions, name,
                                  TSettingsSaver::CreateInt(&entry.Mode), popup);
     // The options are fixed here: a stored frame time not among them stays offered.
-    const TAppFrameTimeOptions frameTimes(entry.FrameTime);
+    auto frameTimes = std::make_shared<const TAppFrameTimeOptions>(entry.FrameTime);
     FrameTimeRow =
-        Add<TSettingsList>(m.AppFrameTimeTop, frameTimes.ShortNames(), frameTimes.Descriptions(),
+        Add<TSettingsList>(m.AppFrameTimeTop, frameTimes->ShortNames(), frameTimes->Descriptions(),
                            L"Frame time", FrameTimeSaver(entry, frameTimes), popup);
     FrameTimeRow->SetPopupTitle(name + L" frame time");
 }
