@@ -5,8 +5,9 @@
 # drvconf.exe with the default skin on a phone-sized Wine desktop.
 #
 # With a display the configurator runs there until the user closes it. Without one it
-# runs on a private Xvfb: screenshots of the home page, the settings page and an open
-# popup go to build/screenshots/, and the program is closed. The demo's frame goes to
+# runs on a private Xvfb: screenshots of the home page, the settings page, an open
+# popup, the settings page at its end and an application's frame-time popup go to
+# build/screenshots/, and the program is closed. The demo's frame goes to
 # build/screenshots/ in both cases.
 #
 # Usage: scripts/run.sh [WIDTHxHEIGHT]   (or QX_SCREEN=240x320; default 480x800)
@@ -80,5 +81,6 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 echo "run: no display, so the configurator ran on a private $QX_SCREEN screen;"
-echo "run: screenshots of the home page, settings page and popup are in $shots/"
+echo "run: screenshots of the home page, the settings page, the default-mode popup, the settings"
+echo "run: page at its end and an application's frame-time popup are in $shots/"
 ls "$shots"/*-"$QX_SCREEN".png

@@ -41,6 +41,8 @@
     X(RowLabelLeft, 60, "row label left")                                                          \
     X(RowLabelTop, 2, "row label top")                                                             \
     X(RowLabelInset, 16, "row label right inset")                                                  \
+    X(AppFrameTimeTop, 78, "frame-time row's top inside an application row")                       \
+    X(AppRowHeight, 156, "application row: its mode row and its frame-time row")                   \
     X(OptionTop, 8, "first popup option top")                                                      \
     X(OptionBoxTop, 6, "value box top inside an option")                                           \
     X(OptionDescTop, 46, "description line top inside an option")                                  \

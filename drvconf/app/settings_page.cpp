@@ -4,7 +4,6 @@
 #include "app/mode_names.h"
 #include "app/screen_style.h"
 #include "settings/driver_settings.h"
-#include "support/text_utils.h"
 
 TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup)
     : TRenderer(pageArea, 0, 0, pageArea->Width(), pageArea->Height(), "") {
@@ -29,10 +28,8 @@ TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup)
                                                 L"Auto added once an app uses GL", "");
     TRendererBase* last = Applications;
     for (TAppEntry& entry : AppList) {
-        TSettingsList* row = TSettingsList::CreateBelow(
-            this, last, m.RowGap, modes.ShortNames, modes.Descriptions, Widen(entry.Name),
-            TSettingsSaver::CreateInt(&entry.Mode), popup);
-        ApplicationRows.push_back(row);
+        TApplicationRow* row = TApplicationRow::CreateBelow(this, last, m.RowGap, entry, popup);
+        AppRows.push_back(row);
         last = row;
     }
     SetHeight(last->Top() + last->Height() + m.SettingsTop);

@@ -1,7 +1,9 @@
 // The settings page: the restart note, the driver's settings (default mode, frame time)
-// and one row per application that has used GL, each bound to its value.
+// and one row per application that has used GL with its mode and its own frame time,
+// each bound to its value.
 #pragma once
 
+#include "app/application_row.h"
 #include "app/option_popup.h"
 #include "app/settings_screens.h"
 #include "renderer/renderer_base.h"
@@ -21,7 +23,7 @@ public:
     TSettingsList* FrameTimeList() const { return FrameTimeRow; }
     TSettingsHeader* ApplicationsHeader() const { return Applications; }
     // In the order of the application list.
-    const std::vector<TSettingsList*>& ApplicationLists() const { return ApplicationRows; }
+    const std::vector<TApplicationRow*>& ApplicationRows() const { return AppRows; }
 
 private:
     TRendererText* Note = nullptr;
@@ -29,5 +31,5 @@ private:
     TSettingsList* DefaultModeRow = nullptr;
     TSettingsList* FrameTimeRow = nullptr;
     TSettingsHeader* Applications = nullptr;
-    std::vector<TSettingsList*> ApplicationRows;
+    std::vector<TApplicationRow*> AppRows;
 };

@@ -83,8 +83,8 @@ TSettingsList* TSettingsList::CreateBelow(TRendererBase* parent, TRendererBase* 
 }
 
 void TSettingsList::Click() {
-    Popup->Open(LabelText->Text(), ShortNames, Descriptions, Shown,
-                [this](int32_t chosen) { SelectOption(chosen); });
+    Popup->Open(PopupTitle.empty() ? LabelText->Text() : PopupTitle, ShortNames, Descriptions,
+                Shown, [this](int32_t chosen) { SelectOption(chosen); });
 }
 
 void TSettingsList::SelectOption(int32_t index) {

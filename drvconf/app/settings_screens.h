@@ -56,6 +56,8 @@ public:
     void SelectOption(int32_t index);
     // An index without a short name shows an empty value box.
     void ShowValue(int32_t index);
+    // The popup's title; empty: the label.
+    void SetPopupTitle(const std::wstring& title) { PopupTitle = title; }
 
     int32_t Value() const { return Shown; }
     TRenderer* ValueBox() const { return Box; }
@@ -68,6 +70,7 @@ private:
     TRendererText* LabelText = nullptr;
     std::vector<std::wstring> ShortNames;
     std::vector<std::wstring> Descriptions;
+    std::wstring PopupTitle;
     int32_t Shown = 0;
     std::unique_ptr<TSettingsSaver> Saver;
     TOptionPopup* Popup;

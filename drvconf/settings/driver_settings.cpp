@@ -34,12 +34,6 @@ bool FileIsThere(const std::string& path) {
     return FileExists(Widen(path).c_str());
 }
 
-// A frame time of the application's own; anything else stored means "Default", as the
-// shim reads it.
-bool IsOwnFrameTime(int32_t value) {
-    return value != qx::kAbsentValue && value >= 0 && value <= qx::kLongestAppFrameTime;
-}
-
 int32_t ReadOwnFrameTime(const std::string& valueName) {
     const int32_t value =
         RegReadIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, valueName, kFrameTimeDefault);
@@ -98,6 +92,10 @@ void SortByName(std::vector<TAppEntry>& list) {
 }
 
 } // namespace
+
+bool IsOwnFrameTime(int32_t value) {
+    return value != qx::kAbsentValue && value >= 0 && value <= qx::kLongestAppFrameTime;
+}
 
 void LoadSettings() {
     DefaultMode = ReadSetting(qx::kDefaultModeNameA, DefaultMode);

@@ -1,5 +1,6 @@
 // The configurator's application object built in this process on a real window: the
 // element tree, the popup of the settings rows, the layouts and the save at the end.
+#include "app/application_row.h"
 #include "app/layout_metrics.h"
 #include "app/my_app.h"
 #include "app/screen_style.h"
@@ -150,7 +151,7 @@ TEST_F(MyAppTest, SettingsPageEndsWithTheApplicationsHeaderWhenNoneAreListed) {
     EXPECT_FALSE(App->Menu.HomeButton()->Checked());
     EXPECT_TRUE(App->SettingsPage->Visible());
     EXPECT_FALSE(App->HomePage->Visible());
-    EXPECT_TRUE(App->SettingsPage->ApplicationLists().empty());
+    EXPECT_TRUE(App->SettingsPage->ApplicationRows().empty());
     const TSettingsHeader* last = App->SettingsPage->ApplicationsHeader();
     EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
     EXPECT_EQ(App->PageArea->ContentHeight(),
@@ -701,4 +702,165 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
         }
         EXPECT_EQ(mismatches, 0) << "band " << b << " at row " << bands[b].Top;
     }
+}
+
+// Applications on the settings page, each with a file of its own and a frame time stored
+// (or not) in the subkey as the shim reads it.
+class MyAppApplicationsTest : public ::testing::Test {
+protected:
+    struct RStoredApp {
+        std::wstring File;
+        int64_t FrameTime; // -1: no value
+    };
+    // Listed by name: a.exe, b.exe, c.exe, d.exe.
+    const std::vector<RStoredApp> Apps = {{L"C:\\qxrows\\a.exe", -1},
+                                          {L"C:\\qxrows\\b.exe", 33},
+                                          {L"C:\\qxrows\\c.exe", 30},
+                                          {L"C:\\qxrows\\d.exe", 99}};
+
+    void SetUp() override {
+        DeleteSettingsKey();
+        CreateDirectoryW(L"C:\\qxrows", nullptr);
+        for (const RStoredApp& app : Apps) {
+            CloseHandle(CreateFileW(app.File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr));
+            WriteDword(qx::kSettingsSubkey, app.File, 1);
+            if (app.FrameTime >= 0) {
+                WriteDword(qx::kAppFrameTimeSubkey, app.File, static_cast<DWORD>(app.FrameTime));
+            }
+        }
+        App = StartApp();
+        ASSERT_NE(App->Handle(), nullptr);
+        App->MenuButtonClicked(App->Menu.SettingsButton());
+        ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Apps.size());
+    }
+    void TearDown() override {
+        App.reset();
+        DrainQuit();
+        DeleteSettingsKey();
+        for (const RStoredApp& app : Apps) {
+            DeleteFileW(app.File.c_str());
+        }
+        RemoveDirectoryW(L"C:\\qxrows");
+    }
+
+    static void WriteDword(const wchar_t* subkey, const std::wstring& name, DWORD value) {
+        RegSetKeyValueW(HKEY_LOCAL_MACHINE, subkey, name.c_str(), REG_DWORD, &value, sizeof(value));
+    }
+    // The application's own frame time as stored, or -1 when there is none.
+    static int64_t StoredFrameTime(const std::wstring& file) {
+        DWORD value = 0;
+        DWORD size = sizeof(value);
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameTimeSubkey, file.c_str(),
+                         RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
+            return -1;
+        }
+        return value;
+    }
+
+    bool HasEnabledBox(TSettingsListItem* item) const {
+        TOwned<TGdiBitmap> enabled(App->CreateImage(kValueBoxEnabled));
+        return SamePicture(item->Box()->Background(), enabled.get());
+    }
+    TSettingsList* FrameTimeRow(size_t app) const {
+        return App->SettingsPage->ApplicationRows()[app]->FrameTimeList();
+    }
+    // Opens the row's popup and taps the option with that short name; false when there is
+    // none.
+    bool Choose(TSettingsList* row, const std::wstring& name) {
+        row->Click();
+        for (TSettingsListItem* item : App->Popup.Rows()) {
+            if (item->NameText()->Text() == name) {
+                item->Click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TOwnedApp<TMyApp> App;
+};
+
+TEST_F(MyAppApplicationsTest, EachApplicationShowsItsModeAndItsFrameTimeBelow) {
+    const std::vector<std::wstring> shown = {L"Default", L"33 ms", L"30 ms", L"Default"};
+    const auto& rows = App->SettingsPage->ApplicationRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->ModeList()->Label()->Text(), std::wstring(1, L"abcd"[i]) + L".exe");
+        EXPECT_EQ(rows[i]->ModeList()->ValueText()->Text(), L"Fast") << i;
+        EXPECT_EQ(rows[i]->FrameTimeList()->Label()->Text(), L"Frame time") << i;
+        EXPECT_EQ(rows[i]->FrameTimeList()->ValueText()->Text(), shown[i]) << i;
+        // The frame-time box one row below the mode box; the next application below both.
+        EXPECT_EQ(rows[i]->FrameTimeList()->Top() - rows[i]->ModeList()->Top(), 78) << i;
+        EXPECT_EQ(rows[i]->Height(), 156) << i;
+        if (i > 0) {
+            EXPECT_EQ(rows[i]->Top(), rows[i - 1]->Top() + 156 + 8) << i;
+        }
+    }
+    // The page ends below the last one, and scrolling reaches it.
+    const TApplicationRow* last = rows.back();
+    EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
+    TRenderer* area = App->PageArea;
+    ASSERT_GT(App->SettingsPage->Height(), area->Height());
+    area->SetScrollY(App->SettingsPage->Height());
+    EXPECT_EQ(area->ScrollY(), App->SettingsPage->Height() - area->Height());
+    EXPECT_LE(last->Top() + last->Height(), area->ScrollY() + area->Height());
+}
+
+TEST_F(MyAppApplicationsTest, FrameTimePopupOffersDefaultAndTheFrameTimesWithTheirRates) {
+    FrameTimeRow(0)->Click();
+    ASSERT_TRUE(App->Popup.IsOpen());
+    EXPECT_EQ(App->Popup.Title()->Text(), L"a.exe frame time");
+    // 1000 / ms, rounded to the nearest whole frame.
+    const std::vector<std::pair<std::wstring, std::wstring>> options = {
+        {L"Default", L"Use the global frame time"}, {L"16 ms", L"63 frames a second"},
+        {L"17 ms", L"59 frames a second"},          {L"18 ms", L"56 frames a second"},
+        {L"19 ms", L"53 frames a second"},          {L"20 ms", L"50 frames a second"},
+        {L"21 ms", L"48 frames a second"},          {L"22 ms", L"45 frames a second"},
+        {L"25 ms", L"40 frames a second"},          {L"33 ms", L"30 frames a second"},
+        {L"40 ms", L"25 frames a second"}};
+    ASSERT_EQ(App->Popup.Rows().size(), options.size());
+    for (size_t i = 0; i < options.size(); ++i) {
+        TSettingsListItem* item = App->Popup.Rows()[i];
+        EXPECT_EQ(item->NameText()->Text(), options[i].first) << i;
+        EXPECT_EQ(item->DescText()->Text(), options[i].second) << i;
+        EXPECT_EQ(HasEnabledBox(item), i == 0) << i;
+    }
+    // Eleven options are more than the list shows: it scrolls.
+    EXPECT_GT(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
+    App->Popup.Rows()[9]->Click();
+    EXPECT_EQ(FrameTimeRow(0)->ValueText()->Text(), L"33 ms");
+    EXPECT_EQ(AppList[0].FrameTime, 33);
+
+    // A stored 30 ms is offered in its place and marked; so is a listed 33 ms.
+    FrameTimeRow(2)->Click();
+    ASSERT_EQ(App->Popup.Rows().size(), options.size() + 1);
+    TSettingsListItem* own = App->Popup.Rows()[9];
+    EXPECT_EQ(own->NameText()->Text(), L"30 ms");
+    EXPECT_EQ(own->DescText()->Text(), L"33 frames a second");
+    EXPECT_TRUE(HasEnabledBox(own));
+    EXPECT_EQ(App->Popup.Rows()[10]->NameText()->Text(), L"33 ms");
+    own->Click();
+    FrameTimeRow(1)->Click();
+    ASSERT_EQ(App->Popup.Rows().size(), options.size());
+    EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[9]));
+    App->Popup.Rows()[9]->Click();
+}
+
+TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) {
+    EXPECT_TRUE(Choose(FrameTimeRow(0), L"40 ms"));
+    EXPECT_TRUE(Choose(FrameTimeRow(1), L"Default"));
+    EXPECT_EQ(FrameTimeRow(1)->ValueText()->Text(), L"Default");
+    EXPECT_EQ(AppList[1].FrameTime, kFrameTimeDefault);
+    EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[3]->ModeList(), L"Slow"));
+    // Nothing reaches the registry before the end.
+    EXPECT_EQ(StoredFrameTime(Apps[0].File), -1);
+    EXPECT_EQ(StoredFrameTime(Apps[1].File), 33);
+    App.reset();
+    EXPECT_EQ(StoredFrameTime(Apps[0].File), 40);
+    EXPECT_EQ(StoredFrameTime(Apps[1].File), -1);
+    // Left alone: the unlisted 30 ms stays; 99 was "Default" and is gone.
+    EXPECT_EQ(StoredFrameTime(Apps[2].File), 30);
+    EXPECT_EQ(StoredFrameTime(Apps[3].File), -1);
+    EXPECT_EQ(ReadSetting(Apps[3].File.c_str(), 99), 2u);
+    EXPECT_EQ(ReadSetting(Apps[1].File.c_str(), 99), 1u);
 }

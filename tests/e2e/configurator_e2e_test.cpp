@@ -2,6 +2,7 @@
 // driven by taps and checked through the registry and what is on the screen.
 #include "common/registry_names.h"
 #include "configurator_layout.h"
+#include "demo_runner.h"
 #include "screen_checks.h"
 #include "screen_harness.h"
 
@@ -34,14 +35,20 @@ void WriteSetting(const std::wstring& name, DWORD value) {
 }
 
 // The stored value, or -1 when there is none.
-int64_t ReadSetting(const std::wstring& name) {
+int64_t ReadValue(const wchar_t* subkey, const std::wstring& name) {
     DWORD value = 0;
     DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, name.c_str(), RRF_RT_REG_DWORD,
-                     nullptr, &value, &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, subkey, name.c_str(), RRF_RT_REG_DWORD, nullptr, &value,
+                     &size) != ERROR_SUCCESS) {
         return -1;
     }
     return value;
+}
+int64_t ReadSetting(const std::wstring& name) {
+    return ReadValue(qx::kSettingsSubkey, name);
+}
+int64_t ReadAppFrameTime(const std::wstring& application) {
+    return ReadValue(qx::kAppFrameTimeSubkey, application);
 }
 
 RECT ToScreen(HWND window, RECT r) {
@@ -261,6 +268,11 @@ TEST_F(ConfiguratorE2eTest, ApplicationsAreListedSortedAndGoneOnesForgotten) {
         const int32_t zetaTop = l.ApplicationTop(2) - l.SettingsScrollEnd(3);
         EXPECT_LT(c.Text(shot, l.RowLabel(zetaTop), L"zeta.exe", false, false), kTextMatches);
         ExpectValue(c, shot, zetaTop, L"Original", {L"Fast", L"Slow"});
+        // The last row's frame time, the page's last box, is in view too.
+        const int32_t zetaFrameTimeTop = zetaTop + l.M.AppFrameTimeTop;
+        EXPECT_LT(c.Text(shot, l.RowLabel(zetaFrameTimeTop), L"Frame time", false, false),
+                  kTextMatches);
+        ExpectValue(c, shot, zetaFrameTimeTop, L"Default", {L"16 ms", L"33 ms"});
 
         c.TapAt(l.ValueBox(zetaTop));
         c.Look();
@@ -599,6 +611,89 @@ TEST_F(ConfiguratorE2eTest, DonatingEndsTheProgramAndKeepsTheChoices) {
     });
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName), 20);
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName), 1);
+}
+
+// An application's own frame time with the real X pointer: 33 ms chosen in its popup,
+// written to the subkey at the end, and the demo's next start paced to it while
+// FrameTime stays 17.
+TEST_F(ConfiguratorE2eTest, RealPointerChoosesAnOwnFrameTimeThatPacesTheNextStart) {
+    const std::wstring demo = QX_GLDEMO_W;
+    WriteSetting(qx::kFrameTimeName, 17);
+    WriteSetting(demo, 1);
+    TDesktop desktop(L"E2eOwnFrameTime", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        const RConfiguratorLayout& l = *c.Layout;
+        c.Look();
+        RECT xDesktop{};
+        ASSERT_TRUE(FindXDesktop(desktop.Name(), {64, 48}, &xDesktop));
+        ASSERT_EQ(xDesktop.right - xDesktop.left, GetSystemMetrics(SM_CXSCREEN));
+        auto onX = [&](POINT client) {
+            ClientToScreen(c.Window, &client);
+            return POINT{xDesktop.left + client.x, xDesktop.top + client.y};
+        };
+        auto click = [&](const RECT& client) {
+            ASSERT_TRUE(XClick(onX(RConfiguratorLayout::Centre(client))));
+        };
+
+        click(l.SettingsButton());
+        RScreenShot shot = c.Look();
+        const int32_t modeTop = l.ApplicationTop(0);
+        const int32_t frameTimeTop = l.AppFrameTimeTop(0);
+        EXPECT_LT(c.Text(shot, l.RowLabel(modeTop), L"gldemo.exe", false, false), kTextMatches);
+        ExpectValue(c, shot, modeTop, L"Fast", {L"Slow", L"Original"});
+        EXPECT_LT(c.Text(shot, l.RowLabel(frameTimeTop), L"Frame time", false, false),
+                  kTextMatches);
+        ExpectValue(c, shot, frameTimeTop, L"Default", {L"33 ms", L"17 ms"});
+
+        click(l.ValueBox(frameTimeTop));
+        shot = c.Look();
+        // The frame's top piece beside the title, which is longer than a mode row's.
+        const RECT popup = l.Popup();
+        const RECT top{popup.left, popup.top, popup.right, popup.top + l.M.PopupTopHeight};
+        EXPECT_LT(ImageDifference(shot, c.Screen(top), *Skin, "selectbox-top", 0.0, 0.2),
+                  kImageMatches);
+        RTextStyle titleStyle{l.M.SmallFont, true, true, true, 0xFFFFFF};
+        EXPECT_LT(
+            TextMismatch(shot, c.Screen(l.PopupTitle()), L"gldemo.exe frame time", titleStyle),
+            kTextMatches);
+        EXPECT_LT(c.Text(shot, l.OptionName(0), L"Default", false, false), kTextMatches);
+        EXPECT_LT(c.Text(shot, l.OptionDescription(0), L"Use the global frame time", false, false,
+                         0x808080),
+                  kTextMatches);
+
+        // 33 ms, the tenth of eleven, lies below the list's end: a slow drag up the whole
+        // list pulls it to its end.
+        const RECT list = l.PopupList();
+        const LONG middle = (list.left + list.right) / 2;
+        ASSERT_TRUE(XDrag(onX({middle, list.bottom - 4}), onX({middle, list.top + 4}),
+                          kSlowDragSteps, kSlowDragStepMilliseconds));
+        shot = c.Look();
+        const int32_t end = l.PopupScrollEnd(11);
+        EXPECT_LT(c.Text(shot, l.Scrolled(l.OptionName(9), end), L"33 ms", false, false),
+                  kTextMatches);
+        EXPECT_LT(c.Text(shot, l.Scrolled(l.OptionDescription(9), end), L"30 frames a second",
+                         false, false, 0x808080),
+                  kTextMatches);
+        click(l.Scrolled(l.OptionBox(9), end));
+        shot = c.Look();
+        EXPECT_GT(PopupTopDifference(c, shot, *Skin), 3 * kImageMatches);
+        ExpectValue(c, shot, frameTimeTop, L"33 ms", {L"Default", L"16 ms"});
+        ExpectValue(c, shot, modeTop, L"Fast", {L"Slow", L"Original"});
+        EXPECT_EQ(ReadAppFrameTime(demo), -1); // nothing written before the end
+        ASSERT_TRUE(c.Close());
+    });
+    EXPECT_EQ(ReadAppFrameTime(demo), 33);
+    EXPECT_EQ(ReadSetting(demo), 1);
+    EXPECT_EQ(ReadSetting(qx::kFrameTimeName), 17);
+
+    const RDemoRun run = RunDemo(demo, 40, DemoPeriodsFile());
+    ASSERT_EQ(run.Failure, "");
+    EXPECT_EQ(run.ExitCode, 0u);
+    ASSERT_EQ(run.Periods.size(), 40u);
+    // A period may come up to 1 ms short of the frame time on a millisecond clock.
+    EXPECT_GE(MedianPeriod(run.Periods), 33 - 1.0);
 }
 
 } // namespace

@@ -45,9 +45,12 @@ struct RConfiguratorLayout {
     int32_t DefaultModeTop() const { return DriverHeaderTop() + M.HeaderHeight + M.RowGap; }
     int32_t FrameTimeTop() const { return DefaultModeTop() + M.RowHeight + M.RowGap; }
     int32_t ApplicationsHeaderTop() const { return FrameTimeTop() + M.RowHeight + M.HeaderGap; }
+    // An application's row (its mode) and the frame-time row below it.
     int32_t ApplicationTop(int32_t i) const {
-        return ApplicationsHeaderTop() + M.HeaderHeight + M.RowGap + i * (M.RowHeight + M.RowGap);
+        return ApplicationsHeaderTop() + M.HeaderHeight + M.RowGap +
+               i * (M.AppRowHeight + M.RowGap);
     }
+    int32_t AppFrameTimeTop(int32_t i) const { return ApplicationTop(i) + M.AppFrameTimeTop; }
     // Scroll position of the settings page pulled to its end, with this many applications.
     int32_t SettingsScrollEnd(int32_t applications) const {
         const int32_t pageHeight = ApplicationTop(applications) - M.RowGap + M.SettingsTop;

@@ -149,6 +149,20 @@ bool XClick(POINT onXScreen) {
                           nullptr, kHostCommandMilliseconds);
 }
 
+bool XDrag(POINT from, POINT to, int32_t steps, uint32_t stepMilliseconds) {
+    const std::string pause = " sleep " + std::to_string(stepMilliseconds / 1000.0);
+    std::string command = "xdotool mousemove " + std::to_string(from.x) + " " +
+                          std::to_string(from.y) + " sleep 0.1 mousedown 1";
+    for (int32_t i = 1; i <= steps; ++i) {
+        const int32_t x = from.x + (to.x - from.x) * i / steps;
+        const int32_t y = from.y + (to.y - from.y) * i / steps;
+        command += pause + " mousemove " + std::to_string(x) + " " + std::to_string(y);
+    }
+    command += pause + " mouseup 1";
+    const uint32_t moving = static_cast<uint32_t>(steps + 1) * stepMilliseconds;
+    return RunHostCommand(command, nullptr, kHostCommandMilliseconds + moving);
+}
+
 uint32_t RScreenShot::At(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= Width || y >= Height) {
         return 0;

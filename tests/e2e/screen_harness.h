@@ -94,3 +94,6 @@ bool RunHostCommand(const std::string& command, std::string* output, uint32_t mi
 bool FindXDesktop(const std::wstring& desktopName, POINT moveTo, RECT* onXScreen);
 // A press and release of the real X pointer (xdotool) at a point of the X screen.
 bool XClick(POINT onXScreen);
+// A drag of the real X pointer: pressed at one point, moved in steps, released at the
+// other.
+bool XDrag(POINT from, POINT to, int32_t steps, uint32_t stepMilliseconds);

@@ -49,9 +49,11 @@ run_demo "Mode 2 (anti-stutter), FrameTime 25: as mode 1, plus eglWaitClient, pa
 set_mode 1
 set_frame_time 17
 set_own_frame_time 33
-run_demo "Mode 1, FrameTime 17, a frame time of its own of 33 ms: paced to 33 ms"
+run_demo "Mode 1, FrameTime 17, a frame time of its own of 33 ms (the configurator's" \
+    "\"Frame time\" box under its mode shows \"33 ms\"): paced to 33 ms"
 reg delete "$own_key" /v "$demo_win"
-run_demo "Its own frame time back at \"Default\" (value deleted): paced to FrameTime, 17 ms"
+run_demo "Its own frame time back at \"Default\" (the box shows \"Default\", the value is" \
+    "deleted): paced to FrameTime, 17 ms"
 
 if [ -n "$saved_frame_time" ]; then
     set_frame_time "$((saved_frame_time))"
