@@ -244,9 +244,9 @@ public:
     TGdiBitmap* CreateImage(const std::string& name) const;
 
     // Painting: dc is the parent's surface, rect the area in local coordinates, target
-    // the bitmap behind dc when there is one (for blending). A scrollable element draws
-    // into its cache and copies it onto dc; the root draws onto the dc and target it is
-    // given (its window's back buffer).
+    // the bitmap behind dc when there is one (for blending). An opaque scrollable element
+    // draws onto dc clipped to itself, a blended one into its cache, which it blends onto
+    // target; the root draws onto the dc and target it is given (its window's back buffer).
     void PaintTree(HDC dc, RECT rect, TGdiBitmap* target);
 
     // Invalidation: reaches the window through the root (collected while a
@@ -298,7 +298,7 @@ private:
     bool Fill = true;
     std::optional<TScroller> Scroll;
     bool FitContent = false;
-    // Off-screen copy of a scrollable element's visible part.
+    // Off-screen copy of a blended scrollable element's visible part.
     TOwned<TGdiBitmap> Cache;
     TInputMode Mode = TInputMode::Pass;
     bool IsPressed = false;
