@@ -12,7 +12,6 @@
 #include "wince_shell.h"
 
 #include <algorithm>
-#include <cmath>
 
 #ifndef QX_DONATION_ADDRESS
 #define QX_DONATION_ADDRESS "https://example.org/quessor/donate"
@@ -71,9 +70,7 @@ void TMyApp::BuildInterface() {
     HomePage = PageArea->Add<THomePage>();
     HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
     SettingsPage = PageArea->Add<TSettingsPage>(Popup);
-    Popup.Build(
-        *root, [this] { return Skin.get(); },
-        BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0);
+    Popup.Build(*root, [this] { return Skin.get(); });
     Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                     const WINDOWPOS& newPos) {
         PopupListResized(sender, oldPos, newPos);
@@ -85,13 +82,11 @@ void TMyApp::BuildInterface() {
 
 void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    const int32_t tile = std::max(1, Metrics.BackgroundTile);
-    const int32_t tiles = static_cast<int32_t>(std::ceil(static_cast<double>(side) / tile));
     PageArea = TRenderer::CreateScrollable(*Root(), 0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
-    BackgroundBitmap =
-        TiledSkinBitmap(Skin.get(), tiles * tile, Metrics.BackgroundTile, TTileRows::TopThenMiddle);
-    PageArea->SetBackground(BackgroundBitmap.get());
+    BackgroundTiles =
+        TiledSkinBackground(Skin.get(), Metrics.BackgroundTile, TTileRows::TopThenMiddle);
+    PageArea->SetBackgroundTiles(BackgroundTiles.get());
 }
 
 void TMyApp::FinishInterface() {
@@ -101,7 +96,10 @@ void TMyApp::FinishInterface() {
         SaveSettings();
     }
     Popup.FreeBitmaps();
-    BackgroundBitmap.reset();
+    if (PageArea != nullptr) {
+        PageArea->SetBackgroundTiles(nullptr);
+    }
+    BackgroundTiles.reset();
     Skin.reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "renderer/fitted_image.h"
 #include "renderer/scroller.h"
+#include "renderer/tiled_background.h"
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
 
@@ -182,6 +183,10 @@ public:
     void SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit);
     // The window's image of that name, owned and fitted.
     void SetBackgroundName(const std::string& name);
+    // Borrowed tiles drawn in place of an image (none: the image or the fill again); they
+    // stay fixed to the element's frame as an image does.
+    const TTiledBackground* BackgroundTiles() const { return Tiles; }
+    void SetBackgroundTiles(const TTiledBackground* tiles);
 
     // Scrolling: only a scrollable element has an offset; the others show their content
     // at (0, 0) and their content is their own size.
@@ -294,6 +299,7 @@ private:
     std::variant<TGdiBitmap*, TOwned<TGdiBitmap>> BackgroundImage;
     TBackgroundFit Fit = TBackgroundFit::AsIs;
     TFittedImage FittedBackground;
+    const TTiledBackground* Tiles = nullptr;
     uint32_t Rop = kRopBlackness;
     bool Fill = true;
     std::optional<TScroller> Scroll;

@@ -169,6 +169,10 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
 void TRendererBase::PaintBackground(HDC dc, const RECT& rect) {
     const int32_t w = RectWidth(rect);
     const int32_t h = RectHeight(rect);
+    if (Tiles != nullptr) {
+        Tiles->Paint(dc, rect, POINT{ScrollX(), ScrollY()});
+        return;
+    }
     TGdiBitmap* image = Background();
     if (image != nullptr && Fit == TBackgroundFit::Fitted) {
         image = FittedBackground.Get(image, Frame.Width, Frame.Height);
