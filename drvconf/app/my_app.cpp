@@ -60,8 +60,9 @@ void TMyApp::BuildInterface() {
     LoadSettings();
     SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
+    // Nothing is kept decoded: each element takes its own 16-bit copy of what it shows, so a
+    // kept image would only be a second, deeper copy of it.
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
-    Skin->KeepImage("*");
     TRenderer* root = Root();
     root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                             const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
