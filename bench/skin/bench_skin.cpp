@@ -153,14 +153,13 @@ int main(int argc, char** argv) {
                   zlibOk && kept == table.size());
     report.AtLeast("loader throughput / zlib's (%, median of pairs)", Median(ratios),
                    kTargetPercent, "%.1f");
-    // Where the loader's time goes: the open alone, zlib's own work (the file read once and
-    // every image inflated), and the rest (the images' headers, their blocks and the table's
-    // bookkeeping).
+    // Where the loader's time goes: the open alone (the file read, the table parsed), then
+    // keeping every image (reading the packed data, inflating, the images' headers and
+    // blocks); zlib's own round above is the file read and the inflating alone.
     const double openMs = Median(openTimes) * 1e3;
-    report.Info("part: open, file read and table (ms)", Format("%.3f", openMs));
-    report.Info("part: what zlib itself takes, as above (ms)", Format("%.3f", zlibMs));
-    report.Info("part: the rest: headers, image blocks, bookkeeping (ms)",
-                Format("%.3f", loaderMs - openMs - zlibMs));
+    report.Info("part: loader open, file read and table (ms)", Format("%.3f", openMs));
+    report.Info("part: loader keeping every image after the open (ms)",
+                Format("%.3f", loaderMs - openMs));
     const bool published = report.Publish();
     return published && zlibOk && kept == table.size() ? 0 : 1;
 }
