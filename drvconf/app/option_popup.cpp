@@ -134,11 +134,17 @@ void TOptionPopup::Layout() {
     }
     const RLayoutMetrics& m = Metrics;
     const RPopupFrameSize size = PopupFrameSize(Root->Height());
-    // The new frame goes in before the old one is freed: the popup never points at a
-    // freed bitmap.
-    std::unique_ptr<TTiledBackground> frame = DrawFrame(size.MiddlePieces);
-    FrameElement->SetBackgroundTiles(frame.get());
-    FrameImage = std::move(frame);
+    // A frame of as many pieces from the same skin is the one there already.
+    TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
+    if (FrameImage == nullptr || FrameSkin != skin ||
+        FrameImage->MiddleCount() != size.MiddlePieces) {
+        // The new frame goes in before the old one is freed: the popup never points at a
+        // freed bitmap.
+        std::unique_ptr<TTiledBackground> frame = DrawFrame(size.MiddlePieces);
+        FrameElement->SetBackgroundTiles(frame.get());
+        FrameImage = std::move(frame);
+        FrameSkin = skin;
+    }
     FrameElement->SetBounds((Root->Width() - m.PopupWidth) / 2, (Root->Height() - size.Height) / 2,
                             m.PopupWidth, size.Height);
 }
@@ -168,5 +174,6 @@ void TOptionPopup::FreeBitmaps() {
         ListElement->SetBackgroundTiles(nullptr);
     }
     FrameImage.reset();
+    FrameSkin = nullptr;
     ListImage.reset();
 }

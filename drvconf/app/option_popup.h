@@ -99,5 +99,7 @@ private:
     TRenderer* ListElement = nullptr;
     std::vector<TSettingsListItem*> Items;
     std::unique_ptr<TTiledBackground> FrameImage;
+    // The skin the frame was drawn from.
+    const TKRVXSkinLoader* FrameSkin = nullptr;
     std::unique_ptr<TTiledBackground> ListImage;
 };

@@ -28,6 +28,17 @@ void DrawSkinPiece(TKRVXSkinLoader* skin, const std::string& name, HDC dc, int32
 
 TOwned<TGdiBitmap> SkinPieceBitmap(TKRVXSkinLoader* skin, const std::string& name, int32_t width,
                                    int32_t height) {
+    const int32_t index = skin != nullptr ? skin->IndexOf(name) : -1;
+    if (index >= 0) {
+        const RKRVXSkinEntry& entry = skin->Entries()[static_cast<size_t>(index)];
+        if (entry.Width == width && entry.Height == height) {
+            // A piece of that size is the decoded image itself, turned 16-bit: nothing to copy.
+            TOwned<TGdiBitmap> piece = skin->GetImage(name, kPf565);
+            if (piece != nullptr && piece->Width() == width && piece->Height() == height) {
+                return piece;
+            }
+        }
+    }
     TOwned<TGdiBitmap> bitmap(NewDibBitmap(width, height, kPf565));
     TGdiCanvas* canvas = bitmap->Canvas();
     if (canvas != nullptr && canvas->Handle() != nullptr) {

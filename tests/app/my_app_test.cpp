@@ -444,6 +444,18 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
     App->Skin.reset(); // closes the file before its folder goes
 }
 
+// A layout at the same size with the same skin keeps the frame it has: nothing is read or
+// drawn again.
+TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
+    const TTiledBackground* before = App->Popup.FrameTiles();
+    ASSERT_NE(before, nullptr);
+    TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
+    ASSERT_TRUE(reads.Installed());
+    App->Root()->Relayout();
+    EXPECT_EQ(TFileReadCounter::Count(), 0);
+    EXPECT_EQ(App->Popup.FrameTiles(), before);
+}
+
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
     // What the shell is asked, copied while the record lives; the shell fails here.
     struct RShellCall {
