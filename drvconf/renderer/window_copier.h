@@ -15,7 +15,7 @@
 class TWindowCopier {
 public:
     // Rows widened at a time: the band holds this many rows of the window's width.
-    static constexpr int32_t kBandRows = 64;
+    static constexpr int32_t kBandRows = 128;
 
     // rect of the buffer (a 5-6-5 DIB) to the same place of the window.
     void Copy(HDC screenDC, TGdiBitmap* buffer, const RECT& rect);
