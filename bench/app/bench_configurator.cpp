@@ -23,8 +23,8 @@ constexpr double kTimeoutMs = 30000;
 // How long the window stays up after its first frame before its peak is read, so that
 // work queued behind the first paint counts too.
 constexpr DWORD kSettleMs = 300;
-constexpr double kTargetStartRatio = 1.5;
-constexpr double kTargetExtraMb = 8.0;
+constexpr double kTargetStartRatio = 1.10;
+constexpr double kTargetExtraMb = 3.0;
 
 // A started program; ended by force when it is still running at the end.
 class TChild {

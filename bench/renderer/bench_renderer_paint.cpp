@@ -1,6 +1,8 @@
 // Time of one full paint of a 480x800 tree (menu buttons, a scrolled list of text
 // rows over a tiled background) while the list animates, against a bare
-// full-screen BitBlt to the same window.
+// full-screen BitBlt to the same window. Then where a paint's time goes: the tree is
+// drawn into a back buffer alone (the rest of a paint is the copy to the window), and
+// again with its parts added one by one.
 #include "bench_report.h"
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_check_button.h"
@@ -12,17 +14,25 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Frames measured in each run.
 constexpr int kFrames = 300;
+// Pairs of rounds (paints, bare blits) in alternating order, and frames in a round: a
+// change in the machine's load falls on both alike. Medians are reported.
+constexpr int kPairs = 15;
+constexpr int kRoundFrames = 40;
 // Time that passes between two frames of the animation, ms.
 constexpr uint32_t kFrameStepMs = 10;
 // A paint is fast enough when the screen can follow the stylus at this rate.
 constexpr double kTargetFps = 30.0;
+// A full paint may take this many times a bare BitBlt of the whole window.
+constexpr double kTargetRatio = 1.5;
 constexpr int kRows = 40;
 constexpr int kRowHeight = 100;
 
@@ -52,19 +62,27 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
 }
 
+// What of the tree is built; each level adds to the one before.
+enum class TParts { Buttons, List, Rows, Texts };
+
 struct TTree {
     TRenderer* List = nullptr;
     TOwned<TGdiBitmap> PageBackground;
     TOwned<TGdiBitmap> BoxImage;
 };
 
-void BuildTree(TRendererApp& app, TTree& tree) {
+void BuildTree(TRendererApp& app, TTree& tree, TParts parts) {
     TRenderer* root = app.Root();
+    root->RemoveChildren();
+    tree.List = nullptr;
     for (int i = 0; i < 3; ++i) {
         auto* button = root->Add<TRendererCheckButton>(i * 160, 0, 160, 80, i == 0, "", "");
         button->SetImages(
             TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60))),
             TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160))));
+    }
+    if (parts == TParts::Buttons) {
+        return;
     }
     tree.PageBackground.reset(SolidImage(480, 800, RGB(20, 30, 50), RGB(25, 35, 60)));
     tree.BoxImage.reset(SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110)));
@@ -72,11 +90,18 @@ void BuildTree(TRendererApp& app, TTree& tree) {
         root->Add<TRenderer>(0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
     tree.List->SetFillBackground(true);
     tree.List->SetBackground(tree.PageBackground.get());
+    if (parts == TParts::List) {
+        tree.List->SetContentHeight(kRows * kRowHeight); // it scrolls as with its rows
+        return;
+    }
     for (int i = 0; i < kRows; ++i) {
         auto* row = tree.List->Add<TRenderer>(0, i * kRowHeight, 480, kRowHeight, "");
         auto* box = row->Add<TRenderer>(48, 40, 380, 40, "");
         box->SetFillBackground(true);
         box->SetBackground(tree.BoxImage.get());
+        if (parts == TParts::Rows) {
+            continue;
+        }
         row->Add<TRendererText>(60, 2, 400, 30, L"Application " + std::to_wstring(i + 1),
                                 RTextFormat{-22, 0x00FFFFFF});
         box->Add<TRendererText>(12, 6, 356, 27, L"Fast", RTextFormat{-22, 0x00FFFFFF});
@@ -85,18 +110,18 @@ void BuildTree(TRendererApp& app, TTree& tree) {
 
 // Keeps an animation running: a new one starts whenever the last has ended.
 void KeepAnimating(TRenderer* list) {
-    if (list->Scroller()->Animating()) {
+    if (list == nullptr || list->Scroller()->Animating()) {
         return;
     }
     int32_t end = list->ContentHeight() - list->Height();
     list->AnimateScrollTo(0, list->ScrollY() < end / 2 ? end : 0);
 }
 
-double MeasurePaints(HWND window, TRenderer* list) {
+double MeasurePaints(HWND window, TRenderer* list, int frames = kFrames) {
     LARGE_INTEGER start;
     LARGE_INTEGER stop;
     QueryPerformanceCounter(&start);
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         BenchNow += kFrameStepMs;
         KeepAnimating(list);
         InvalidateRect(window, nullptr, FALSE);
@@ -104,24 +129,60 @@ double MeasurePaints(HWND window, TRenderer* list) {
     }
     GdiFlush();
     QueryPerformanceCounter(&stop);
-    return Seconds(start, stop) * 1000.0 / kFrames;
+    return Seconds(start, stop) * 1000.0 / frames;
 }
 
-double MeasureBareBlit(HWND window, int32_t width, int32_t height) {
-    TOwned<TGdiBitmap> frame(SolidImage(width, height, RGB(10, 20, 30), RGB(30, 20, 10)));
-    HDC source = frame->Canvas()->Handle();
-    HDC screen = GetDC(window);
+// The tree drawn into a back buffer of the window's size and format, as a paint draws
+// it, without the copy to the window.
+double MeasureTreeOnly(TRenderer* root, TRenderer* list) {
+    TOwned<TGdiBitmap> buffer(NewDibBitmap(root->Width(), root->Height(), kPf565));
+    HDC dc = buffer->Canvas() != nullptr ? buffer->Canvas()->Handle() : nullptr;
+    if (dc == nullptr) {
+        return -1;
+    }
+    const RECT all = root->LocalBounds();
     LARGE_INTEGER start;
     LARGE_INTEGER stop;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kFrames; ++i) {
+        BenchNow += kFrameStepMs;
+        KeepAnimating(list);
+        root->PaintTree(dc, all, buffer.get());
+    }
+    GdiFlush();
+    QueryPerformanceCounter(&stop);
+    return Seconds(start, stop) * 1000.0 / kFrames;
+}
+
+// The tree with these parts, drawn into a back buffer (warmed up first).
+double MeasureParts(TRendererApp& app, TTree& tree, TParts parts) {
+    BuildTree(app, tree, parts);
+    MeasureTreeOnly(app.Root(), tree.List);
+    const double ms = MeasureTreeOnly(app.Root(), tree.List);
+    // Nothing of this tree may be painted once its images are gone.
+    ValidateRect(app.Handle(), nullptr);
+    return ms;
+}
+
+// The whole window copied from a bitmap of the back buffer's format, nothing else.
+double MeasureBareBlit(HWND window, HDC source, int32_t width, int32_t height) {
+    HDC screen = GetDC(window);
+    LARGE_INTEGER start;
+    LARGE_INTEGER stop;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kRoundFrames; ++i) {
         BitBlt(screen, 0, 0, width, height, source, 0, 0, SRCCOPY);
     }
     GdiFlush();
     QueryPerformanceCounter(&stop);
     ReleaseDC(window, screen);
     ValidateRect(window, nullptr);
-    return Seconds(start, stop) * 1000.0 / kFrames;
+    return Seconds(start, stop) * 1000.0 / kRoundFrames;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -141,22 +202,57 @@ int main(int argc, char** argv) {
         return 1;
     }
     TTree tree;
-    BuildTree(*app, tree);
+    BuildTree(*app, tree, TParts::Texts);
+    const int32_t width = app->Root()->Width();
+    const int32_t height = app->Root()->Height();
+    TOwned<TGdiBitmap> frame(SolidImage(width, height, RGB(10, 20, 30), RGB(30, 20, 10)));
+    HDC frameDC = frame->Canvas()->Handle();
     MeasurePaints(app->Handle(), tree.List); // warm up: caches, fonts
-    double paintMs = MeasurePaints(app->Handle(), tree.List);
-    double blitMs = MeasureBareBlit(app->Handle(), app->Root()->Width(), app->Root()->Height());
-    double ratio = blitMs > 0 ? paintMs / blitMs : 0;
-    double fps = paintMs > 0 ? 1000.0 / paintMs : 0;
+    MeasureBareBlit(app->Handle(), frameDC, width, height);
+    std::vector<double> paints, blits, ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double paint = 0, blit = 0;
+        if (pair % 2 == 0) {
+            paint = MeasurePaints(app->Handle(), tree.List, kRoundFrames);
+            blit = MeasureBareBlit(app->Handle(), frameDC, width, height);
+        } else {
+            blit = MeasureBareBlit(app->Handle(), frameDC, width, height);
+            paint = MeasurePaints(app->Handle(), tree.List, kRoundFrames);
+        }
+        paints.push_back(paint);
+        blits.push_back(blit);
+        ratios.push_back(blit > 0 ? paint / blit : 0);
+    }
+    const double paintMs = Median(paints);
+    const double blitMs = Median(blits);
+    const double ratio = Median(ratios);
+    const double fps = paintMs > 0 ? 1000.0 / paintMs : 0;
+    // By part: each level of the tree against the one before.
+    const double treeMs = MeasureTreeOnly(app->Root(), tree.List);
+    const double buttonsMs = MeasureParts(*app, tree, TParts::Buttons);
+    const double listMs = MeasureParts(*app, tree, TParts::List);
+    const double rowsMs = MeasureParts(*app, tree, TParts::Rows);
+    const double textsMs = MeasureParts(*app, tree, TParts::Texts);
 
     TBenchReport report("renderer_paint", outDir);
-    report.Note(Format("renderer paint: %dx%d, %d rows scrolled while animating, %d frames",
-                       app->Root()->Width(), app->Root()->Height(), kRows, kFrames));
+    report.Note(Format("renderer paint: %dx%d, %d rows scrolled while animating; %d alternating "
+                       "pairs of rounds of %d frames, medians; parts from %d frames each",
+                       width, height, kRows, kPairs, kRoundFrames, kFrames));
     report.Info("full paint (ms/frame)", Format("%.3f", paintMs));
     report.Info("bare BitBlt (ms/frame)", Format("%.3f", blitMs));
-    report.Info("ratio paint / BitBlt", Format("%.2f", ratio));
+    report.AtMost("full paint / bare BitBlt (median of pairs)", ratio, kTargetRatio, "%.2f");
     report.AtLeast("frames per second", fps, kTargetFps, "%.1f");
+    report.Info("part: copy of the back buffer to the window (ms/frame)",
+                Format("%.3f", paintMs - treeMs));
+    report.Info("part: the tree into the back buffer (ms/frame)", Format("%.3f", treeMs));
+    report.Info("part: of which root fill and 3 buttons (ms/frame)", Format("%.3f", buttonsMs));
+    report.Info("part: of which the list's background and scrolling (ms/frame)",
+                Format("%.3f", listMs - buttonsMs));
+    report.Info("part: of which the rows' boxes (ms/frame)", Format("%.3f", rowsMs - listMs));
+    report.Info("part: of which the rows' texts (ms/frame)", Format("%.3f", textsMs - rowsMs));
     const bool published = report.Publish();
     tree.List = nullptr;
     app.reset(); // the tree goes before the images it shows
+    frame.reset();
     return published ? 0 : 1;
 }

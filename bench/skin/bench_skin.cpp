@@ -23,7 +23,7 @@ constexpr int kPairs = 41;
 // Opens of the whole skin in one round.
 constexpr int kRepeats = 10;
 // The loader should reach this share of zlib's throughput.
-constexpr double kTargetPercent = 80.0;
+constexpr double kTargetPercent = 95.0;
 
 template <class F> double Seconds(F&& work) {
     const double start = (BenchNowMs() / 1000.0);
@@ -88,6 +88,12 @@ size_t LoadAll() {
     return kept;
 }
 
+// Opening alone: the file read and its table parsed, nothing decoded.
+size_t OpenOnly() {
+    TKRVXSkinLoader skin(QX_DEFAULT_SKIN);
+    return skin.Entries().size();
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -112,7 +118,7 @@ int main(int argc, char** argv) {
 
     bool zlibOk = true;
     size_t kept = table.size();
-    std::vector<double> zlibTimes, loaderTimes, ratios;
+    std::vector<double> zlibTimes, loaderTimes, ratios, openTimes;
     for (int pair = 0; pair < kPairs; ++pair) {
         double zlibTime = 0, loaderTime = 0;
         const auto zlibRound = [&] { zlibTime = Seconds([&] { zlibOk &= InflateAll(table); }); };
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
             loaderRound();
             zlibRound();
         }
+        openTimes.push_back(Seconds([&] { kept = std::min(kept, OpenOnly()); }));
         zlibTimes.push_back(zlibTime);
         loaderTimes.push_back(loaderTime);
         ratios.push_back(100.0 * zlibTime / loaderTime);
@@ -146,6 +153,13 @@ int main(int argc, char** argv) {
                   zlibOk && kept == table.size());
     report.AtLeast("loader throughput / zlib's (%, median of pairs)", Median(ratios),
                    kTargetPercent, "%.1f");
+    // Where the loader's time goes: the open alone (the file read, the table parsed), then
+    // keeping every image (reading the packed data, inflating, the images' headers and
+    // blocks); zlib's own round above is the file read and the inflating alone.
+    const double openMs = Median(openTimes) * 1e3;
+    report.Info("part: loader open, file read and table (ms)", Format("%.3f", openMs));
+    report.Info("part: loader keeping every image after the open (ms)",
+                Format("%.3f", loaderMs - openMs));
     const bool published = report.Publish();
     return published && zlibOk && kept == table.size() ? 0 : 1;
 }

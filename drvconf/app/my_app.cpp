@@ -12,7 +12,6 @@
 #include "wince_shell.h"
 
 #include <algorithm>
-#include <cmath>
 
 #ifndef QX_DONATION_ADDRESS
 #define QX_DONATION_ADDRESS "https://example.org/quessor/donate"
@@ -61,8 +60,9 @@ void TMyApp::BuildInterface() {
     LoadSettings();
     SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
+    // Nothing is kept decoded: each element takes its own 16-bit copy of what it shows, so a
+    // kept image would only be a second, deeper copy of it.
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
-    Skin->KeepImage("*");
     TRenderer* root = Root();
     root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                             const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
@@ -71,9 +71,7 @@ void TMyApp::BuildInterface() {
     HomePage = PageArea->Add<THomePage>();
     HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
     SettingsPage = PageArea->Add<TSettingsPage>(Popup);
-    Popup.Build(
-        *root, [this] { return Skin.get(); },
-        BackgroundBitmap != nullptr ? BackgroundBitmap->Width() : 0);
+    Popup.Build(*root, [this] { return Skin.get(); });
     Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                     const WINDOWPOS& newPos) {
         PopupListResized(sender, oldPos, newPos);
@@ -85,13 +83,11 @@ void TMyApp::BuildInterface() {
 
 void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    const int32_t tile = std::max(1, Metrics.BackgroundTile);
-    const int32_t tiles = static_cast<int32_t>(std::ceil(static_cast<double>(side) / tile));
     PageArea = TRenderer::CreateScrollable(*Root(), 0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
-    BackgroundBitmap =
-        TiledSkinBitmap(Skin.get(), tiles * tile, Metrics.BackgroundTile, TTileRows::TopThenMiddle);
-    PageArea->SetBackground(BackgroundBitmap.get());
+    BackgroundTiles =
+        TiledSkinBackground(Skin.get(), Metrics.BackgroundTile, TTileRows::TopThenMiddle);
+    PageArea->SetBackgroundTiles(BackgroundTiles.get());
 }
 
 void TMyApp::FinishInterface() {
@@ -101,7 +97,10 @@ void TMyApp::FinishInterface() {
         SaveSettings();
     }
     Popup.FreeBitmaps();
-    BackgroundBitmap.reset();
+    if (PageArea != nullptr) {
+        PageArea->SetBackgroundTiles(nullptr);
+    }
+    BackgroundTiles.reset();
     Skin.reset();
 }
 

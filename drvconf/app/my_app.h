@@ -9,6 +9,7 @@
 #include "app/settings_page.h"
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_base.h"
+#include "renderer/tiled_background.h"
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
@@ -63,7 +64,8 @@ public:
     THomePage* HomePage = nullptr;
     TSettingsPage* SettingsPage = nullptr;
     TOptionPopup Popup;
-    TOwned<TGdiBitmap> BackgroundBitmap;
+    // The page area's background.
+    std::unique_ptr<TTiledBackground> BackgroundTiles;
     int32_t Scale = 1;
     std::unique_ptr<TKRVXSkinLoader> Skin;
 

@@ -58,7 +58,7 @@ void TSettingsListItem::Click() {
     }
 }
 
-void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, int32_t listBackgroundSide) {
+void TOptionPopup::Build(TRendererBase& root, TSkinSource skin) {
     const RLayoutMetrics& m = Metrics;
     Skin = std::move(skin);
     Root = &root;
@@ -73,8 +73,7 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, int32_t listBack
         FrameElement->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
         RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre, TTextWeight::Bold,
                     TTextPlace::Middle});
-    ListImage =
-        TiledSkinBitmap(Skin(), listBackgroundSide, m.BackgroundTile, TTileRows::MiddleOnly);
+    ListImage = TiledSkinBackground(Skin(), m.BackgroundTile, TTileRows::MiddleOnly);
     const int32_t listHeight = FrameElement->Height() - m.PopupTopHeight - m.PopupBottomHeight;
     const int32_t listWidth = FrameElement->Width() - 2 * m.PopupListInset;
     ListElement =
@@ -82,7 +81,7 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, int32_t listBack
                                     listHeight, 0, 0, listWidth, listHeight, "");
     ListElement->SetAnchors(kAnchorAllSides);
     ListElement->SetFillBackground(true);
-    ListElement->SetBackground(ListImage.get());
+    ListElement->SetBackgroundTiles(ListImage.get());
 }
 
 void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -117,27 +116,16 @@ bool TOptionPopup::IsOpen() const {
     return FrameElement != nullptr && FrameElement->Visible();
 }
 
-TOwned<TGdiBitmap> TOptionPopup::DrawFrame(int32_t height, int32_t middlePieces) const {
+std::unique_ptr<TTiledBackground> TOptionPopup::DrawFrame(int32_t middlePieces) const {
     const RLayoutMetrics& m = Metrics;
-    TOwned<TGdiBitmap> frame(NewDibBitmap(m.PopupWidth, height, kPf565));
-    TGdiCanvas* canvas = frame->Canvas();
-    const HDC dc = canvas != nullptr ? canvas->Handle() : nullptr;
     TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
-    if (dc == nullptr) {
-        return frame;
-    }
-    DrawSkinPiece(skin, "selectbox-top", dc, 0, 0, m.PopupWidth, m.PopupTopHeight);
-    // The middle piece is drawn from the skin once and copied down the frame.
-    if (middlePieces > 0) {
-        DrawSkinPiece(skin, "selectbox-middle", dc, 0, m.PopupTopHeight, m.PopupWidth,
-                      m.PopupMiddleHeight);
-        RepeatRowsDown(dc, m.PopupWidth, m.PopupTopHeight, m.PopupTopHeight + m.PopupMiddleHeight,
-                       m.PopupTopHeight + middlePieces * m.PopupMiddleHeight);
-    }
-    DrawSkinPiece(skin, "selectbox-bottom", dc, 0,
-                  m.PopupTopHeight + middlePieces * m.PopupMiddleHeight, m.PopupWidth,
-                  m.PopupBottomHeight);
-    return frame;
+    // Each piece is drawn from the skin once; the middle one repeats down the frame.
+    return std::make_unique<TTiledBackground>(
+        SkinPieceBitmap(skin, "selectbox-top", m.PopupWidth, m.PopupTopHeight),
+        middlePieces > 0
+            ? SkinPieceBitmap(skin, "selectbox-middle", m.PopupWidth, m.PopupMiddleHeight)
+            : nullptr,
+        SkinPieceBitmap(skin, "selectbox-bottom", m.PopupWidth, m.PopupBottomHeight), middlePieces);
 }
 
 void TOptionPopup::Layout() {
@@ -146,11 +134,17 @@ void TOptionPopup::Layout() {
     }
     const RLayoutMetrics& m = Metrics;
     const RPopupFrameSize size = PopupFrameSize(Root->Height());
-    // The new frame goes in before the old one is freed: the popup never points at a
-    // freed bitmap.
-    TOwned<TGdiBitmap> frame = DrawFrame(size.Height, size.MiddlePieces);
-    FrameElement->SetBackground(frame.get());
-    FrameImage = std::move(frame);
+    // A frame of as many pieces from the same skin is the one there already.
+    TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
+    if (FrameImage == nullptr || FrameSkin != skin ||
+        FrameImage->MiddleCount() != size.MiddlePieces) {
+        // The new frame goes in before the old one is freed: the popup never points at a
+        // freed bitmap.
+        std::unique_ptr<TTiledBackground> frame = DrawFrame(size.MiddlePieces);
+        FrameElement->SetBackgroundTiles(frame.get());
+        FrameImage = std::move(frame);
+        FrameSkin = skin;
+    }
     FrameElement->SetBounds((Root->Width() - m.PopupWidth) / 2, (Root->Height() - size.Height) / 2,
                             m.PopupWidth, size.Height);
 }
@@ -173,6 +167,13 @@ void TOptionPopup::FitList() {
 
 void TOptionPopup::FreeBitmaps() {
     Items.clear();
+    if (FrameElement != nullptr) {
+        FrameElement->SetBackgroundTiles(nullptr);
+    }
+    if (ListElement != nullptr) {
+        ListElement->SetBackgroundTiles(nullptr);
+    }
     FrameImage.reset();
+    FrameSkin = nullptr;
     ListImage.reset();
 }

@@ -2,6 +2,7 @@
 // rows, open for one setting at a time; and its option row.
 #pragma once
 
+#include "renderer/tiled_background.h"
 #include "renderer/renderer_base.h"
 #include "renderer/renderer_text.h"
 #include "skin/skin_loader.h"
@@ -61,10 +62,10 @@ public:
     TOptionPopup(const TOptionPopup&) = delete;
     TOptionPopup& operator=(const TOptionPopup&) = delete;
 
-    // Builds it, hidden, over the root: the frame (drawn from the skin at each Layout), the
-    // title and the option list on a background tiled side x side with the skin's middle
+    // Builds it, hidden, over the root: the frame (its pieces drawn from the skin at each
+    // Layout), the title and the option list on a background tiled with the skin's middle
     // piece.
-    void Build(TRendererBase& root, TSkinSource skin, int32_t listBackgroundSide);
+    void Build(TRendererBase& root, TSkinSource skin);
     // Shows the options of one setting, the selected one marked; a tap on one calls
     // onSelect with its index.
     void Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -76,7 +77,7 @@ public:
     void Layout();
     // The option list scrolled to its start, its extent fitted to the options shown.
     void FitList();
-    // Lets go of the frame and list bitmaps (the interface is being taken down).
+    // Lets go of the frame and list backgrounds (the interface is being taken down).
     void FreeBitmaps();
 
     TRenderer* Frame() const { return FrameElement; }
@@ -84,11 +85,11 @@ public:
     TRenderer* List() const { return ListElement; }
     // The rows shown now (the list owns them).
     const std::vector<TSettingsListItem*>& Rows() const { return Items; }
-    TGdiBitmap* FrameBitmap() const { return FrameImage.get(); }
-    TGdiBitmap* ListBitmap() const { return ListImage.get(); }
+    const TTiledBackground* FrameTiles() const { return FrameImage.get(); }
+    const TTiledBackground* ListTiles() const { return ListImage.get(); }
 
 private:
-    TOwned<TGdiBitmap> DrawFrame(int32_t height, int32_t middlePieces) const;
+    std::unique_ptr<TTiledBackground> DrawFrame(int32_t middlePieces) const;
 
     TSkinSource Skin;
     // The tree's elements (the root owns them); these only point at them.
@@ -97,6 +98,8 @@ private:
     TRendererText* TitleText = nullptr;
     TRenderer* ListElement = nullptr;
     std::vector<TSettingsListItem*> Items;
-    TOwned<TGdiBitmap> FrameImage;
-    TOwned<TGdiBitmap> ListImage;
+    std::unique_ptr<TTiledBackground> FrameImage;
+    // The skin the frame was drawn from.
+    const TKRVXSkinLoader* FrameSkin = nullptr;
+    std::unique_ptr<TTiledBackground> ListImage;
 };

@@ -194,6 +194,14 @@ void TRendererBase::SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit) 
     Invalidate();
 }
 
+void TRendererBase::SetBackgroundTiles(const TTiledBackground* tiles) {
+    if (tiles == Tiles) {
+        return;
+    }
+    Tiles = tiles;
+    Invalidate();
+}
+
 void TRendererBase::SetBackgroundName(const std::string& name) {
     SetBackground(TOwned<TGdiBitmap>(CreateImage(name)), TBackgroundFit::Fitted);
 }

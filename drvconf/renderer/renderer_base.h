@@ -6,6 +6,7 @@
 
 #include "renderer/fitted_image.h"
 #include "renderer/scroller.h"
+#include "renderer/tiled_background.h"
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
 
@@ -182,6 +183,10 @@ public:
     void SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit);
     // The window's image of that name, owned and fitted.
     void SetBackgroundName(const std::string& name);
+    // Borrowed tiles drawn in place of an image (none: the image or the fill again); they
+    // stay fixed to the element's frame as an image does.
+    const TTiledBackground* BackgroundTiles() const { return Tiles; }
+    void SetBackgroundTiles(const TTiledBackground* tiles);
 
     // Scrolling: only a scrollable element has an offset; the others show their content
     // at (0, 0) and their content is their own size.
@@ -244,9 +249,9 @@ public:
     TGdiBitmap* CreateImage(const std::string& name) const;
 
     // Painting: dc is the parent's surface, rect the area in local coordinates, target
-    // the bitmap behind dc when there is one (for blending). A scrollable element draws
-    // into its cache and copies it onto dc; the root draws onto the dc and target it is
-    // given (its window's back buffer).
+    // the bitmap behind dc when there is one (for blending). An opaque scrollable element
+    // draws onto dc clipped to itself, a blended one into its cache, which it blends onto
+    // target; the root draws onto the dc and target it is given (its window's back buffer).
     void PaintTree(HDC dc, RECT rect, TGdiBitmap* target);
 
     // Invalidation: reaches the window through the root (collected while a
@@ -294,11 +299,12 @@ private:
     std::variant<TGdiBitmap*, TOwned<TGdiBitmap>> BackgroundImage;
     TBackgroundFit Fit = TBackgroundFit::AsIs;
     TFittedImage FittedBackground;
+    const TTiledBackground* Tiles = nullptr;
     uint32_t Rop = kRopBlackness;
     bool Fill = true;
     std::optional<TScroller> Scroll;
     bool FitContent = false;
-    // Off-screen copy of a scrollable element's visible part.
+    // Off-screen copy of a blended scrollable element's visible part.
     TOwned<TGdiBitmap> Cache;
     TInputMode Mode = TInputMode::Pass;
     bool IsPressed = false;

@@ -6,6 +6,7 @@
 #include "support/gdi_scope.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -104,8 +105,13 @@ void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
 }
 
 void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget) {
-    // The root's surface is the one it is given (its window's back buffer).
-    const bool ownSurface = ParentElement != nullptr && Scroll;
+    // A scrolling element shows its content moved by its scroll offset. An opaque one
+    // draws it straight onto its parent's surface, clipped to itself: a cache of its own
+    // would only be drawn and copied over again on every paint. A blended one needs the
+    // cache to blend from. The root's surface is the one it is given (its window's back
+    // buffer).
+    const bool scrolls = ParentElement != nullptr && Scroll;
+    const bool ownSurface = scrolls && OpacityLevel != 255;
     HDC dc = parentDC;
     TGdiBitmap* target = parentTarget;
 
@@ -121,29 +127,40 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
     if (dc != nullptr) {
         // 2. Scroll animation.
         AnimateStep();
-        // 3. Content coordinates map onto the cache.
+        // 3. Content coordinates map onto the surface.
         POINT oldOrigin{};
+        std::optional<TClipScope> clip;
         if (ownSurface) {
             SetViewportOrgEx(dc, -ScrollX(), -ScrollY(), &oldOrigin);
+        } else if (scrolls) {
+            GetViewportOrgEx(dc, &oldOrigin);
+            RECT device = rect;
+            OffsetRect(&device, oldOrigin.x, oldOrigin.y);
+            clip.emplace(dc, device);
+            SetViewportOrgEx(dc, oldOrigin.x - ScrollX(), oldOrigin.y - ScrollY(), nullptr);
         }
         // 4. Background.
         if (Fill && w > 0 && h > 0) {
             PaintBackground(dc, rect);
         }
         // 5. Content coordinates.
-        if (ownSurface) {
+        if (scrolls) {
             OffsetRect(&rect, ScrollX(), ScrollY());
         }
         // 6. The element's own drawing, 7. its children.
         Paint(dc, rect);
         PaintChildren(dc, rect, target);
-        if (ownSurface) {
+        if (scrolls) {
             OffsetRect(&rect, -ScrollX(), -ScrollY());
         }
         // 8. Back onto the parent's surface.
         if (ownSurface) {
             FinishScrollable(parentDC, rect, parentTarget);
             SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        } else if (scrolls) {
+            SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+            clip.reset();
+            PaintScrollIndicators(dc);
         }
     }
     // 9. The window copies the root's drawing (TRendererWindow::Paint).
@@ -152,6 +169,10 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
 void TRendererBase::PaintBackground(HDC dc, const RECT& rect) {
     const int32_t w = RectWidth(rect);
     const int32_t h = RectHeight(rect);
+    if (Tiles != nullptr) {
+        Tiles->Paint(dc, rect, POINT{ScrollX(), ScrollY()});
+        return;
+    }
     TGdiBitmap* image = Background();
     if (image != nullptr && Fit == TBackgroundFit::Fitted) {
         image = FittedBackground.Get(image, Frame.Width, Frame.Height);

@@ -1,36 +1,12 @@
 #include "renderer/renderer_window.h"
 
 #include "renderer/renderer_base.h"
-#include "support/pixel_format.h"
 #include "wince_shell.h"
 #include "window_bounds.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
-
-// Onto a window of the back buffer's depth (the phone's 16-bit screen) the buffer goes in
-// one BitBlt. Onto another depth GDI converts through a temporary copy of what one BitBlt
-// moves, and a whole screen of that would be the largest allocation of the program's
-// life: there the copy goes in bands of rows.
-constexpr int32_t kWindowBandRows = 64;
-
-int32_t WindowBandRows(HDC screenDC, const TGdiBitmap* buffer, int32_t rows) {
-    const uint8_t format = buffer->GetPixelFormat();
-    const int screenBits = GetDeviceCaps(screenDC, BITSPIXEL) * GetDeviceCaps(screenDC, PLANES);
-    const bool sameDepth = format < std::size(kFormatBits) && kFormatBits[format] == screenBits;
-    return sameDepth ? std::max(rows, 1) : kWindowBandRows;
-}
-
-void CopyToWindow(HDC screenDC, HDC bufferDC, const TGdiBitmap* buffer, const RECT& rect) {
-    const int32_t w = rect.right - rect.left;
-    const int32_t band = WindowBandRows(screenDC, buffer, rect.bottom - rect.top);
-    for (int32_t top = rect.top; top < rect.bottom; top += band) {
-        const int32_t rows = std::min<int32_t>(band, rect.bottom - top);
-        BitBlt(screenDC, rect.left, top, w, rows, bufferDC, rect.left, top, SRCCOPY);
-    }
-}
 
 // Whether the element is the subtree's top or lies inside it.
 bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
@@ -69,6 +45,7 @@ void TRendererWindow::FreeRoot() {
     PressOwnerElement = nullptr;
     RootElement.reset();
     Buffer.reset();
+    Copier.Reset();
 }
 
 void TRendererWindow::MeasureScreen() {
@@ -157,7 +134,7 @@ void TRendererWindow::Paint() {
     PAINTSTRUCT ps{};
     HDC screenDC = BeginPaint(window, &ps);
     if (screenDC != nullptr && dc != nullptr) {
-        CopyToWindow(screenDC, dc, buffer, rect);
+        Copier.Copy(screenDC, buffer, rect);
     }
     ValidateRect(window, &ps.rcPaint);
     EndPaint(window, &ps);

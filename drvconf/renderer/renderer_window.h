@@ -5,6 +5,7 @@
 #pragma once
 
 #include "renderer/font_cache.h"
+#include "renderer/window_copier.h"
 #include "support/gdi_bitmap.h"
 #include "support/gdi_scope.h"
 #include "support/ref_object.h"
@@ -95,6 +96,7 @@ private:
     // What the open batch collected; none while it is still empty.
     TGdiObject<HRGN> Collected;
     TOwned<TGdiBitmap> Buffer;
+    TWindowCopier Copier;
     TRendererBase* CapturedElement = nullptr;
     TRendererBase* PressOwnerElement = nullptr;
 };

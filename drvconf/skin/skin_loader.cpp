@@ -6,7 +6,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -157,7 +160,7 @@ int32_t TKRVXSkinLoader::LoadImage(const std::string& name) {
     return Decode(entry) ? index : -1;
 }
 
-bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry) {
+bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry, const uint8_t* file) {
     // uncompress stops at the end of the stream and ignores what follows it: packed data
     // longer than the largest image's stream can be at worst is padding, which would only
     // be read into memory.
@@ -167,23 +170,31 @@ bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry) {
         entry.UnpackedSize == 0 || entry.UnpackedSize > kSkinMaxUnpackedSize ||
         entry.UnpackedSize > uint64_t(entry.PackedSize) * kSkinMaxInflateRatio)
         return false;
-    if (FStream->Seek(int32_t(entry.DataOffset), kSeekBegin) != entry.DataOffset)
-        return false;
-    std::vector<uint8_t> packed(entry.PackedSize);
-    if (FStream->Read(packed.data(), entry.PackedSize) != entry.PackedSize)
-        return false;
-    TOwned<TDataStream> image(NewMemoryStream());
-    image->SetSize(entry.UnpackedSize);
+    // Read over whole before it is used: nothing to clear.
+    std::unique_ptr<uint8_t[]> read;
+    const uint8_t* packed = file != nullptr ? file + entry.DataOffset : nullptr;
+    if (packed == nullptr) {
+        if (FStream->Seek(int32_t(entry.DataOffset), kSeekBegin) != entry.DataOffset)
+            return false;
+        read.reset(new (std::nothrow) uint8_t[entry.PackedSize]);
+        if (!read || FStream->Read(read.get(), entry.PackedSize) != entry.PackedSize)
+            return false;
+        packed = read.get();
+    }
+    // Inflated straight into a block that the image keeps as its pixels: nothing is cleared
+    // before zlib writes it, and nothing is copied after.
+    TOwned<TDataStream> image(NewMemoryStreamOver(
+        static_cast<uint8_t*>(std::malloc(entry.UnpackedSize)), entry.UnpackedSize));
     if (!image->Memory())
         return false;
     uLongf length = entry.UnpackedSize;
-    if (uncompress(image->Memory(), &length, packed.data(), entry.PackedSize) != Z_OK)
+    if (uncompress(image->Memory(), &length, packed, entry.PackedSize) != Z_OK)
         return false;
     entry.UnpackedSize = uint32_t(length);
     image->SetSize(entry.UnpackedSize); // the BMP reader sees only what was inflated
     image->Seek(0, kSeekBegin);
     entry.Bitmap.reset(NewBitmap(0, 0));
-    entry.Bitmap->LoadFromStream(image.get());
+    entry.Bitmap->LoadTakingMemory(image.get());
     if (uint64_t(entry.Bitmap->Width()) * uint64_t(entry.Bitmap->Height()) > kSkinMaxImagePixels)
         entry.Bitmap->Clear(); // few bytes can hold a vast 1-bit image
     return true;
@@ -202,7 +213,17 @@ uint64_t HeldBytes(const TGdiBitmap* bitmap) {
 
 } // namespace
 
-void TKRVXSkinLoader::KeepEntry(int32_t index) {
+std::unique_ptr<uint8_t[]> TKRVXSkinLoader::ReadWholeFile() {
+    if (FFileSize == 0 || FFileSize >= kSkinInMemoryLimit)
+        return nullptr;
+    std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[FFileSize]);
+    if (!file || FStream->Seek(0, kSeekBegin) != 0 ||
+        FStream->Read(file.get(), FFileSize) != FFileSize)
+        return nullptr;
+    return file;
+}
+
+void TKRVXSkinLoader::KeepEntry(int32_t index, const uint8_t* file) {
     if (index < 0 || FEntries[size_t(index)].Kept)
         return;
     RKRVXSkinEntry& entry = FEntries[size_t(index)];
@@ -211,7 +232,7 @@ void TKRVXSkinLoader::KeepEntry(int32_t index) {
     const uint64_t left = kSkinKeepBudget - FKeptBytes;
     if (uint64_t(entry.UnpackedSize) + kInfoBlockBytes > left)
         return;
-    if (!Decode(entry))
+    if (!Decode(entry, file))
         return;
     const uint64_t held = HeldBytes(entry.Bitmap.get());
     if (held > left) {
@@ -224,14 +245,17 @@ void TKRVXSkinLoader::KeepEntry(int32_t index) {
 
 void TKRVXSkinLoader::KeepImage(const std::string& name) {
     if (name == "*") {
+        // A file small enough to be parsed in memory is read once more in one read, and every
+        // entry's packed data comes from that copy instead of a seek and a read of its own.
+        const std::unique_ptr<uint8_t[]> file = ReadWholeFile();
         // Each name once: a later entry of a name finds the first one, which has had its
         // turn already (and the budget only shrinks, so a second try could not do better).
         for (size_t i = 0; i < FEntries.size(); ++i)
             if (Find(FEntries[i].Name) == int32_t(i))
-                KeepEntry(int32_t(i));
+                KeepEntry(int32_t(i), file.get());
         return;
     }
-    KeepEntry(Find(NormaliseName(name)));
+    KeepEntry(Find(NormaliseName(name)), nullptr);
 }
 
 namespace {

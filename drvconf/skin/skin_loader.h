@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,12 @@ private:
     void ReadTable(TDataStream* source, uint32_t size);
     void IndexNames();
     int32_t Find(const std::string& normalisedName) const;
-    bool Decode(RKRVXSkinEntry& entry);
-    void KeepEntry(int32_t index);
+    // The packed data comes from file (a copy of the whole file) when given, else from a
+    // read of its own.
+    bool Decode(RKRVXSkinEntry& entry, const uint8_t* file = nullptr);
+    // The whole file in one read when it is below kSkinInMemoryLimit; none otherwise.
+    std::unique_ptr<uint8_t[]> ReadWholeFile();
+    void KeepEntry(int32_t index, const uint8_t* file);
 
     TOwned<TDataStream> FStream;
     std::vector<RKRVXSkinEntry> FEntries;

@@ -18,6 +18,9 @@ constexpr uint32_t kCoreHeaderBytes = 12;
 constexpr uint32_t kColorAreaBytes = kInfoBlockBytes - kInfoHeaderBytes; // 256 entries
 constexpr uint32_t kMaxColorEntries = 256;
 constexpr uint32_t kMaskBytes = 12;
+// Bytes a taken-over block may hold beyond its pixels (headers, colours, a small gap): a
+// bitmap never keeps much more memory than its pixels need.
+constexpr uint64_t kTakenBlockSlack = 4096;
 
 uint16_t Le16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -144,12 +147,20 @@ void LimitColorCounts(BITMAPINFOHEADER& h) {
 } // namespace
 
 bool TGdiBitmap::LoadFromStream(TDataStream* stream) {
+    return Load(stream, false);
+}
+
+bool TGdiBitmap::LoadTakingMemory(TDataStream* memoryStream) {
+    return Load(memoryStream, true);
+}
+
+bool TGdiBitmap::Load(TDataStream* stream, bool takeMemory) {
     Clear();
     if (stream == nullptr) {
         return false;
     }
     const uint32_t start = stream->GetPosition();
-    if (start != kBadPosition && ReadBmp(stream)) {
+    if (start != kBadPosition && ReadBmp(stream, takeMemory)) {
         return true;
     }
     if (start != kBadPosition && start <= 0x7FFFFFFF) {
@@ -159,7 +170,24 @@ bool TGdiBitmap::LoadFromStream(TDataStream* stream) {
     return false;
 }
 
-bool TGdiBitmap::ReadBmp(TDataStream* s) {
+bool TGdiBitmap::TakePixels(TDataStream* s, uint64_t imageSize, uint32_t remaining) {
+    const uint32_t position = s->GetPosition();
+    if (s->Memory() == nullptr || position == kBadPosition || imageSize == 0 ||
+        imageSize > remaining || s->Capacity > imageSize + kTakenBlockSlack) {
+        return false;
+    }
+    uint8_t* pixels = s->Memory() + position;
+    uint8_t* block = s->TakeMemory();
+    if (block == nullptr) {
+        return false;
+    }
+    Bits = pixels;
+    BitsBlock = block;
+    BitsOwnedBySection = false;
+    return true;
+}
+
+bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
     Mode_ = 0;
 
     // 1. File header, or the info header directly (a bare DIB).
@@ -232,12 +260,23 @@ bool TGdiBitmap::ReadBmp(TDataStream* s) {
     h.biSizeImage = static_cast<DWORD>(imageSize);
 
     // 7. Pixel data; a short file is taken to end where the stream ends.
+    const uint32_t remaining = Remaining(s);
+    if (takeMemory && TakePixels(s, imageSize, remaining)) {
+        Info_ = info.release();
+        ImageSize = static_cast<uint32_t>(imageSize);
+        Width_ = width;
+        Height_ = height;
+        PixelFormat = GetPixelFormat();
+        Stride_ = static_cast<uint32_t>(stride);
+        LockX = 0;
+        LockY = 0;
+        return true;
+    }
     TLocalBlock<uint8_t> bits(static_cast<SIZE_T>(std::max<uint64_t>(imageSize, 1)));
     if (bits.get() == nullptr) {
         return false;
     }
     uint64_t toRead = imageSize;
-    const uint32_t remaining = Remaining(s);
     if (declaredSize != 0 && streamSize != 0) {
         toRead = std::min<uint64_t>(imageSize, remaining);
         const uint64_t shortfall = imageSize - toRead;

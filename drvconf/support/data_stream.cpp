@@ -188,6 +188,18 @@ uint8_t* TDataStream::Memory() const {
     return Block;
 }
 
+uint8_t* TDataStream::TakeMemory() {
+    if (Ops != &OpTable || OpTable.Read != kMemoryOps.Read) {
+        return nullptr; // not a memory stream
+    }
+    uint8_t* block = Block;
+    Block = nullptr;
+    Capacity = 0;
+    Size = 0;
+    Position = 0;
+    return block;
+}
+
 TDataStream* OpenFileStream(const wchar_t* fileName) {
     TDataStream* s = NewStream(kFileOps);
     s->File = OpenFile(fileName, kOpenReadShared);
@@ -196,4 +208,14 @@ TDataStream* OpenFileStream(const wchar_t* fileName) {
 
 TDataStream* NewMemoryStream() {
     return NewStream(kMemoryOps);
+}
+
+TDataStream* NewMemoryStreamOver(uint8_t* block, uint32_t size) {
+    TDataStream* s = NewStream(kMemoryOps);
+    if (block != nullptr) {
+        s->Block = block;
+        s->Capacity = size;
+        s->Size = size;
+    }
+    return s;
 }

@@ -34,6 +34,9 @@ public:
     uint32_t Write(const void* buffer, uint32_t n);
     uint32_t GetPosition();
     uint8_t* Memory() const; // memory streams: start of the data block (nullptr when empty)
+    // Memory streams: hands the data block (malloc'd) to the caller, who frees it with
+    // std::free; the stream is empty afterwards. nullptr when there is none.
+    uint8_t* TakeMemory();
 
     TRefObject* Owner = nullptr; // released by the destructor
 
@@ -48,3 +51,6 @@ public:
 
 TDataStream* OpenFileStream(const wchar_t* fileName); // never fails
 TDataStream* NewMemoryStream();
+// A memory stream over block (malloc'd, its size bytes taken as they are), which the stream
+// owns from now on; none of it is cleared or copied.
+TDataStream* NewMemoryStreamOver(uint8_t* block, uint32_t size);

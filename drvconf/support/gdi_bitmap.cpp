@@ -73,9 +73,7 @@ void TGdiBitmap::FreeImageState() {
         DeleteObject(Handle_); // a section's bits go with it
         Handle_ = nullptr;
     }
-    if (Bits != nullptr && !BitsOwnedBySection) {
-        LocalFree(Bits);
-    }
+    FreeLoadedBits();
     Bits = nullptr;
     BitsOwnedBySection = false;
     ImageSize = 0;
@@ -90,6 +88,15 @@ void TGdiBitmap::FreeImageState() {
     ChangeHolder = nullptr;
     ChangeTag = 0x1FFFFFFF;
     Release(holder);
+}
+
+void TGdiBitmap::FreeLoadedBits() {
+    if (BitsBlock != nullptr) {
+        std::free(BitsBlock);
+    } else if (Bits != nullptr && !BitsOwnedBySection) {
+        LocalFree(Bits);
+    }
+    BitsBlock = nullptr;
 }
 
 void TGdiBitmap::Clear() {
@@ -131,9 +138,7 @@ HBITMAP TGdiBitmap::Handle() {
         return nullptr; // the bits stay in memory and still draw
     }
     std::memcpy(sectionBits, Bits, ImageSize);
-    if (!BitsOwnedBySection) {
-        LocalFree(Bits);
-    }
+    FreeLoadedBits();
     Bits = static_cast<uint8_t*>(sectionBits);
     BitsOwnedBySection = true;
     Handle_ = section;

@@ -37,6 +37,10 @@ public:
     bool IsEmpty() const { return Width_ == 0 || Height_ == 0; }
     void Clear();
     bool LoadFromStream(TDataStream* stream); // false: empty bitmap, stream back where it was
+    // As LoadFromStream from a memory stream, but pixels that lie whole in the stream's block
+    // stay there: the bitmap takes the block over (the stream is left empty) instead of
+    // copying them. A block much larger than its pixels is copied from as usual.
+    bool LoadTakingMemory(TDataStream* memoryStream);
     bool LoadFromFile(const wchar_t* fileName);
     HBITMAP Handle(); // makes the DIB section on demand; 0 if none
     // The bitmap selected into the canvas' memory DC; nullptr for an empty bitmap.
@@ -73,9 +77,16 @@ public:
     uint32_t ImageSize = 0;
     uint8_t PixelFormat = 0;
     bool BitsOwnedBySection = false;
+    // The block taken from a memory stream that holds Bits (freed with std::free); none when
+    // the bits are the section's or a LocalAlloc block of their own.
+    uint8_t* BitsBlock = nullptr;
 
 private:
-    bool ReadBmp(TDataStream* stream);
+    bool Load(TDataStream* stream, bool takeMemory);
+    bool ReadBmp(TDataStream* stream, bool takeMemory);
+    // Takes over the memory stream's block when the pixels at its position lie whole in it.
+    bool TakePixels(TDataStream* stream, uint64_t imageSize, uint32_t remaining);
+    void FreeLoadedBits();
     void BeforeChange();
     void Rebuild();
     bool RebuildDeviceDependent(HDC memDC);

@@ -52,6 +52,15 @@ bool DrainQuit() {
     return false;
 }
 
+// The tiled background painted onto an RGB565 bitmap of that size.
+TOwned<TGdiBitmap> Painted(const TTiledBackground* tiles, int32_t width, int32_t height) {
+    TOwned<TGdiBitmap> bitmap(NewDibBitmap(width, height, kPf565));
+    if (tiles != nullptr) {
+        tiles->Paint(bitmap->Canvas()->Handle(), RECT{0, 0, width, height}, POINT{0, 0});
+    }
+    return bitmap;
+}
+
 // A few pixels of two bitmaps agree (both drawn from the same skin entry).
 bool SamePicture(TGdiBitmap* a, TGdiBitmap* b) {
     if (a == nullptr || b == nullptr || a->Width() != b->Width() || a->Height() != b->Height()) {
@@ -121,15 +130,27 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
-    // Five rows of 160-pixel tiles cover the 800-pixel side.
-    ASSERT_NE(App->BackgroundBitmap, nullptr);
-    EXPECT_EQ(App->BackgroundBitmap->Width(), 800);
-    EXPECT_EQ(App->Popup.ListBitmap()->Width(), 800);
-    // Held in the caches' 16-bit format: half the memory of the screen's depth.
-    for (TGdiBitmap* bitmap :
-         {App->BackgroundBitmap.get(), App->Popup.ListBitmap(), App->Popup.FrameBitmap()}) {
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(bitmap->GetPixelFormat(), kPf565);
+    // The page's and the popup list's backgrounds are 160-pixel tiles.
+    ASSERT_NE(App->BackgroundTiles, nullptr);
+    EXPECT_EQ(App->PageArea->BackgroundTiles(), App->BackgroundTiles.get());
+    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
+    ASSERT_NE(App->BackgroundTiles->Middle(), nullptr);
+    EXPECT_EQ(App->BackgroundTiles->Middle()->Width(), 160);
+    ASSERT_NE(App->Popup.ListTiles(), nullptr);
+    EXPECT_EQ(App->Popup.ListTiles()->First(), nullptr);
+    ASSERT_NE(App->Popup.ListTiles()->Middle(), nullptr);
+    EXPECT_EQ(App->Popup.ListTiles()->Middle()->Width(), 160);
+    // Held in the back buffer's 16-bit format: half the memory of the screen's depth, and
+    // a plain copy when painted.
+    for (const TTiledBackground* tiles :
+         {static_cast<const TTiledBackground*>(App->BackgroundTiles.get()), App->Popup.ListTiles(),
+          App->Popup.FrameTiles()}) {
+        ASSERT_NE(tiles, nullptr);
+        for (TGdiBitmap* tile : {tiles->First(), tiles->Middle(), tiles->Last()}) {
+            if (tile != nullptr) {
+                EXPECT_EQ(tile->GetPixelFormat(), kPf565);
+            }
+        }
     }
 }
 
@@ -139,8 +160,9 @@ TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
     EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
     EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
     EXPECT_EQ(App->Popup.Frame()->Top(), (App->Root()->Height() - frame.Height) / 2);
-    EXPECT_EQ(App->Popup.FrameBitmap()->Height(), frame.Height);
-    EXPECT_EQ(App->Popup.Frame()->Background(), App->Popup.FrameBitmap());
+    ASSERT_NE(App->Popup.FrameTiles(), nullptr);
+    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), frame.MiddlePieces);
+    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
     EXPECT_EQ(App->Popup.List()->Height(), frame.Height - 86 - 32);
     EXPECT_EQ(App->Popup.List()->Width(), 448 - 32);
 }
@@ -416,10 +438,23 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
         EXPECT_EQ(TFileReadCounter::Count(), 3);
     }
     // The pieces are there: the top one 1:1, the bottom one stretched to its row.
-    HDC dc = App->Popup.FrameBitmap()->Canvas()->Handle();
+    const TOwned<TGdiBitmap> painted = Painted(App->Popup.FrameTiles(), 448, frame.Height);
+    HDC dc = painted->Canvas()->Handle();
     EXPECT_TRUE(Near565(GetPixel(dc, 447, 85), PatternPixel(447, 85, 1)));
     EXPECT_TRUE(Near565(GetPixel(dc, 0, frame.Height - 32), PatternPixel(0, 0, 3)));
     App->Skin.reset(); // closes the file before its folder goes
+}
+
+// A layout at the same size with the same skin keeps the frame it has: nothing is read or
+// drawn again.
+TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
+    const TTiledBackground* before = App->Popup.FrameTiles();
+    ASSERT_NE(before, nullptr);
+    TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
+    ASSERT_TRUE(reads.Installed());
+    App->Root()->Relayout();
+    EXPECT_EQ(TFileReadCounter::Count(), 0);
+    EXPECT_EQ(App->Popup.FrameTiles(), before);
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
@@ -460,9 +495,9 @@ TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
 
 TEST_F(MyAppTest, NothingIsRebuiltAfterTheInterfaceIsFinished) {
     App->Destroy(); // hides the window, which lays the root out once more
-    EXPECT_EQ(App->Popup.FrameBitmap(), nullptr);
-    EXPECT_EQ(App->BackgroundBitmap, nullptr);
-    EXPECT_EQ(App->Popup.ListBitmap(), nullptr);
+    EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
+    EXPECT_EQ(App->BackgroundTiles, nullptr);
+    EXPECT_EQ(App->Popup.ListTiles(), nullptr);
 }
 
 // Refuses to make a window of its class: CreateWindowExW fails.
@@ -536,7 +571,9 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         EXPECT_EQ(Metrics.SmallFont, -11);
         EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
         EXPECT_EQ(app->Popup.Frame()->Width(), 224);
-        EXPECT_EQ(app->BackgroundBitmap->Width(), 320);
+        ASSERT_NE(app->BackgroundTiles, nullptr);
+        ASSERT_NE(app->BackgroundTiles->Middle(), nullptr);
+        EXPECT_EQ(app->BackgroundTiles->Middle()->Width(), 80);
         app->SettingsPage->FrameTimeList()->Click();
         EXPECT_GT(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
         app->SettingsPage->DefaultModeList()->Click();
@@ -644,13 +681,14 @@ TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
     const TOwned<TGdiBitmap> middle = piece("background-middle");
     ASSERT_FALSE(SamePicture(top.get(), middle.get())) << "the pieces must differ to tell rows";
     const struct {
-        TGdiBitmap* Bitmap;
+        const TTiledBackground* Tiles;
         bool TopRow;
-    } kCases[] = {{App->BackgroundBitmap.get(), true}, {App->Popup.ListBitmap(), false}};
+    } kCases[] = {{App->BackgroundTiles.get(), true}, {App->Popup.ListTiles(), false}};
     const int32_t kSamples[] = {0, 1, 37, 80, 158, 159};
     for (const auto& c : kCases) {
-        ASSERT_EQ(c.Bitmap->Width(), 5 * tile);
-        HDC dc = c.Bitmap->Canvas()->Handle();
+        // Five rows of five tiles, painted as the element paints its background.
+        const TOwned<TGdiBitmap> painted = Painted(c.Tiles, 5 * tile, 5 * tile);
+        HDC dc = painted->Canvas()->Handle();
         for (int32_t row = 0; row < 5; ++row) {
             HDC expected = (c.TopRow && row == 0 ? top : middle)->Canvas()->Handle();
             for (int32_t column = 0; column < 5; ++column) {
@@ -681,7 +719,8 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
     const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(size.MiddlePieces, 1);
-    ASSERT_EQ(App->Popup.FrameBitmap()->Height(), size.Height);
+    ASSERT_NE(App->Popup.FrameTiles(), nullptr);
+    const TOwned<TGdiBitmap> painted = Painted(App->Popup.FrameTiles(), width, size.Height);
     struct RBand {
         TGdiBitmap* Piece;
         int32_t Top, Height;
@@ -691,7 +730,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
         bands.push_back({middle.get(), 86 + 86 * i, 86});
     }
     bands.push_back({bottom.get(), 86 + 86 * size.MiddlePieces, 32});
-    HDC dc = App->Popup.FrameBitmap()->Canvas()->Handle();
+    HDC dc = painted->Canvas()->Handle();
     for (size_t b = 0; b < bands.size(); ++b) {
         HDC expected = bands[b].Piece->Canvas()->Handle();
         int mismatches = 0;

@@ -141,6 +141,21 @@ TEST_F(RendererPainting, ScrolledListShowsItsContentAtTheScrollPosition) {
     EXPECT_EQ(Surface.Pixel(10, 99), kBlue565);
 }
 
+// An opaque list draws straight onto its parent's surface: what its content draws
+// beyond the list stays inside it, and what is painted after the list is not clipped.
+TEST_F(RendererPainting, OpaqueListContentStaysInsideTheListAndLaterSiblingsPaint) {
+    auto* list = TRenderer::CreateScrollable(*Root, 20, 20, 40, 40, 0, 10, 40, 80, "");
+    list->Add<TFillElement>(0, 0, 40, 80, RGB(255, 0, 0), 30); // spills far beyond the list
+    Root->Add<TFillElement>(70, 70, 10, 10, RGB(0, 255, 0));
+    Paint();
+    EXPECT_EQ(Surface.Pixel(30, 30), kRed565);
+    EXPECT_EQ(Surface.Pixel(20, 20), kRed565);
+    for (POINT outside : {POINT{19, 30}, POINT{30, 19}, POINT{60, 30}, POINT{30, 60}}) {
+        EXPECT_EQ(Surface.Pixel(outside.x, outside.y), kBlack565) << outside.x << "," << outside.y;
+    }
+    EXPECT_EQ(Surface.Pixel(75, 75), kGreen565);
+}
+
 TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
     auto* list = AddBandList(Root.get(), 150);
     auto* badge = list->Add<TRenderer>(40, 0, 10, 10, "");

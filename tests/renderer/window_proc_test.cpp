@@ -319,7 +319,7 @@ int ScreenBits() {
 } // namespace
 
 // The back buffer is 16 bits a pixel. A window of that depth (the phone's screen) gets one
-// BitBlt per paint; onto any other depth the copy goes in bands of 64 rows. Every row of
+// BitBlt per paint; onto any other depth the copy goes in bands of 128 rows. Every row of
 // the window arrives either way.
 TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
     TRenderer* root = AppObject->Root();
@@ -333,7 +333,7 @@ TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
         PumpMessages(); // the window hears of the change
         RECT client{};
         GetClientRect(Window, &client);
-        ASSERT_GT(client.bottom, 2 * 64);
+        ASSERT_GT(client.bottom, 2 * 128);
         HDC dc = GetDC(Window);
         FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         ReleaseDC(Window, dc);
@@ -342,9 +342,9 @@ TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
             ASSERT_TRUE(blits.Installed());
             InvalidateRect(Window, nullptr, FALSE);
             UpdateWindow(Window);
-            EXPECT_EQ(TWindowBlitCounter::Count(), bits == 16 ? 1 : (client.bottom + 63) / 64);
+            EXPECT_EQ(TWindowBlitCounter::Count(), bits == 16 ? 1 : (client.bottom + 127) / 128);
         }
-        for (LONG y : {0L, 63L, 64L, client.bottom / 2, client.bottom - 1}) {
+        for (LONG y : {0L, 127L, 128L, client.bottom / 2, client.bottom - 1}) {
             EXPECT_EQ(WindowPixel(Window, 0, y), RGB(255, 255, 255)) << "row " << y;
             EXPECT_EQ(WindowPixel(Window, client.right - 1, y), RGB(255, 255, 255)) << "row " << y;
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -561,3 +562,66 @@ TEST(SupportGdiBitmap, NewDibBitmapOfNoSizeOrNoFormatIsEmpty) {
         EXPECT_EQ(bm->Canvas(), nullptr);
     }
 }
+
+namespace {
+
+// A memory stream that owns a malloc'd copy of the bytes, as the skin loader makes one.
+TOwned<TDataStream> OwnedBlockOf(const std::vector<uint8_t>& bytes) {
+    auto* block = static_cast<uint8_t*>(std::malloc(bytes.size()));
+    std::memcpy(block, bytes.data(), bytes.size());
+    return TOwned<TDataStream>(NewMemoryStreamOver(block, static_cast<uint32_t>(bytes.size())));
+}
+
+struct RTakeCase {
+    const char* Name;
+    uint32_t Padding;  // bytes after the image
+    uint32_t CutShort; // bytes taken off the end
+    bool Taken;
+};
+
+void PrintTo(const RTakeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class SupportBmpTakingMemory : public ::testing::TestWithParam<RTakeCase> {};
+
+// The pixels stay in the stream's block only when they lie whole in a block not much larger
+// than they are; either way the bitmap is what LoadFromStream makes of the same bytes.
+TEST_P(SupportBmpTakingMemory, TakesTheBlockOnlyWhenThePixelsFitIt) {
+    const RTakeCase& c = GetParam();
+    const TBmpFixture f = Direct(24, EncRgb);
+    std::vector<uint8_t> bytes = EncodeBmp(f);
+    bytes.resize(bytes.size() - c.CutShort);
+    bytes.resize(bytes.size() + c.Padding, 0xAB);
+    TOwned<TGdiBitmap> copied(NewBitmap(0, 0));
+    TOwned<TDataStream> plain(StreamOf(bytes));
+    ASSERT_TRUE(copied->LoadFromStream(plain.get()));
+
+    TOwned<TDataStream> s(OwnedBlockOf(bytes));
+    TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+    ASSERT_TRUE(bm->LoadTakingMemory(s.get()));
+    EXPECT_EQ(bm->BitsBlock != nullptr, c.Taken);
+    EXPECT_EQ(s->Memory() == nullptr, c.Taken);
+    ASSERT_EQ(bm->Width(), copied->Width());
+    ASSERT_EQ(bm->Height(), copied->Height());
+    const uint32_t imageSize = FixtureStride(f) * kH;
+    EXPECT_EQ(std::memcmp(bm->Bits, copied->Bits, imageSize), 0);
+    // Turned into a section, it still shows the image, and the block is gone.
+    ASSERT_NE(bm->Canvas(), nullptr);
+    EXPECT_EQ(bm->BitsBlock, nullptr);
+    for (int32_t y = 0; y < kH; ++y) {
+        for (int32_t x = 0; x < kW; ++x) {
+            EXPECT_EQ(GetPixel(bm->Canvas()->Handle(), x, y),
+                      GetPixel(copied->Canvas()->Handle(), x, y))
+                << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Support, SupportBmpTakingMemory,
+                         ::testing::Values(RTakeCase{"Exact", 0, 0, true},
+                                           RTakeCase{"SmallPadding", 100, 0, true},
+                                           RTakeCase{"LargePadding", 64 * 1024, 0, false},
+                                           RTakeCase{"CutShort", 0, 7, false}));
+
+} // namespace
