@@ -4,6 +4,7 @@
 // Usage: bench_configurator.exe <output folder>
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "process_start.h"
 
 #include <windows.h>
 
@@ -34,8 +35,7 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION info{};
-        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           L"C:\\windows", &startup, &info)) {
+        if (StartProcess(exe.c_str(), commandLine, false, L"C:\\windows", startup, info)) {
             CloseHandle(info.hThread);
             Process_ = info.hProcess;
         }

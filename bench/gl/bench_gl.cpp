@@ -9,6 +9,7 @@
 #include "frame_stats.h"
 #include "host_load.h"
 #include "pacing_series.h"
+#include "process_start.h"
 
 #include "common/registry_names.h"
 
@@ -69,8 +70,7 @@ bool RunDemo(const std::wstring& demo, const std::wstring& periods, TRunnableSam
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(demo.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process)) {
+    if (!StartProcess(demo.c_str(), command, false, folder.c_str(), startup, process)) {
         return false;
     }
     CloseHandle(process.hThread);
