@@ -10,7 +10,6 @@
 
 #include <psapi.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -97,14 +96,6 @@ bool MeasureOnce(RProgram& program) {
         program.PeakMb.push_back(static_cast<double>(counters.PeakWorkingSetSize) / (1 << 20));
     }
     return read;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 std::wstring BesideThisProgram(const wchar_t* name) {

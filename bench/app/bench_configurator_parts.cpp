@@ -12,7 +12,6 @@
 
 #include <psapi.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -126,8 +125,7 @@ bool StartOnce(RRun& run) {
         UpdateWindow(app->Handle());
         repaints.push_back(BenchNowMs() - before);
     }
-    std::sort(repaints.begin(), repaints.end());
-    run.RepaintMs = repaints[repaints.size() / 2];
+    run.RepaintMs = Median(repaints);
     app.reset();
     Pump();
     return true;
@@ -138,8 +136,7 @@ template <class F> double MedianOf(const std::vector<RRun>& runs, F value) {
     for (const RRun& run : runs) {
         values.push_back(value(run));
     }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return Median(values);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // printf into a std::string.
@@ -11,6 +12,10 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 
 // The value below which `fraction` of the values lie (nearest rank); 0 for none.
 double Percentile(std::vector<double> values, double fraction);
+// The middle value (the upper of the two middle ones for an even count); 0 for none.
+inline double Median(std::vector<double> values) {
+    return Percentile(std::move(values), 0.5);
+}
 
 class TBenchReport {
 public:

@@ -14,7 +14,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -178,11 +177,6 @@ double MeasureBareBlit(HWND window, HDC source, int32_t width, int32_t height) {
     ReleaseDC(window, screen);
     ValidateRect(window, nullptr);
     return Seconds(start, stop) * 1000.0 / kRoundFrames;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace

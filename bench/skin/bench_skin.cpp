@@ -94,11 +94,6 @@ size_t OpenOnly() {
     return skin.Entries().size();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

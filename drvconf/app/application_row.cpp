@@ -38,6 +38,5 @@ TApplicationRow::TApplicationRow(TParent parent, int32_t top, TAppEntry& entry, 
 
 TApplicationRow* TApplicationRow::CreateBelow(TRendererBase* parent, TRendererBase* previous,
                                               int32_t gap, TAppEntry& entry, TOptionPopup& popup) {
-    const int32_t top = previous != nullptr ? previous->Top() + previous->Height() + gap : gap;
-    return parent->Add<TApplicationRow>(top, entry, popup);
+    return parent->Add<TApplicationRow>(BelowOf(previous, gap), entry, popup);
 }

@@ -4,13 +4,9 @@
 #include "app/screen_style.h"
 #include "renderer/renderer_window.h"
 
-namespace {
-
 int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
     return previous != nullptr ? previous->Top() + previous->Height() + gap : gap;
 }
-
-} // namespace
 
 TSettingsHeader::TSettingsHeader(TParent parent, int32_t top, const std::wstring& heading,
                                  const std::wstring& subheading, const std::string& iconName)

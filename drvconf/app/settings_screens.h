@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The top of a piece placed `gap` below `previous` in the same parent; `gap` for the first.
+int32_t BelowOf(const TRendererBase* previous, int32_t gap);
+
 class TSettingsHeader : public TRenderer {
 public:
     // A header at (0, top) across the parent; an empty icon name leaves the icon box empty.

@@ -261,42 +261,33 @@ bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
 
     // 7. Pixel data; a short file is taken to end where the stream ends.
     const uint32_t remaining = Remaining(s);
-    if (takeMemory && TakePixels(s, imageSize, remaining)) {
-        Info_ = info.release();
-        ImageSize = static_cast<uint32_t>(imageSize);
-        Width_ = width;
-        Height_ = height;
-        PixelFormat = GetPixelFormat();
-        Stride_ = static_cast<uint32_t>(stride);
-        LockX = 0;
-        LockY = 0;
-        return true;
-    }
-    TLocalBlock<uint8_t> bits(static_cast<SIZE_T>(std::max<uint64_t>(imageSize, 1)));
-    if (bits.get() == nullptr) {
-        return false;
-    }
-    uint64_t toRead = imageSize;
-    if (declaredSize != 0 && streamSize != 0) {
-        toRead = std::min<uint64_t>(imageSize, remaining);
-        const uint64_t shortfall = imageSize - toRead;
-        if (shortfall > 0 && shortfall <= s->GetPosition() &&
-            s->Seek(-static_cast<int32_t>(shortfall), kSeekCurrent) != kBadPosition) {
-            toRead = imageSize;
+    if (!(takeMemory && TakePixels(s, imageSize, remaining))) {
+        TLocalBlock<uint8_t> bits(static_cast<SIZE_T>(std::max<uint64_t>(imageSize, 1)));
+        if (bits.get() == nullptr) {
+            return false;
         }
-    }
-    if (!ReadExact(s, bits.get(), static_cast<uint32_t>(toRead))) {
-        return false;
-    }
-    // 8. Step over what the image leaves unread up to the smaller of its size and the data.
-    const uint64_t limit = std::min<uint64_t>(imageSize, remaining);
-    if (limit > toRead && !Skip(s, limit - toRead)) {
-        return false;
+        uint64_t toRead = imageSize;
+        if (declaredSize != 0 && streamSize != 0) {
+            toRead = std::min<uint64_t>(imageSize, remaining);
+            const uint64_t shortfall = imageSize - toRead;
+            if (shortfall > 0 && shortfall <= s->GetPosition() &&
+                s->Seek(-static_cast<int32_t>(shortfall), kSeekCurrent) != kBadPosition) {
+                toRead = imageSize;
+            }
+        }
+        if (!ReadExact(s, bits.get(), static_cast<uint32_t>(toRead))) {
+            return false;
+        }
+        // 8. Step over what the image leaves unread up to the smaller of its size and the data.
+        const uint64_t limit = std::min<uint64_t>(imageSize, remaining);
+        if (limit > toRead && !Skip(s, limit - toRead)) {
+            return false;
+        }
+        Bits = bits.release();
+        BitsOwnedBySection = false;
     }
 
     Info_ = info.release();
-    Bits = bits.release();
-    BitsOwnedBySection = false;
     ImageSize = static_cast<uint32_t>(imageSize);
     Width_ = width;
     Height_ = height;
