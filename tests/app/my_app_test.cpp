@@ -102,6 +102,13 @@ protected:
         DeleteSettingsKey();
     }
 
+    // Opens the popup as a tap on the settings page does.
+    void OpenPopup() {
+        App->MenuButtonClicked(App->Menu.SettingsButton());
+        App->SettingsPage->DefaultModeList()->Click();
+        ASSERT_TRUE(App->Popup.IsOpen());
+    }
+
     static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
         TOwned<TGdiBitmap> enabled(app->CreateImage(kValueBoxEnabled));
         return SamePicture(item->Box()->Background(), enabled.get());
@@ -130,12 +137,18 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
+    // Nothing of the popup is drawn before it first opens.
+    EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
+    EXPECT_EQ(App->Popup.ListTiles(), nullptr);
+    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), nullptr);
+    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), nullptr);
     // The page's and the popup list's backgrounds are 160-pixel tiles.
     ASSERT_NE(App->BackgroundTiles, nullptr);
     EXPECT_EQ(App->PageArea->BackgroundTiles(), App->BackgroundTiles.get());
-    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
     ASSERT_NE(App->BackgroundTiles->Middle(), nullptr);
     EXPECT_EQ(App->BackgroundTiles->Middle()->Width(), 160);
+    OpenPopup();
+    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
     ASSERT_NE(App->Popup.ListTiles(), nullptr);
     EXPECT_EQ(App->Popup.ListTiles()->First(), nullptr);
     ASSERT_NE(App->Popup.ListTiles()->Middle(), nullptr);
@@ -160,6 +173,7 @@ TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
     EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
     EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
     EXPECT_EQ(App->Popup.Frame()->Top(), (App->Root()->Height() - frame.Height) / 2);
+    OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), frame.MiddlePieces);
     EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
@@ -424,6 +438,7 @@ private:
 TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
     const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(frame.MiddlePieces, 0);
+    OpenPopup();
     TSkinFileWriter writer;
     writer.AddRaw(PatternEntry("selectbox-top", 448, 86, 1));    // drawn 1:1
     writer.AddRaw(PatternEntry("selectbox-middle", 224, 43, 2)); // scaled
@@ -448,6 +463,7 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
 // A layout at the same size with the same skin keeps the frame it has: nothing is read or
 // drawn again.
 TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
+    OpenPopup();
     const TTiledBackground* before = App->Popup.FrameTiles();
     ASSERT_NE(before, nullptr);
     TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
@@ -455,6 +471,29 @@ TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
     App->Root()->Relayout();
     EXPECT_EQ(TFileReadCounter::Count(), 0);
     EXPECT_EQ(App->Popup.FrameTiles(), before);
+}
+
+// A closed popup reads nothing from the skin when the screen turns; opened afterwards it
+// draws the frame for the screen it opens on.
+TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensForTheScreenItOpensOn) {
+    OpenPopup();
+    App->Popup.Close();
+    const int32_t portraitPieces = App->Popup.FrameTiles()->MiddleCount();
+    TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
+    ASSERT_TRUE(reads.Installed());
+    TTurnedScreen turned(640, 480);
+    ASSERT_TRUE(turned.Taken);
+    App->Root()->Relayout();
+    EXPECT_EQ(TFileReadCounter::Count(), 0);
+    const RPopupFrameSize landscape = PopupFrameSize(App->Root()->Height());
+    ASSERT_NE(landscape.MiddlePieces, portraitPieces);
+    App->SettingsPage->DefaultModeList()->Click();
+    ASSERT_TRUE(App->Popup.IsOpen());
+    EXPECT_GT(TFileReadCounter::Count(), 0);
+    ASSERT_NE(App->Popup.FrameTiles(), nullptr);
+    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), landscape.MiddlePieces);
+    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
+    EXPECT_EQ(App->Popup.Frame()->Height(), landscape.Height);
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
@@ -494,6 +533,7 @@ TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
 }
 
 TEST_F(MyAppTest, NothingIsRebuiltAfterTheInterfaceIsFinished) {
+    OpenPopup();
     App->Destroy(); // hides the window, which lays the root out once more
     EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->BackgroundTiles, nullptr);
@@ -680,6 +720,7 @@ TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
     const TOwned<TGdiBitmap> top = piece("background-top");
     const TOwned<TGdiBitmap> middle = piece("background-middle");
     ASSERT_FALSE(SamePicture(top.get(), middle.get())) << "the pieces must differ to tell rows";
+    OpenPopup();
     const struct {
         const TTiledBackground* Tiles;
         bool TopRow;
@@ -719,6 +760,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
     const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(size.MiddlePieces, 1);
+    OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     const TOwned<TGdiBitmap> painted = Painted(App->Popup.FrameTiles(), width, size.Height);
     struct RBand {
