@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -78,13 +79,13 @@ bool SamePicture(TGdiBitmap* a, TGdiBitmap* b) {
     return true;
 }
 
-TOwnedApp<TMyApp> StartApp() {
+template <class T = TMyApp> TOwnedApp<T> StartApp() {
     // The fixed skin path has no drive: it resolves on C:.
     CopyFileW(kSkinSource, L"C:\\windows\\qx3dconfhires.gfx", FALSE);
     SetCurrentDirectoryW(L"C:\\windows");
     DefaultMode = 1;
     FrameTime = 18;
-    TOwnedApp<TMyApp> app(new TMyApp);
+    TOwnedApp<T> app(new T);
     app->Create(ConfiguratorWindow());
     return app;
 }
@@ -473,27 +474,68 @@ TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
     EXPECT_EQ(App->Popup.FrameTiles(), before);
 }
 
-// A closed popup reads nothing from the skin when the screen turns; opened afterwards it
-// draws the frame for the screen it opens on.
-TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensForTheScreenItOpensOn) {
+// A closed popup draws nothing when its window changes size; opened afterwards it draws
+// the frame for the size it opens at.
+TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
     OpenPopup();
     App->Popup.Close();
-    const int32_t portraitPieces = App->Popup.FrameTiles()->MiddleCount();
-    TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
-    ASSERT_TRUE(reads.Installed());
-    TTurnedScreen turned(640, 480);
-    ASSERT_TRUE(turned.Taken);
-    App->Root()->Relayout();
-    EXPECT_EQ(TFileReadCounter::Count(), 0);
-    const RPopupFrameSize landscape = PopupFrameSize(App->Root()->Height());
-    ASSERT_NE(landscape.MiddlePieces, portraitPieces);
+    const TTiledBackground* tallFrame = App->Popup.FrameTiles();
+    ASSERT_NE(tallFrame, nullptr);
+    const int32_t tallPieces = tallFrame->MiddleCount();
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(App->Handle(), &window));
+    ASSERT_TRUE(SetWindowPos(App->Handle(), nullptr, 0, 0, window.right - window.left, 500,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    const RPopupFrameSize lower = PopupFrameSize(App->Root()->Height());
+    ASSERT_NE(lower.MiddlePieces, tallPieces);
+    EXPECT_EQ(App->Popup.FrameTiles(), tallFrame);
+    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), tallPieces);
     App->SettingsPage->DefaultModeList()->Click();
     ASSERT_TRUE(App->Popup.IsOpen());
-    EXPECT_GT(TFileReadCounter::Count(), 0);
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
-    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), landscape.MiddlePieces);
+    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), lower.MiddlePieces);
     EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
-    EXPECT_EQ(App->Popup.Frame()->Height(), landscape.Height);
+    EXPECT_EQ(App->Popup.Frame()->Height(), lower.Height);
+}
+
+// Notes the names of the images the interface decodes.
+class TImageNotingApp : public TMyApp {
+public:
+    TGdiBitmap* CreateImage(const std::string& name) override {
+        Decoded.push_back(name);
+        return TMyApp::CreateImage(name);
+    }
+    std::vector<std::string> Decoded;
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the first frame shows is decoded, and nothing else: the other states of the menu
+// buttons, the hidden fill and the settings page come when they are first shown.
+TEST(MyAppImages, StartDecodesOnlyWhatTheFirstFrameShows) {
+    DeleteSettingsKey();
+    TOwnedApp<TImageNotingApp> app = StartApp<TImageNotingApp>();
+    ASSERT_NE(app->Handle(), nullptr);
+    EXPECT_EQ(Sorted(app->Decoded),
+              (std::vector<std::string>{"button-home-selected", "button-settings",
+                                        "menu-fillout-horizontal"}));
+    app->Decoded.clear();
+    app->MenuButtonClicked(app->Menu.SettingsButton());
+    UpdateWindow(app->Handle());
+    // Each of the two settings rows has a box of its own.
+    EXPECT_EQ(Sorted(app->Decoded),
+              (std::vector<std::string>{"button-home", "button-settings-selected",
+                                        "selbox-settings-enabled", "selbox-settings-enabled"}));
+    app->Decoded.clear();
+    app->MenuButtonClicked(app->Menu.HomeButton());
+    UpdateWindow(app->Handle());
+    EXPECT_TRUE(app->Decoded.empty()); // each is decoded once
+    app.reset();
+    DrainQuit();
+    DeleteSettingsKey();
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
