@@ -63,7 +63,15 @@ void FollowDisplayChange(HWND bar, int screenWidth, int screenHeight) {
     SendMessageW(owner, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
 }
 
+// The phone's bar belongs to the shell, which draws it in its own time; here it shows
+// once its thread gets to its messages, after the owner's first frame.
+constexpr UINT kShowBar = WM_APP + 1;
+
 LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kShowBar) {
+        ShowWindow(window, SW_SHOWNA);
+        return 0;
+    }
     if (message == WM_MOUSEACTIVATE) {
         return MA_NOACTIVATE; // tapping the bar leaves the owner active
     }
@@ -113,14 +121,14 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     RECT area = WorkArea();
     int height = MenuBarHeight();
     // Owned by the parent, so it goes when the parent is destroyed.
-    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"",
-                               WS_POPUP | WS_VISIBLE, area.left, area.bottom - height,
-                               area.right - area.left, height, info->hwndParent, nullptr, instance,
-                               nullptr);
+    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"", WS_POPUP,
+                               area.left, area.bottom - height, area.right - area.left, height,
+                               info->hwndParent, nullptr, instance, nullptr);
     if (bar == nullptr) {
         return FALSE;
     }
     SetPropW(info->hwndParent, kMenuBarProp, bar);
+    PostMessageW(bar, kShowBar, 0, 0);
     info->hwndMB = bar;
     return TRUE;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 // Starts of each program; medians are reported.
-constexpr int kRuns = 9;
+constexpr int kRuns = 25;
 // Longest a start may take before the run counts as failed.
 constexpr double kTimeoutMs = 30000;
 // How long the window stays up after its first frame before its peak is read, so that

@@ -189,7 +189,8 @@ int wmain(int argc, wchar_t** argv) {
     const RRun& last = runs.back();
     mb("held: back buffer, 16 bits (MB)", Mb(last.BackBufferBytes));
     mb("held: band widened for the window (MB)", Mb(last.BandBytes));
-    mb("held: background tiles of page, popup list and popup frame (MB)", Mb(last.TileBytes));
+    mb("held: background tiles of the page; the popup draws its own when it first opens (MB)",
+       Mb(last.TileBytes));
     report.Info("held: element images (count, MB)",
                 Format("%d, %.2f", last.Images, Mb(last.ImageBytes)));
     return report.Publish() ? 0 : 1;

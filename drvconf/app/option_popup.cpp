@@ -73,7 +73,6 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin) {
         FrameElement->Width() - m.PopupTitleInset, m.PopupTitleHeight, L"Popup",
         RTextFormat{m.SmallFont, kColorWhite, TTextAlign::Centre, TTextWeight::Bold,
                     TTextPlace::Middle});
-    ListImage = TiledSkinBackground(Skin(), m.BackgroundTile, TTileRows::MiddleOnly);
     const int32_t listHeight = FrameElement->Height() - m.PopupTopHeight - m.PopupBottomHeight;
     const int32_t listWidth = FrameElement->Width() - 2 * m.PopupListInset;
     ListElement =
@@ -81,7 +80,6 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin) {
                                     listHeight, 0, 0, listWidth, listHeight, "");
     ListElement->SetAnchors(kAnchorAllSides);
     ListElement->SetFillBackground(true);
-    ListElement->SetBackgroundTiles(ListImage.get());
 }
 
 void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -102,6 +100,7 @@ void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstrin
         Items[i] = item;
     }
     FitList();
+    DrawPieces();
     FrameElement->SetVisible(true);
     ListElement->Relayout();
 }
@@ -134,8 +133,22 @@ void TOptionPopup::Layout() {
     }
     const RLayoutMetrics& m = Metrics;
     const RPopupFrameSize size = PopupFrameSize(Root->Height());
-    // A frame of as many pieces from the same skin is the one there already.
+    // A closed popup draws its pieces when it opens, at the size it has then.
+    if (IsOpen()) {
+        DrawPieces();
+    }
+    FrameElement->SetBounds((Root->Width() - m.PopupWidth) / 2, (Root->Height() - size.Height) / 2,
+                            m.PopupWidth, size.Height);
+}
+
+void TOptionPopup::DrawPieces() {
     TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
+    if (ListImage == nullptr) {
+        ListImage = TiledSkinBackground(skin, Metrics.BackgroundTile, TTileRows::MiddleOnly);
+        ListElement->SetBackgroundTiles(ListImage.get());
+    }
+    // A frame of as many pieces from the same skin is the one there already.
+    const RPopupFrameSize size = PopupFrameSize(Root->Height());
     if (FrameImage == nullptr || FrameSkin != skin ||
         FrameImage->MiddleCount() != size.MiddlePieces) {
         // The new frame goes in before the old one is freed: the popup never points at a
@@ -145,8 +158,6 @@ void TOptionPopup::Layout() {
         FrameImage = std::move(frame);
         FrameSkin = skin;
     }
-    FrameElement->SetBounds((Root->Width() - m.PopupWidth) / 2, (Root->Height() - size.Height) / 2,
-                            m.PopupWidth, size.Height);
 }
 
 void TOptionPopup::FitList() {

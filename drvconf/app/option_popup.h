@@ -62,9 +62,10 @@ public:
     TOptionPopup(const TOptionPopup&) = delete;
     TOptionPopup& operator=(const TOptionPopup&) = delete;
 
-    // Builds it, hidden, over the root: the frame (its pieces drawn from the skin at each
-    // Layout), the title and the option list on a background tiled with the skin's middle
-    // piece.
+    // Builds it, hidden, over the root: the frame, the title and the option list. The
+    // frame's pieces and the list's background, tiled with the skin's middle piece, are
+    // drawn from the skin when it first opens, and the frame again at each Layout while
+    // open that needs other pieces.
     void Build(TRendererBase& root, TSkinSource skin);
     // Shows the options of one setting, the selected one marked; a tap on one calls
     // onSelect with its index.
@@ -89,6 +90,7 @@ public:
     const TTiledBackground* ListTiles() const { return ListImage.get(); }
 
 private:
+    void DrawPieces();
     std::unique_ptr<TTiledBackground> DrawFrame(int32_t middlePieces) const;
 
     TSkinSource Skin;

@@ -174,6 +174,9 @@ TGdiBitmap* TRendererBase::Background() const {
     if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
         return owned->get();
     }
+    if (auto* named = std::get_if<TNamedImage>(&BackgroundImage)) {
+        return named->Get(*this);
+    }
     return std::get<TGdiBitmap*>(BackgroundImage);
 }
 
@@ -203,7 +206,10 @@ void TRendererBase::SetBackgroundTiles(const TTiledBackground* tiles) {
 }
 
 void TRendererBase::SetBackgroundName(const std::string& name) {
-    SetBackground(TOwned<TGdiBitmap>(CreateImage(name)), TBackgroundFit::Fitted);
+    FittedBackground.Reset();
+    BackgroundImage = TNamedImage(name);
+    Fit = TBackgroundFit::Fitted;
+    Invalidate();
 }
 
 TRendererBase* TRendererBase::Child(int32_t index) const {

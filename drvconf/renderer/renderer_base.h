@@ -5,6 +5,7 @@
 #pragma once
 
 #include "renderer/fitted_image.h"
+#include "renderer/named_image.h"
 #include "renderer/scroller.h"
 #include "renderer/tiled_background.h"
 #include "support/gdi_bitmap.h"
@@ -295,8 +296,9 @@ private:
     uint8_t OpacityLevel = 255;
     bool Clips = false;
     bool Fixed = false;
-    // Owned or borrowed; either way FittedBackground may hold a stretched copy.
-    std::variant<TGdiBitmap*, TOwned<TGdiBitmap>> BackgroundImage;
+    // Borrowed, owned, or named and decoded when first asked for (Background is const);
+    // either way FittedBackground may hold a stretched copy.
+    mutable std::variant<TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage> BackgroundImage;
     TBackgroundFit Fit = TBackgroundFit::AsIs;
     TFittedImage FittedBackground;
     const TTiledBackground* Tiles = nullptr;

@@ -4,10 +4,9 @@ TRendererCheckButton::TRendererCheckButton(TParent parent, int32_t left, int32_t
                                            int32_t height, bool checked,
                                            const std::string& uncheckedName,
                                            const std::string& checkedName)
-    : TRenderer(parent, left, top, width, height, ""), IsChecked(checked) {
+    : TRenderer(parent, left, top, width, height, ""), IsChecked(checked),
+      UncheckedImage(uncheckedName), CheckedImage(checkedName) {
     SetInputMode(TInputMode::Tap);
-    UncheckedImage.reset(CreateImage(uncheckedName));
-    CheckedImage.reset(CreateImage(checkedName));
 }
 
 void TRendererCheckButton::SetChecked(bool value) {
@@ -18,17 +17,17 @@ void TRendererCheckButton::SetChecked(bool value) {
 void TRendererCheckButton::SetImages(TOwned<TGdiBitmap> unchecked, TOwned<TGdiBitmap> checked) {
     // A background borrowed from the old images lets go of them before they are freed.
     if (Background() != nullptr &&
-        (Background() == UncheckedImage.get() || Background() == CheckedImage.get())) {
+        (Background() == UncheckedImage.Decoded() || Background() == CheckedImage.Decoded())) {
         SetBackground(nullptr);
     }
-    UncheckedImage = std::move(unchecked);
-    CheckedImage = std::move(checked);
+    UncheckedImage = TNamedImage(std::move(unchecked));
+    CheckedImage = TNamedImage(std::move(checked));
     Fitted.Reset();
     SetChecked(IsChecked); // shows the new image of the state
 }
 
 TGdiBitmap* TRendererCheckButton::CurrentImage() const {
-    return IsChecked ? CheckedImage.get() : UncheckedImage.get();
+    return (IsChecked ? CheckedImage : UncheckedImage).Get(*this);
 }
 
 void TRendererCheckButton::Click() {

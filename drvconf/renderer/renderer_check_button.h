@@ -2,6 +2,7 @@
 #pragma once
 
 #include "renderer/fitted_image.h"
+#include "renderer/named_image.h"
 #include "renderer/renderer_base.h"
 #include "support/ref_object.h"
 
@@ -12,7 +13,7 @@
 // owner decides the state, as menu buttons do.
 class TRendererCheckButton : public TRenderer {
 public:
-    // The images come from the window by name.
+    // The images come from the window by name, each when its state is first shown.
     TRendererCheckButton(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
                          bool checked, const std::string& uncheckedName,
                          const std::string& checkedName);
@@ -34,8 +35,9 @@ protected:
 private:
     bool IsChecked = false;
     bool Toggles = false;
-    TOwned<TGdiBitmap> UncheckedImage;
-    TOwned<TGdiBitmap> CheckedImage;
+    // Decoded when first shown (CurrentImage is const).
+    mutable TNamedImage UncheckedImage;
+    mutable TNamedImage CheckedImage;
     TFittedImage Fitted;
 };
 

@@ -5,17 +5,17 @@
 TRendererRepeatImage::TRendererRepeatImage(TParent parent, int32_t left, int32_t top, int32_t width,
                                            int32_t height, const std::string& imageName,
                                            uint32_t direction)
-    : TRenderer(parent, left, top, width, height, ""), RepeatDirection(direction),
-      Tile(CreateImage(imageName)) {}
+    : TRenderer(parent, left, top, width, height, ""), RepeatDirection(direction), Tile(imageName) {
+}
 
 void TRendererRepeatImage::SetImage(TOwned<TGdiBitmap> image) {
     FittedTile.Reset();
-    Tile = std::move(image);
+    Tile = TNamedImage(std::move(image));
     Invalidate();
 }
 
 void TRendererRepeatImage::Paint(HDC dc, const RECT& rect) {
-    const TGdiBitmap* image = Tile.get();
+    TGdiBitmap* image = Tile.Get(*this);
     if (image == nullptr || image->IsEmpty()) {
         return;
     }
@@ -31,7 +31,7 @@ void TRendererRepeatImage::Paint(HDC dc, const RECT& rect) {
         tileWidth = width;
         tileHeight = std::max(1, image->Height() * width / image->Width());
     }
-    TGdiBitmap* tile = FittedTile.Get(Tile.get(), tileWidth, tileHeight);
+    TGdiBitmap* tile = FittedTile.Get(image, tileWidth, tileHeight);
     if (tile == nullptr || tile->Canvas() == nullptr || tileWidth <= 0 || tileHeight <= 0) {
         return;
     }

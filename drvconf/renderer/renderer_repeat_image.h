@@ -2,6 +2,7 @@
 #pragma once
 
 #include "renderer/fitted_image.h"
+#include "renderer/named_image.h"
 #include "renderer/renderer_base.h"
 #include "support/ref_object.h"
 
@@ -14,17 +15,17 @@ class TRendererRepeatImage : public TRenderer {
 public:
     // Repeating horizontally, the image is scaled (aspect kept) to the element's
     // height; vertically, to its width; both ways it repeats at its own size. The image
-    // comes from the window by name.
+    // comes from the window by name when first painted.
     TRendererRepeatImage(TParent parent, int32_t left, int32_t top, int32_t width, int32_t height,
                          const std::string& imageName, uint32_t direction);
 
     uint32_t Direction() const { return RepeatDirection; }
-    TGdiBitmap* Image() const { return Tile.get(); }
+    TGdiBitmap* Image() const { return Tile.Get(*this); }
     void SetImage(TOwned<TGdiBitmap> image);
     void Paint(HDC dc, const RECT& rect) override;
 
 private:
     uint32_t RepeatDirection = kRepeatHorizontal;
-    TOwned<TGdiBitmap> Tile;
+    mutable TNamedImage Tile; // decoded when first asked for (Image is const)
     TFittedImage FittedTile;
 };

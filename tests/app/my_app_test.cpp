@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -78,13 +79,13 @@ bool SamePicture(TGdiBitmap* a, TGdiBitmap* b) {
     return true;
 }
 
-TOwnedApp<TMyApp> StartApp() {
+template <class T = TMyApp> TOwnedApp<T> StartApp() {
     // The fixed skin path has no drive: it resolves on C:.
     CopyFileW(kSkinSource, L"C:\\windows\\qx3dconfhires.gfx", FALSE);
     SetCurrentDirectoryW(L"C:\\windows");
     DefaultMode = 1;
     FrameTime = 18;
-    TOwnedApp<TMyApp> app(new TMyApp);
+    TOwnedApp<T> app(new T);
     app->Create(ConfiguratorWindow());
     return app;
 }
@@ -100,6 +101,13 @@ protected:
         App.reset();
         DrainQuit();
         DeleteSettingsKey();
+    }
+
+    // Opens the popup as a tap on the settings page does.
+    void OpenPopup() {
+        App->MenuButtonClicked(App->Menu.SettingsButton());
+        App->SettingsPage->DefaultModeList()->Click();
+        ASSERT_TRUE(App->Popup.IsOpen());
     }
 
     static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
@@ -130,12 +138,18 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
+    // Nothing of the popup is drawn before it first opens.
+    EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
+    EXPECT_EQ(App->Popup.ListTiles(), nullptr);
+    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), nullptr);
+    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), nullptr);
     // The page's and the popup list's backgrounds are 160-pixel tiles.
     ASSERT_NE(App->BackgroundTiles, nullptr);
     EXPECT_EQ(App->PageArea->BackgroundTiles(), App->BackgroundTiles.get());
-    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
     ASSERT_NE(App->BackgroundTiles->Middle(), nullptr);
     EXPECT_EQ(App->BackgroundTiles->Middle()->Width(), 160);
+    OpenPopup();
+    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
     ASSERT_NE(App->Popup.ListTiles(), nullptr);
     EXPECT_EQ(App->Popup.ListTiles()->First(), nullptr);
     ASSERT_NE(App->Popup.ListTiles()->Middle(), nullptr);
@@ -160,6 +174,7 @@ TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
     EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
     EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
     EXPECT_EQ(App->Popup.Frame()->Top(), (App->Root()->Height() - frame.Height) / 2);
+    OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), frame.MiddlePieces);
     EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
@@ -424,6 +439,7 @@ private:
 TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
     const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(frame.MiddlePieces, 0);
+    OpenPopup();
     TSkinFileWriter writer;
     writer.AddRaw(PatternEntry("selectbox-top", 448, 86, 1));    // drawn 1:1
     writer.AddRaw(PatternEntry("selectbox-middle", 224, 43, 2)); // scaled
@@ -448,6 +464,7 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
 // A layout at the same size with the same skin keeps the frame it has: nothing is read or
 // drawn again.
 TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
+    OpenPopup();
     const TTiledBackground* before = App->Popup.FrameTiles();
     ASSERT_NE(before, nullptr);
     TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
@@ -455,6 +472,70 @@ TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
     App->Root()->Relayout();
     EXPECT_EQ(TFileReadCounter::Count(), 0);
     EXPECT_EQ(App->Popup.FrameTiles(), before);
+}
+
+// A closed popup draws nothing when its window changes size; opened afterwards it draws
+// the frame for the size it opens at.
+TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
+    OpenPopup();
+    App->Popup.Close();
+    const TTiledBackground* tallFrame = App->Popup.FrameTiles();
+    ASSERT_NE(tallFrame, nullptr);
+    const int32_t tallPieces = tallFrame->MiddleCount();
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(App->Handle(), &window));
+    ASSERT_TRUE(SetWindowPos(App->Handle(), nullptr, 0, 0, window.right - window.left, 500,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    const RPopupFrameSize lower = PopupFrameSize(App->Root()->Height());
+    ASSERT_NE(lower.MiddlePieces, tallPieces);
+    EXPECT_EQ(App->Popup.FrameTiles(), tallFrame);
+    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), tallPieces);
+    App->SettingsPage->DefaultModeList()->Click();
+    ASSERT_TRUE(App->Popup.IsOpen());
+    ASSERT_NE(App->Popup.FrameTiles(), nullptr);
+    EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), lower.MiddlePieces);
+    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
+    EXPECT_EQ(App->Popup.Frame()->Height(), lower.Height);
+}
+
+// Notes the names of the images the interface decodes.
+class TImageNotingApp : public TMyApp {
+public:
+    TGdiBitmap* CreateImage(const std::string& name) override {
+        Decoded.push_back(name);
+        return TMyApp::CreateImage(name);
+    }
+    std::vector<std::string> Decoded;
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the first frame shows is decoded, and nothing else: the other states of the menu
+// buttons, the hidden fill and the settings page come when they are first shown.
+TEST(MyAppImages, StartDecodesOnlyWhatTheFirstFrameShows) {
+    DeleteSettingsKey();
+    TOwnedApp<TImageNotingApp> app = StartApp<TImageNotingApp>();
+    ASSERT_NE(app->Handle(), nullptr);
+    EXPECT_EQ(Sorted(app->Decoded),
+              (std::vector<std::string>{"button-home-selected", "button-settings",
+                                        "menu-fillout-horizontal"}));
+    app->Decoded.clear();
+    app->MenuButtonClicked(app->Menu.SettingsButton());
+    UpdateWindow(app->Handle());
+    // Each of the two settings rows has a box of its own.
+    EXPECT_EQ(Sorted(app->Decoded),
+              (std::vector<std::string>{"button-home", "button-settings-selected",
+                                        "selbox-settings-enabled", "selbox-settings-enabled"}));
+    app->Decoded.clear();
+    app->MenuButtonClicked(app->Menu.HomeButton());
+    UpdateWindow(app->Handle());
+    EXPECT_TRUE(app->Decoded.empty()); // each is decoded once
+    app.reset();
+    DrainQuit();
+    DeleteSettingsKey();
 }
 
 TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
@@ -494,6 +575,7 @@ TEST_F(MyAppTest, DonatingOpensThePageAndQuitsAndTheEndSaves) {
 }
 
 TEST_F(MyAppTest, NothingIsRebuiltAfterTheInterfaceIsFinished) {
+    OpenPopup();
     App->Destroy(); // hides the window, which lays the root out once more
     EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->BackgroundTiles, nullptr);
@@ -680,6 +762,7 @@ TEST_F(MyAppTest, BackgroundTilesAreTheirSkinPieces) {
     const TOwned<TGdiBitmap> top = piece("background-top");
     const TOwned<TGdiBitmap> middle = piece("background-middle");
     ASSERT_FALSE(SamePicture(top.get(), middle.get())) << "the pieces must differ to tell rows";
+    OpenPopup();
     const struct {
         const TTiledBackground* Tiles;
         bool TopRow;
@@ -719,6 +802,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
     const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
     ASSERT_GT(size.MiddlePieces, 1);
+    OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     const TOwned<TGdiBitmap> painted = Painted(App->Popup.FrameTiles(), width, size.Height);
     struct RBand {

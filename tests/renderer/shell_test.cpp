@@ -79,6 +79,12 @@ TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     EXPECT_EQ(barRect.right, area.right);
     EXPECT_EQ(barRect.bottom - barRect.top, kMenuBarHeightHiRes);
     EXPECT_EQ(window.bottom, barRect.top); // shortened by the bar
+    // The window's first frame comes first; the bar shows once the thread gets to its
+    // messages, as the shell's own bar comes in its own time.
+    EXPECT_TRUE(IsWindowVisible(app->Handle()));
+    EXPECT_FALSE(IsWindowVisible(bar));
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(bar));
     // The root is what the user sees: the client area, in screen coordinates.
     RECT client = ClientOnScreen(app->Handle());
     EXPECT_EQ(app->Root()->Left(), client.left);
