@@ -149,6 +149,14 @@ int wmain(int argc, wchar_t** argv) {
         ReportPacing(report, "(a) gldriver, " + series[m].Name, series[m],
                      "runnable tasks, the demo's included (mean)");
     }
+    // A frame longer than FrameTime is not slept: where many of the demo's own frames are
+    // (a slow build or host), the paced figures measure those frames, not the pacing.
+    if (series[0].OverPercent >= 1.0) {
+        report.Info("(a) gldriver: why a paced figure may miss",
+                    Format("%.1f %% of the demo's own frames (mode 0) take longer than "
+                           "FrameTime here, and pacing does not shorten a frame",
+                           series[0].OverPercent));
+    }
     report.Info("(a) Sleep(1) lateness, 99th percentile, worst of before/after (ms)",
                 Format("%.2f", std::max(sleepBefore.P99, sleepAfter.P99)));
 
