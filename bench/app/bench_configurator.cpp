@@ -63,6 +63,7 @@ struct RProgram {
     const wchar_t* Title;
     std::vector<double> StartMs;
     std::vector<double> PeakMb;
+    SIZE Client{}; // the client area at the first frame
 };
 
 // One start: milliseconds to the window shown with nothing left to paint, and the peak
@@ -80,6 +81,9 @@ bool MeasureOnce(RProgram& program) {
         if (window != nullptr && IsWindowVisible(window) &&
             !GetUpdateRect(window, nullptr, FALSE)) {
             program.StartMs.push_back(elapsed);
+            RECT client{};
+            GetClientRect(window, &client);
+            program.Client = SIZE{client.right, client.bottom};
             break;
         }
         if (elapsed > kTimeoutMs || WaitForSingleObject(child.Handle(), 0) == WAIT_OBJECT_0) {
@@ -141,6 +145,12 @@ int wmain(int argc, wchar_t** argv) {
     report.Note(Format("drvconf.exe against minimal_window.exe, %d starts each, medians; peak "
                        "working set read %lu ms after the first frame",
                        kRuns, kSettleMs));
+    // The yardstick paints as many pixels as the configurator does.
+    report.Judged("client area at the first frame, drvconf / minimal",
+                  Format("%ldx%ld / %ldx%ld", app.Client.cx, app.Client.cy, minimal.Client.cx,
+                         minimal.Client.cy),
+                  "the same",
+                  app.Client.cx == minimal.Client.cx && app.Client.cy == minimal.Client.cy);
     report.Info("drvconf start-up to first frame (ms)", Format("%.1f", Median(app.StartMs)));
     report.Info("minimal window start-up (ms)", Format("%.1f", Median(minimal.StartMs)));
     report.AtMost("start-up ratio drvconf / minimal (median of pairs)", Median(ratios),

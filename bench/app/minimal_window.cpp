@@ -1,5 +1,7 @@
 // The yardstick of the configurator benchmark: one window of the configurator's style
 // and size, painted with one fill, and nothing else loaded.
+#include "wince_shell.h"
+
 #include <windows.h>
 
 namespace {
@@ -30,10 +32,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hInstance = instance;
     wc.lpszClassName = L"QxBenchMinimal";
     RegisterClassW(&wc);
+    // The configurator's window as it paints its first frame: the screen's work area (where
+    // the phone puts a window of default place and size) less the shell's menu bar along its
+    // bottom. Desktop Windows would make a default window smaller: fewer pixels to paint.
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int bar = IsHiResScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))
+                        ? kMenuBarHeightHiRes
+                        : kMenuBarHeightLowRes;
     // The configurator's window style: a bare top-level window with caption buttons.
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Minimal", WS_SYSMENU | WS_MAXIMIZEBOX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(
+        0, wc.lpszClassName, L"Minimal", WS_SYSMENU | WS_MAXIMIZEBOX, area.left, area.top,
+        area.right - area.left, area.bottom - area.top - bar, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     MSG msg;
