@@ -10,11 +10,8 @@ const wchar_t kOkButtonProcProp[] = L"QxOkButtonProc";
 // Placing the bar and its owner after a turn changes neither z-order nor activation.
 constexpr UINT kPlaceQuietly = SWP_NOZORDER | SWP_NOACTIVATE;
 
-int MenuBarHeight(int screenWidth, int screenHeight) {
-    return IsHiResScreen(screenWidth, screenHeight) ? kMenuBarHeightHiRes : kMenuBarHeightLowRes;
-}
-
-int MenuBarHeight() {
+// On the screen as it is now.
+int MenuBarHeightNow() {
     return MenuBarHeight(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
@@ -119,7 +116,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterMenuBarClass(instance);
     RECT area = WorkArea();
-    int height = MenuBarHeight();
+    int height = MenuBarHeightNow();
     // Owned by the parent, so it goes when the parent is destroyed.
     HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"", WS_POPUP,
                                area.left, area.bottom - height, area.right - area.left, height,

@@ -83,6 +83,9 @@ inline bool IsHiResScreen(int32_t width, int32_t height) {
 // Height of a menu bar on a high-resolution screen, and on others.
 inline constexpr int kMenuBarHeightHiRes = 52;
 inline constexpr int kMenuBarHeightLowRes = 26;
+inline int MenuBarHeight(int32_t screenWidth, int32_t screenHeight) {
+    return IsHiResScreen(screenWidth, screenHeight) ? kMenuBarHeightHiRes : kMenuBarHeightLowRes;
+}
 
 // CreateWindowExW as Windows CE places windows: a top-level window given
 // CW_USEDEFAULT for a coordinate fills the screen's work area in it, and

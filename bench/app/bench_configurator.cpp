@@ -109,14 +109,6 @@ std::wstring BesideThisProgram(const wchar_t* name) {
     return path.substr(0, path.find_last_of(L'\\') + 1) + name;
 }
 
-std::string Narrow(const wchar_t* text) {
-    std::string narrow;
-    for (; *text != 0; ++text) {
-        narrow += static_cast<char>(*text);
-    }
-    return narrow;
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -141,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
         ratios.push_back(app.StartMs.back() / minimal.StartMs.back());
     }
 
-    TBenchReport report("configurator", Narrow(argv[1]));
+    TBenchReport report("configurator", NarrowPath(argv[1]));
     report.Note(Format("drvconf.exe against minimal_window.exe, %d starts each, medians; peak "
                        "working set read %lu ms after the first frame",
                        kRuns, kSettleMs));

@@ -157,40 +157,34 @@ int wmain(int argc, wchar_t** argv) {
         }
         runs.push_back(run);
     }
-    std::string folder;
-    for (const wchar_t* c = argv[1]; *c != 0; ++c) {
-        folder += static_cast<char>(*c);
-    }
-    TBenchReport report("configurator_parts", folder);
+    TBenchReport report("configurator_parts", NarrowPath(argv[1]));
     report.Note(Format("the configurator's application object started in this process, %d "
                        "starts, medians; the first start also brings up the process's first "
                        "window, which the minimal window pays as well",
                        kRuns));
-    const auto ms = [&](const char* figure, double value) {
-        report.Info(figure, Format("%.2f", value));
+    // Milliseconds and megabytes alike, to two places.
+    const auto figure = [&](const char* name, double value) {
+        report.Info(name, Format("%.2f", value));
     };
-    const auto mb = [&](const char* figure, double value) {
-        report.Info(figure, Format("%.2f", value));
-    };
-    ms("time: window and the shell's menu bar made (ms)",
-       MedianOf(runs, [](const RRun& r) { return r.WindowMade.Ms - r.Before.Ms; }));
-    ms("time: interface built: settings, skin, pages, popup, layout (ms)",
-       MedianOf(runs, [](const RRun& r) { return r.BuildEnd.Ms - r.BuildStart.Ms; }));
-    ms("time: shown and first paint (ms)",
-       MedianOf(runs, [](const RRun& r) { return r.Shown.Ms - r.BuildEnd.Ms; }));
-    ms("time: a full repaint once up (ms)",
-       MedianOf(runs, [](const RRun& r) { return r.RepaintMs; }));
-    mb("working set: grown while the window and menu bar were made (MB)",
-       MedianOf(runs, [](const RRun& r) { return r.WindowMade.Mb - r.Before.Mb; }));
-    mb("working set: grown while the interface was built (MB)",
-       MedianOf(runs, [](const RRun& r) { return r.BuildEnd.Mb - r.BuildStart.Mb; }));
-    mb("working set: grown while shown and first painted (MB)",
-       MedianOf(runs, [](const RRun& r) { return r.Shown.Mb - r.BuildEnd.Mb; }));
+    figure("time: window and the shell's menu bar made (ms)",
+           MedianOf(runs, [](const RRun& r) { return r.WindowMade.Ms - r.Before.Ms; }));
+    figure("time: interface built: settings, skin, pages, popup, layout (ms)",
+           MedianOf(runs, [](const RRun& r) { return r.BuildEnd.Ms - r.BuildStart.Ms; }));
+    figure("time: shown and first paint (ms)",
+           MedianOf(runs, [](const RRun& r) { return r.Shown.Ms - r.BuildEnd.Ms; }));
+    figure("time: a full repaint once up (ms)",
+           MedianOf(runs, [](const RRun& r) { return r.RepaintMs; }));
+    figure("working set: grown while the window and menu bar were made (MB)",
+           MedianOf(runs, [](const RRun& r) { return r.WindowMade.Mb - r.Before.Mb; }));
+    figure("working set: grown while the interface was built (MB)",
+           MedianOf(runs, [](const RRun& r) { return r.BuildEnd.Mb - r.BuildStart.Mb; }));
+    figure("working set: grown while shown and first painted (MB)",
+           MedianOf(runs, [](const RRun& r) { return r.Shown.Mb - r.BuildEnd.Mb; }));
     const RRun& last = runs.back();
-    mb("held: back buffer, 16 bits (MB)", Mb(last.BackBufferBytes));
-    mb("held: band widened for the window (MB)", Mb(last.BandBytes));
-    mb("held: background tiles of the page; the popup draws its own when it first opens (MB)",
-       Mb(last.TileBytes));
+    figure("held: back buffer, 16 bits (MB)", Mb(last.BackBufferBytes));
+    figure("held: band widened for the window (MB)", Mb(last.BandBytes));
+    figure("held: background tiles of the page; the popup draws its own when it first opens (MB)",
+           Mb(last.TileBytes));
     report.Info("held: element images (count, MB)",
                 Format("%d, %.2f", last.Images, Mb(last.ImageBytes)));
     return report.Publish() ? 0 : 1;

@@ -37,9 +37,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // bottom. Desktop Windows would make a default window smaller: fewer pixels to paint.
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    const int bar = IsHiResScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))
-                        ? kMenuBarHeightHiRes
-                        : kMenuBarHeightLowRes;
+    const int bar = MenuBarHeight(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     // The configurator's window style: a bare top-level window with caption buttons.
     HWND window = CreateWindowExW(
         0, wc.lpszClassName, L"Minimal", WS_SYSMENU | WS_MAXIMIZEBOX, area.left, area.top,

@@ -1,8 +1,21 @@
 #include "bench_report.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+std::string NarrowPath(const std::wstring& path) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(size > 0 ? size_t(size) : 1, '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, &narrow[0], size, nullptr, nullptr);
+    }
+    narrow.resize(std::strlen(narrow.c_str()));
+    return narrow;
+}
 
 std::string Format(const char* format, ...) {
     char buffer[512];

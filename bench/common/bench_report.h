@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+// A path in the program's code page, for the report's narrow file names.
+std::string NarrowPath(const std::wstring& path);
+
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

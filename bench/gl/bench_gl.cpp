@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,17 +90,6 @@ bool RunDemo(const std::wstring& demo, const std::wstring& periods, TRunnableSam
     return code == 0;
 }
 
-// The folder's name in the program's code page, for the report's narrow paths.
-std::string Narrow(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(size > 0 ? size_t(size) : 1, '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &narrow[0], size, nullptr, nullptr);
-    }
-    narrow.resize(std::strlen(narrow.c_str()));
-    return narrow;
-}
-
 const char* const kModeNames[] = {"mode 0 (not paced)", "mode 1 (fast)", "mode 2 (anti-stutter)"};
 
 } // namespace
@@ -136,7 +124,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     const RSleepLateness sleepAfter = MeasureSleepLateness();
 
-    const std::string narrowFolder = Narrow(folder);
+    const std::string narrowFolder = NarrowPath(folder);
     TBenchReport report("shim_gldriver", narrowFolder);
     report.Note(Format("(a) pacing on real frames: gldemo through the phone layout (gldriver on "
                        "llvmpipe), %dx%d, %d frames a mode, FrameTime %d ms, scene drawn 1-12 "

@@ -181,20 +181,19 @@ TGdiBitmap* TRendererBase::Background() const {
 }
 
 void TRendererBase::SetBackground(TGdiBitmap* image, TBackgroundFit fit) {
-    if (image == Background() && fit == Fit) {
+    // A named image not decoded yet is not decoded only to be compared.
+    const auto* borrowed = std::get_if<TGdiBitmap*>(&BackgroundImage);
+    const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage);
+    const bool same =
+        (borrowed != nullptr && *borrowed == image) || (owned != nullptr && owned->get() == image);
+    if (same && fit == Fit) {
         return;
     }
-    FittedBackground.Reset();
-    BackgroundImage = image; // an owned one goes
-    Fit = fit;
-    Invalidate();
+    ReplaceBackground(image, fit); // an owned one goes
 }
 
 void TRendererBase::SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit) {
-    FittedBackground.Reset();
-    BackgroundImage = std::move(image);
-    Fit = fit;
-    Invalidate();
+    ReplaceBackground(std::move(image), fit);
 }
 
 void TRendererBase::SetBackgroundTiles(const TTiledBackground* tiles) {
@@ -206,9 +205,13 @@ void TRendererBase::SetBackgroundTiles(const TTiledBackground* tiles) {
 }
 
 void TRendererBase::SetBackgroundName(const std::string& name) {
+    ReplaceBackground(TNamedImage(name), TBackgroundFit::Fitted);
+}
+
+void TRendererBase::ReplaceBackground(TBackgroundImage image, TBackgroundFit fit) {
     FittedBackground.Reset();
-    BackgroundImage = TNamedImage(name);
-    Fit = TBackgroundFit::Fitted;
+    BackgroundImage = std::move(image);
+    Fit = fit;
     Invalidate();
 }
 

@@ -298,7 +298,9 @@ private:
     bool Fixed = false;
     // Borrowed, owned, or named and decoded when first asked for (Background is const);
     // either way FittedBackground may hold a stretched copy.
-    mutable std::variant<TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage> BackgroundImage;
+    using TBackgroundImage = std::variant<TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage>;
+    mutable TBackgroundImage BackgroundImage;
+    void ReplaceBackground(TBackgroundImage image, TBackgroundFit fit);
     TBackgroundFit Fit = TBackgroundFit::AsIs;
     TFittedImage FittedBackground;
     const TTiledBackground* Tiles = nullptr;

@@ -93,6 +93,27 @@ public:
 
     RECT Screen(const RECT& r) const { return ToScreen(Window, r); }
 
+    // Moves the desktop's X window to (64, 48) and checks that it shows the whole screen:
+    // from then on, points map onto the X screen for real X input.
+    void PlaceOnX(const TDesktop& desktop) {
+        ASSERT_TRUE(FindXDesktop(desktop.Name(), {64, 48}, &XDesktop));
+        EXPECT_EQ(XDesktop.left, 64);
+        EXPECT_EQ(XDesktop.top, 48);
+        ASSERT_EQ(XDesktop.right - XDesktop.left, GetSystemMetrics(SM_CXSCREEN));
+        ASSERT_EQ(XDesktop.bottom - XDesktop.top, GetSystemMetrics(SM_CYSCREEN));
+    }
+    POINT ScreenOnX(POINT screen) const {
+        return POINT{XDesktop.left + screen.x, XDesktop.top + screen.y};
+    }
+    POINT OnX(POINT client) const {
+        ClientToScreen(Window, &client);
+        return ScreenOnX(client);
+    }
+    // A real X click at the centre of a client rectangle.
+    void ClickOnX(const RECT& client) const {
+        ASSERT_TRUE(XClick(OnX(RConfiguratorLayout::Centre(client))));
+    }
+
     // A text of the small or large font at its client rectangle.
     double Text(const RScreenShot& shot, const RECT& r, const std::wstring& text, bool large,
                 bool bold, uint32_t color = 0xFFFFFF, bool centred = false) const {
@@ -113,6 +134,9 @@ public:
     TProgram Program;
     HWND Window = nullptr;
     std::unique_ptr<RConfiguratorLayout> Layout;
+
+private:
+    RECT XDesktop{};
 };
 
 class ConfiguratorE2eTest : public ::testing::Test {
@@ -527,21 +551,8 @@ TEST_F(ConfiguratorE2eTest, RealPointerSwitchesPageChoosesInThePopupAndCloses) {
         ASSERT_NE(c.Window, nullptr);
         const RConfiguratorLayout& l = *c.Layout;
         c.Look();
-        RECT xDesktop{};
-        ASSERT_TRUE(FindXDesktop(desktop.Name(), {64, 48}, &xDesktop));
-        EXPECT_EQ(xDesktop.left, 64);
-        EXPECT_EQ(xDesktop.top, 48);
-        // The X window shows the desktop's whole screen.
-        ASSERT_EQ(xDesktop.right - xDesktop.left, GetSystemMetrics(SM_CXSCREEN));
-        ASSERT_EQ(xDesktop.bottom - xDesktop.top, GetSystemMetrics(SM_CYSCREEN));
-        auto clickScreen = [&](POINT p) {
-            ASSERT_TRUE(XClick({xDesktop.left + p.x, xDesktop.top + p.y}));
-        };
-        auto click = [&](const RECT& client) {
-            POINT p = RConfiguratorLayout::Centre(client);
-            ClientToScreen(c.Window, &p);
-            clickScreen(p);
-        };
+        ASSERT_NO_FATAL_FAILURE(c.PlaceOnX(desktop));
+        auto click = [&](const RECT& client) { c.ClickOnX(client); };
 
         // Another window in front, away from where the road taps: the first tap also
         // activates the configurator.
@@ -578,7 +589,8 @@ TEST_F(ConfiguratorE2eTest, RealPointerSwitchesPageChoosesInThePopupAndCloses) {
         ASSERT_TRUE(GetTitleBarInfo(c.Window, &caption));
         const RECT bar = caption.rcTitleBar;
         ASSERT_LT(bar.top, bar.bottom) << "no caption";
-        clickScreen({bar.right - GetSystemMetrics(SM_CXSIZE) / 2, (bar.top + bar.bottom) / 2});
+        ASSERT_TRUE(XClick(c.ScreenOnX(
+            {bar.right - GetSystemMetrics(SM_CXSIZE) / 2, (bar.top + bar.bottom) / 2})));
         ASSERT_TRUE(c.Program.WaitForExit(kWaitMilliseconds));
         EXPECT_EQ(c.Program.ExitCode, 0u);
     });
@@ -626,16 +638,8 @@ TEST_F(ConfiguratorE2eTest, RealPointerChoosesAnOwnFrameTimeThatPacesTheNextStar
         ASSERT_NE(c.Window, nullptr);
         const RConfiguratorLayout& l = *c.Layout;
         c.Look();
-        RECT xDesktop{};
-        ASSERT_TRUE(FindXDesktop(desktop.Name(), {64, 48}, &xDesktop));
-        ASSERT_EQ(xDesktop.right - xDesktop.left, GetSystemMetrics(SM_CXSCREEN));
-        auto onX = [&](POINT client) {
-            ClientToScreen(c.Window, &client);
-            return POINT{xDesktop.left + client.x, xDesktop.top + client.y};
-        };
-        auto click = [&](const RECT& client) {
-            ASSERT_TRUE(XClick(onX(RConfiguratorLayout::Centre(client))));
-        };
+        ASSERT_NO_FATAL_FAILURE(c.PlaceOnX(desktop));
+        auto click = [&](const RECT& client) { c.ClickOnX(client); };
 
         click(l.SettingsButton());
         RScreenShot shot = c.Look();
@@ -667,7 +671,7 @@ TEST_F(ConfiguratorE2eTest, RealPointerChoosesAnOwnFrameTimeThatPacesTheNextStar
         // list pulls it to its end.
         const RECT list = l.PopupList();
         const LONG middle = (list.left + list.right) / 2;
-        ASSERT_TRUE(XDrag(onX({middle, list.bottom - 4}), onX({middle, list.top + 4}),
+        ASSERT_TRUE(XDrag(c.OnX({middle, list.bottom - 4}), c.OnX({middle, list.top + 4}),
                           kSlowDragSteps, kSlowDragStepMilliseconds));
         shot = c.Look();
         const int32_t end = l.PopupScrollEnd(11);
