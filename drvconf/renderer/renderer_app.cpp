@@ -12,6 +12,8 @@ namespace {
 constexpr UINT kResizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 // The same without SWP_NOMOVE: the full-screen window goes to the screen's corner.
 constexpr UINT kResizeAndMove = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+// A WINDOWPOS with these flags leaves the window where and as large as it was.
+constexpr UINT kKeepsPlaceAndSize = SWP_NOMOVE | SWP_NOSIZE;
 
 int ScreenWidth() {
     return GetSystemMetrics(SM_CXSCREEN);
@@ -275,13 +277,15 @@ void TRendererApp::Activated(WPARAM wParam) {
 void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
     WindowObject.RefreshLandscape();
     TRenderer* root = Root();
-    if (root == nullptr) {
+    // A show, hide or z-order change moves nothing: laying the tree out again would only
+    // repeat the last layout (at start-up, the one the interface was built with).
+    if (root == nullptr || (newPos.flags & kKeepsPlaceAndSize) == kKeepsPlaceAndSize) {
         return;
     }
     WINDOWPOS oldPos = MakeWindowPos(root->Left(), root->Top(), root->Width(), root->Height());
     const WINDOWPOS bounds = CeWindowPosBounds(newPos.hwnd, newPos);
     WINDOWPOS pos = MakeWindowPos(bounds.x, bounds.y, bounds.cx, bounds.cy);
-    // A show or z-order change carries no position or size: keep what the root has.
+    // A move alone carries no size, a size change alone no position: keep what the root has.
     if (newPos.flags & SWP_NOMOVE) {
         pos.x = root->Left();
         pos.y = root->Top();

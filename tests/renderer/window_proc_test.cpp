@@ -152,8 +152,19 @@ TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
     EXPECT_EQ(AppObject->Root()->Width(), client.right);
     EXPECT_EQ(AppObject->Root()->Height(), client.bottom);
     EXPECT_EQ(bar->Width(), client.right);
-    // A show or z-order change keeps the bounds.
+    // A hide, show or z-order change keeps the bounds, and lays nothing out again.
+    int layouts = 0;
+    AppObject->Root()->OnResize = [&](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
+        ++layouts;
+    };
     SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(Window, SW_HIDE);
+    ShowWindow(Window, SW_SHOW);
+    EXPECT_EQ(AppObject->Root()->Width(), client.right);
+    EXPECT_EQ(layouts, 0);
+    // A move alone lays out at the old size.
+    SetWindowPos(Window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(layouts, 1);
     EXPECT_EQ(AppObject->Root()->Width(), client.right);
     // Bounds given to the root are the client area the window gets.
     AppObject->Root()->SetBounds(AppObject->Root()->Left(), AppObject->Root()->Top(), 300, 500);
