@@ -4,6 +4,8 @@
 #include "wince_shell.h"
 #include "window_bounds.h"
 
+#include <optional>
+
 TRendererApp* App = nullptr;
 
 namespace {
@@ -76,7 +78,10 @@ void TAppDeleter::operator()(TRendererApp* app) const {
 void TRendererApp::Create(const RAppWindow& options) {
     try {
         {
-            TWaitCursor wait;
+            // Up once the window and its menu bar exist: a window made under the wait cursor
+            // has it turned into a cursor of the desktop's on the way (about a millisecond on
+            // Wine), though nothing shows before the interface is built, which the cursor covers.
+            std::optional<TWaitCursor> wait;
             OnMessage = nullptr; // the window object starts with no capture and no press
 
             int32_t x = options.X;
@@ -125,13 +130,17 @@ void TRendererApp::Create(const RAppWindow& options) {
                                   root->Height(), nullptr, nullptr, instance, nullptr);
             WindowObject.SetHandle(window);
             RECT windowRect{};
-            if (window != nullptr && GetWindowRect(window, &windowRect)) {
+            const bool placed = window != nullptr && GetWindowRect(window, &windowRect);
+            if (placed) {
                 bool defaultPlace = !IsFullScreen && options.Y == CW_USEDEFAULT &&
                                     options.Height == CW_USEDEFAULT &&
                                     windowRect.top < GetSystemMetrics(SM_CYCAPTION);
                 if (defaultPlace || options.MenuBar) {
                     AddMenuBar(windowRect);
                 }
+            }
+            wait.emplace();
+            if (placed) {
                 TakeWindowBounds();
             }
             WasBoundsReset = false;

@@ -214,6 +214,45 @@ TEST_F(RendererWindowProc, NothingIsLaidOutAfterTheInterfaceIsFinished) {
     delete probe;
 }
 
+// The wait cursor covers the building of the interface, and goes before the window shows.
+// It goes up after the window is made: making a window under it costs its conversion.
+HCURSOR CursorAtCreation = nullptr;
+LRESULT CALLBACK NoteCursorAtCreation(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+    if (code == HCBT_CREATEWND && !IS_INTRESOURCE(create->lpcs->lpszClass) &&
+        lstrcmpW(create->lpcs->lpszClass, L"QX_RENDERER_PROBE") == 0) {
+        CursorAtCreation = GetCursor();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(RendererWindowProc, WaitCursorShowsWhileTheInterfaceIsBuilt) {
+    struct TProbeApp : TRendererApp {
+        void BuildInterface() override {
+            CursorWhileBuilding = GetCursor();
+            VisibleWhileBuilding = IsWindowVisible(Handle()) != FALSE;
+        }
+        HCURSOR CursorWhileBuilding = nullptr;
+        bool VisibleWhileBuilding = true;
+    };
+    AppObject.reset();
+    PumpMessages();
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    ASSERT_NE(wait, nullptr);
+    SetCursor(nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_CBT, NoteCursorAtCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    CursorAtCreation = wait;
+    TOwnedApp<TProbeApp> probe(new TProbeApp());
+    probe->Create(ProbeWindow());
+    UnhookWindowsHookEx(hook);
+    EXPECT_NE(CursorAtCreation, wait);
+    EXPECT_EQ(probe->CursorWhileBuilding, wait);
+    EXPECT_FALSE(probe->VisibleWhileBuilding);
+    EXPECT_TRUE(IsWindowVisible(probe->Handle()));
+    EXPECT_EQ(GetCursor(), nullptr);
+}
+
 TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
     struct TFailingApp : TRendererApp {
         void BuildInterface() override { throw std::runtime_error("no skin"); }
