@@ -78,9 +78,9 @@ void TAppDeleter::operator()(TRendererApp* app) const {
 void TRendererApp::Create(const RAppWindow& options) {
     try {
         {
-            // Up once the window and its menu bar exist: a window made under the wait cursor
-            // has it turned into a cursor of the desktop's on the way (about a millisecond on
-            // Wine), though nothing shows before the interface is built, which the cursor covers.
+            // Up once the window and its menu bar exist, over the building of the interface:
+            // a window made under it has the cursor converted for the display as it is made
+            // (about a millisecond on Wine), and nothing shows before the interface is built.
             std::optional<TWaitCursor> wait;
             OnMessage = nullptr; // the window object starts with no capture and no press
 
