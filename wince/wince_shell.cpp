@@ -10,11 +10,6 @@ const wchar_t kOkButtonProcProp[] = L"QxOkButtonProc";
 // Placing the bar and its owner after a turn changes neither z-order nor activation.
 constexpr UINT kPlaceQuietly = SWP_NOZORDER | SWP_NOACTIVATE;
 
-// On the screen as it is now.
-int MenuBarHeightNow() {
-    return MenuBarHeight(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-}
-
 // The primary screen's work area as it is now (SPI_GETWORKAREA keeps the one a process
 // first saw, also after the screen has turned).
 RECT WorkArea() {
@@ -43,14 +38,29 @@ RECT WorkAreaOfScreen(int width, int height) {
     return area;
 }
 
+// Until it shows, the bar is a message-only child: a window on the desktop would cost Wine a
+// window of the X server's as it is made, before its owner's first frame. Its owner is kept
+// in its user data from the start.
+HWND OwnerOf(HWND bar) {
+    return reinterpret_cast<HWND>(GetWindowLongPtrW(bar, GWLP_USERDATA));
+}
+
+// Where the bar lies on a screen of that size: along the bottom edge of its work area.
+RECT BarPlace(int screenWidth, int screenHeight) {
+    const RECT area = WorkAreaOfScreen(screenWidth, screenHeight);
+    return RECT{area.left, area.bottom - MenuBarHeight(screenWidth, screenHeight), area.right,
+                area.bottom};
+}
+
 // As the phone's shell does when the screen turns: the bar goes along the new bottom
 // edge, its owner fills the rest of the work area and hears of the change.
 void FollowDisplayChange(HWND bar, int screenWidth, int screenHeight) {
     const RECT area = WorkAreaOfScreen(screenWidth, screenHeight);
-    const int height = MenuBarHeight(screenWidth, screenHeight);
-    const int width = area.right - area.left;
-    SetWindowPos(bar, nullptr, area.left, area.bottom - height, width, height, kPlaceQuietly);
-    HWND owner = GetWindow(bar, GW_OWNER);
+    const RECT place = BarPlace(screenWidth, screenHeight);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    SetWindowPos(bar, nullptr, place.left, place.top, width, height, kPlaceQuietly);
+    HWND owner = OwnerOf(bar);
     if (owner == nullptr || !IsWindow(owner)) {
         return;
     }
@@ -64,9 +74,32 @@ void FollowDisplayChange(HWND bar, int screenWidth, int screenHeight) {
 // once its thread gets to its messages, after the owner's first frame.
 constexpr UINT kShowBar = WM_APP + 1;
 
+// The bar goes onto the desktop, owned by its owner, so it goes when the owner is destroyed.
+void ShowOnDesktop(HWND bar) {
+    const HWND owner = OwnerOf(bar);
+    if (owner == nullptr || !IsWindow(owner)) {
+        DestroyWindow(bar); // its owner went before it could show
+        return;
+    }
+    // Moved as a child: moving a top-level window onto the desktop would make it the active
+    // one. On the desktop it becomes the popup it is.
+    SetParent(bar, nullptr);
+    SetWindowLongPtrW(bar, GWL_STYLE, WS_POPUP);
+    SetWindowLongPtrW(bar, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    // A display change before now went only to the desktop's windows.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const RECT place = BarPlace(screenWidth, screenHeight);
+    RECT placed{};
+    if (GetWindowRect(bar, &placed) && !EqualRect(&placed, &place)) {
+        FollowDisplayChange(bar, screenWidth, screenHeight);
+    }
+    ShowWindow(bar, SW_SHOWNA);
+}
+
 LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kShowBar) {
-        ShowWindow(window, SW_SHOWNA);
+        ShowOnDesktop(window);
         return 0;
     }
     if (message == WM_MOUSEACTIVATE) {
@@ -115,15 +148,14 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     }
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterMenuBarClass(instance);
-    RECT area = WorkArea();
-    int height = MenuBarHeightNow();
-    // Owned by the parent, so it goes when the parent is destroyed.
-    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"", WS_POPUP,
-                               area.left, area.bottom - height, area.right - area.left, height,
-                               info->hwndParent, nullptr, instance, nullptr);
+    const RECT place = BarPlace(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    HWND bar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuBarClass, L"", WS_CHILD,
+                               place.left, place.top, place.right - place.left,
+                               place.bottom - place.top, HWND_MESSAGE, nullptr, instance, nullptr);
     if (bar == nullptr) {
         return FALSE;
     }
+    SetWindowLongPtrW(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(info->hwndParent));
     SetPropW(info->hwndParent, kMenuBarProp, bar);
     PostMessageW(bar, kShowBar, 0, 0);
     info->hwndMB = bar;

@@ -56,7 +56,8 @@ static_assert(sizeof(SHELLEXECUTEINFOW) == kShellExecuteInfoSize,
 #endif
 
 // Creates the menu bar of hwndParent: a bar along the bottom of the screen's work
-// area, as on the phone. Only empty bars exist here (menu resources are not read).
+// area, as on the phone. Only empty bars exist here (menu resources are not read). It
+// shows once the calling thread gets to its messages, after its owner's first frame.
 // When the screen turns or changes size (WM_DISPLAYCHANGE) the bar moves along the new
 // bottom edge, resizes hwndParent to the rest of the work area and sends it
 // WM_SETTINGCHANGE with SETTINGCHANGE_RESET, as the phone's shell does.

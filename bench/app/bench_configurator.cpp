@@ -16,8 +16,12 @@
 
 namespace {
 
-// Starts of each program; medians are reported.
-constexpr int kRuns = 25;
+// Starts of each program; medians are reported. A start under Wine varies by about 10 %
+// from one to the next, as much as the difference being measured: the median of 125 pairs
+// moves by about 0.01 from run to run, that of 25 by about 0.04.
+constexpr int kRuns = 125;
+// Of those, the starts whose peak working set is read (it hardly varies).
+constexpr int kPeakRuns = 25;
 // Longest a start may take before the run counts as failed.
 constexpr double kTimeoutMs = 30000;
 // How long the window stays up after its first frame before its peak is read, so that
@@ -66,9 +70,9 @@ struct RProgram {
     SIZE Client{}; // the client area at the first frame
 };
 
-// One start: milliseconds to the window shown with nothing left to paint, and the peak
-// working set while it is up. False when it did not get there.
-bool MeasureOnce(RProgram& program) {
+// One start: milliseconds to the window shown with nothing left to paint, and when asked
+// the peak working set while it is up. False when it did not get there.
+bool MeasureOnce(RProgram& program, bool readPeak) {
     const double start = BenchNowMs();
     TChild child(program.Exe);
     if (child.Handle() == nullptr) {
@@ -90,6 +94,10 @@ bool MeasureOnce(RProgram& program) {
             return false;
         }
         Sleep(1);
+    }
+    if (!readPeak) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return true;
     }
     Sleep(kSettleMs);
     PROCESS_MEMORY_COUNTERS counters{};
@@ -126,7 +134,8 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < kRuns; ++i) {
         RProgram& first = i % 2 == 0 ? minimal : app;
         RProgram& second = i % 2 == 0 ? app : minimal;
-        if (!MeasureOnce(first) || !MeasureOnce(second)) {
+        const bool readPeak = i < kPeakRuns;
+        if (!MeasureOnce(first, readPeak) || !MeasureOnce(second, readPeak)) {
             std::fwprintf(stderr, L"bench_configurator: a program did not paint its first frame\n");
             return 1;
         }
@@ -135,8 +144,8 @@ int wmain(int argc, wchar_t** argv) {
 
     TBenchReport report("configurator", NarrowPath(argv[1]));
     report.Note(Format("drvconf.exe against minimal_window.exe, %d starts each, medians; peak "
-                       "working set read %lu ms after the first frame",
-                       kRuns, kSettleMs));
+                       "working set read in %d of them, %lu ms after the first frame",
+                       kRuns, kPeakRuns, kSettleMs));
     // The yardstick paints as many pixels as the configurator does.
     report.Judged("client area at the first frame, drvconf / minimal",
                   Format("%ldx%ld / %ldx%ld", app.Client.cx, app.Client.cy, minimal.Client.cx,

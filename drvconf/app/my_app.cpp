@@ -133,12 +133,14 @@ void TMyApp::LayoutPageArea() {
     const RLayoutMetrics& m = Metrics;
     const int32_t width = Root()->Width();
     const int32_t height = Root()->Height();
+    // Bounds first: a content width is never less than the width, so one set before a
+    // narrowing would stay at the old width and leave the page scrolling sideways.
     if (Landscape()) {
-        PageArea->SetContentWidth(width - m.MenuButtonWidth);
         PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
+        PageArea->SetContentWidth(width - m.MenuButtonWidth);
     } else {
-        PageArea->SetContentWidth(width);
         PageArea->SetBounds(0, m.MenuButtonHeight, width, height - m.MenuButtonHeight);
+        PageArea->SetContentWidth(width);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "wince_shell.h"
 #include "window_bounds.h"
 
+#include <optional>
+
 TRendererApp* App = nullptr;
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 constexpr UINT kResizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 // The same without SWP_NOMOVE: the full-screen window goes to the screen's corner.
 constexpr UINT kResizeAndMove = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+// A WINDOWPOS with these flags leaves the window where and as large as it was.
+constexpr UINT kKeepsPlaceAndSize = SWP_NOMOVE | SWP_NOSIZE;
 
 int ScreenWidth() {
     return GetSystemMetrics(SM_CXSCREEN);
@@ -74,7 +78,10 @@ void TAppDeleter::operator()(TRendererApp* app) const {
 void TRendererApp::Create(const RAppWindow& options) {
     try {
         {
-            TWaitCursor wait;
+            // Up once the window and its menu bar exist, over the building of the interface:
+            // a window made under it has the cursor converted for the display as it is made
+            // (about a millisecond on Wine), and nothing shows before the interface is built.
+            std::optional<TWaitCursor> wait;
             OnMessage = nullptr; // the window object starts with no capture and no press
 
             int32_t x = options.X;
@@ -123,13 +130,17 @@ void TRendererApp::Create(const RAppWindow& options) {
                                   root->Height(), nullptr, nullptr, instance, nullptr);
             WindowObject.SetHandle(window);
             RECT windowRect{};
-            if (window != nullptr && GetWindowRect(window, &windowRect)) {
+            const bool placed = window != nullptr && GetWindowRect(window, &windowRect);
+            if (placed) {
                 bool defaultPlace = !IsFullScreen && options.Y == CW_USEDEFAULT &&
                                     options.Height == CW_USEDEFAULT &&
                                     windowRect.top < GetSystemMetrics(SM_CYCAPTION);
                 if (defaultPlace || options.MenuBar) {
                     AddMenuBar(windowRect);
                 }
+            }
+            wait.emplace();
+            if (placed) {
                 TakeWindowBounds();
             }
             WasBoundsReset = false;
@@ -275,13 +286,15 @@ void TRendererApp::Activated(WPARAM wParam) {
 void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
     WindowObject.RefreshLandscape();
     TRenderer* root = Root();
-    if (root == nullptr) {
+    // A show, hide or z-order change moves nothing: laying the tree out again would only
+    // repeat the last layout (at start-up, the one the interface was built with).
+    if (root == nullptr || (newPos.flags & kKeepsPlaceAndSize) == kKeepsPlaceAndSize) {
         return;
     }
     WINDOWPOS oldPos = MakeWindowPos(root->Left(), root->Top(), root->Width(), root->Height());
     const WINDOWPOS bounds = CeWindowPosBounds(newPos.hwnd, newPos);
     WINDOWPOS pos = MakeWindowPos(bounds.x, bounds.y, bounds.cx, bounds.cy);
-    // A show or z-order change carries no position or size: keep what the root has.
+    // A move alone carries no size, a size change alone no position: keep what the root has.
     if (newPos.flags & SWP_NOMOVE) {
         pos.x = root->Left();
         pos.y = root->Top();

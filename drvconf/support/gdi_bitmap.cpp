@@ -45,6 +45,38 @@ void FillDefaultPalette(RGBQUAD* colors, uint32_t bits) {
     }
 }
 
+// Narrows count 8-8-8 pixels (blue first, bytesPerPixel apart) to 5-6-5, each channel cut to
+// its top bits, as GDI narrows them.
+void Narrow888Row(const uint8_t* source, uint32_t bytesPerPixel, uint16_t* target, int32_t count) {
+    for (int32_t i = 0; i < count; ++i, source += bytesPerPixel) {
+        target[i] =
+            static_cast<uint16_t>((source[2] >> 3) << 11 | (source[1] >> 2) << 5 | source[0] >> 3);
+    }
+}
+
+// Copies 24- or 32-bit BI_RGB bits of that size straight into a new bottom-up 5-6-5 section
+// of the same size; false when they are in any other form or do not hold the whole image.
+bool CopyTrueColourAs565(const BITMAPINFO* info, const uint8_t* bits, uint32_t bitsSize,
+                         uint8_t* section, int32_t width, int32_t height) {
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    const uint32_t bytesPerPixel = h.biBitCount / 8u;
+    if (h.biCompression != BI_RGB || (h.biBitCount != 24 && h.biBitCount != 32) ||
+        h.biWidth != width || std::abs(h.biHeight) != height) {
+        return false;
+    }
+    const uint64_t sourceStride = RowStride(width, h.biBitCount);
+    if (sourceStride * static_cast<uint64_t>(height) > bitsSize) {
+        return false;
+    }
+    const uint64_t targetStride = RowStride(width, 16);
+    for (int32_t row = 0; row < height; ++row) {
+        const int32_t sourceRow = h.biHeight > 0 ? row : height - row - 1; // in memory order
+        Narrow888Row(bits + static_cast<uint64_t>(sourceRow) * sourceStride, bytesPerPixel,
+                     reinterpret_cast<uint16_t*>(section + row * targetStride), width);
+    }
+    return true;
+}
+
 // Bits per pixel of the display, as a memory DC reports them; 16 when it says nothing.
 uint32_t DisplayBits(HDC memDC) {
     const uint32_t bits =
@@ -332,7 +364,13 @@ bool TGdiBitmap::RebuildDib(HDC memDC) {
     if (section.get() == nullptr || sectionBits == nullptr) {
         return false;
     }
-    {
+    // Loaded true-colour bits become 5-6-5 here: GDI's own conversion costs several times
+    // as much, which a skin's images pay at start-up.
+    const bool copied = PixelFormat == kPf565 && Handle_ == nullptr && Bits != nullptr &&
+                        Info_ != nullptr &&
+                        CopyTrueColourAs565(Info_, Bits, ImageSize,
+                                            static_cast<uint8_t*>(sectionBits), Width_, Height_);
+    if (!copied) {
         TSelection selected(memDC, section.get());
         DrawTo(memDC, 0, 0);
     }

@@ -136,6 +136,7 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(area->Top(), 80);
     EXPECT_EQ(area->Width(), App->Root()->Width());
     EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
+    EXPECT_EQ(area->ContentWidth(), area->Width()) << "nothing to scroll sideways";
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
     // Nothing of the popup is drawn before it first opens.
@@ -313,8 +314,10 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     EXPECT_TRUE(App->SettingsPage->Visible());
     EXPECT_FALSE(App->HomePage->Visible());
     EXPECT_EQ(App->SettingsPage->Width(), App->PageArea->Width());
+    EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width());
     ASSERT_TRUE(TTurnedScreen::Turn(480, 800));
     ASSERT_FALSE(App->Landscape());
+    EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width()) << "narrowed back";
     EXPECT_EQ(App->Menu.SettingsButton()->Left(), 160);
     EXPECT_EQ(App->Menu.SettingsButton()->Top(), 0);
     EXPECT_TRUE(App->SettingsPage->Visible());

@@ -85,6 +85,13 @@ TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     EXPECT_FALSE(IsWindowVisible(bar));
     PumpMessages();
     EXPECT_TRUE(IsWindowVisible(bar));
+    // Shown on the desktop, where it was placed, and owned by the window, which stays active.
+    EXPECT_EQ(GetActiveWindow(), app->Handle());
+    EXPECT_EQ(GetForegroundWindow(), app->Handle());
+    EXPECT_EQ(GetAncestor(bar, GA_PARENT), GetDesktopWindow());
+    EXPECT_EQ(GetWindow(bar, GW_OWNER), app->Handle());
+    const RECT shownRect = WindowRect(bar);
+    EXPECT_TRUE(EqualRect(&barRect, &shownRect));
     // The root is what the user sees: the client area, in screen coordinates.
     RECT client = ClientOnScreen(app->Handle());
     EXPECT_EQ(app->Root()->Left(), client.left);
@@ -190,6 +197,22 @@ TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
     // Another window's display message leaves the application alone.
     SendMessageW(app->Handle(), WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
     EXPECT_EQ(rotations, 1);
+}
+
+// The bar goes with its window, whether it had shown by then or not.
+TEST(RendererShell, MenuBarGoesWithItsWindow) {
+    for (const bool shown : {true, false}) {
+        auto app = MakeApp(false, false);
+        HWND bar = SHFindMenuBar(app->Handle());
+        ASSERT_NE(bar, nullptr);
+        if (shown) {
+            PumpMessages();
+            ASSERT_TRUE(IsWindowVisible(bar));
+        }
+        app.reset();
+        PumpMessages();
+        EXPECT_FALSE(IsWindow(bar)) << shown;
+    }
 }
 
 TEST(RendererShell, FullScreenStateKeepsEachPair) {

@@ -152,8 +152,19 @@ TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
     EXPECT_EQ(AppObject->Root()->Width(), client.right);
     EXPECT_EQ(AppObject->Root()->Height(), client.bottom);
     EXPECT_EQ(bar->Width(), client.right);
-    // A show or z-order change keeps the bounds.
+    // A hide, show or z-order change keeps the bounds, and lays nothing out again.
+    int layouts = 0;
+    AppObject->Root()->OnResize = [&](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
+        ++layouts;
+    };
     SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(Window, SW_HIDE);
+    ShowWindow(Window, SW_SHOW);
+    EXPECT_EQ(AppObject->Root()->Width(), client.right);
+    EXPECT_EQ(layouts, 0);
+    // A move alone lays out at the old size.
+    SetWindowPos(Window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(layouts, 1);
     EXPECT_EQ(AppObject->Root()->Width(), client.right);
     // Bounds given to the root are the client area the window gets.
     AppObject->Root()->SetBounds(AppObject->Root()->Left(), AppObject->Root()->Top(), 300, 500);
@@ -201,6 +212,45 @@ TEST_F(RendererWindowProc, NothingIsLaidOutAfterTheInterfaceIsFinished) {
     EXPECT_TRUE(probe->Finished);
     EXPECT_EQ(probe->LayoutsAfterFinish, 0);
     delete probe;
+}
+
+// The wait cursor covers the building of the interface, and goes before the window shows.
+// It goes up after the window is made: making a window under it costs its conversion.
+HCURSOR CursorAtCreation = nullptr;
+LRESULT CALLBACK NoteCursorAtCreation(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+    if (code == HCBT_CREATEWND && !IS_INTRESOURCE(create->lpcs->lpszClass) &&
+        lstrcmpW(create->lpcs->lpszClass, L"QX_RENDERER_PROBE") == 0) {
+        CursorAtCreation = GetCursor();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(RendererWindowProc, WaitCursorShowsWhileTheInterfaceIsBuilt) {
+    struct TProbeApp : TRendererApp {
+        void BuildInterface() override {
+            CursorWhileBuilding = GetCursor();
+            VisibleWhileBuilding = IsWindowVisible(Handle()) != FALSE;
+        }
+        HCURSOR CursorWhileBuilding = nullptr;
+        bool VisibleWhileBuilding = true;
+    };
+    AppObject.reset();
+    PumpMessages();
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    ASSERT_NE(wait, nullptr);
+    SetCursor(nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_CBT, NoteCursorAtCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    CursorAtCreation = wait;
+    TOwnedApp<TProbeApp> probe(new TProbeApp());
+    probe->Create(ProbeWindow());
+    UnhookWindowsHookEx(hook);
+    EXPECT_NE(CursorAtCreation, wait);
+    EXPECT_EQ(probe->CursorWhileBuilding, wait);
+    EXPECT_FALSE(probe->VisibleWhileBuilding);
+    EXPECT_TRUE(IsWindowVisible(probe->Handle()));
+    EXPECT_EQ(GetCursor(), nullptr);
 }
 
 TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {

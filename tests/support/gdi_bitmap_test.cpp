@@ -210,6 +210,83 @@ TEST(SupportBmpReader, EveryFormatLoadsAndConvertsWithItsPixels) {
     }
 }
 
+// 5-6-5 as GDI makes it from the same bits: a section of that format, drawn into.
+std::vector<uint16_t> GdiAs565(const TBmpFixture& f) {
+    const int32_t height = std::abs(f.Height);
+    BITMAPINFO source{};
+    source.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    source.bmiHeader.biWidth = f.Width;
+    source.bmiHeader.biHeight = f.Height;
+    source.bmiHeader.biPlanes = 1;
+    source.bmiHeader.biBitCount = f.Bits;
+    source.bmiHeader.biCompression = BI_RGB;
+    struct {
+        BITMAPINFOHEADER Header;
+        DWORD Masks[3];
+    } target{};
+    target.Header = source.bmiHeader;
+    target.Header.biHeight = -height; // top-down: rows read in order
+    target.Header.biBitCount = 16;
+    target.Header.biCompression = BI_BITFIELDS;
+    target.Masks[0] = 0xF800;
+    target.Masks[1] = 0x07E0;
+    target.Masks[2] = 0x001F;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&target),
+                                       DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, section);
+    const std::vector<uint8_t> pixels = FixturePixels(f);
+    StretchDIBits(dc, 0, 0, f.Width, height, 0, 0, f.Width, height, pixels.data(), &source,
+                  DIB_RGB_COLORS, SRCCOPY);
+    GdiFlush();
+    const uint32_t stride = (static_cast<uint32_t>(f.Width) * 2 + 3) & ~3u;
+    std::vector<uint16_t> rows;
+    for (int32_t y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(bits) + y * stride);
+        rows.insert(rows.end(), row, row + f.Width);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(section);
+    return rows;
+}
+
+// Every level of each channel alone, then the channels mixed, in both row orders: turned
+// 5-6-5, a loaded true-colour image has the pixels GDI's own conversion gives.
+TEST(SupportBmpReader, TrueColourTurnsInto565AsGdiTurnsIt) {
+    for (const uint16_t bits : {uint16_t{24}, uint16_t{32}}) {
+        for (const int32_t height : {4, -4}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, height " + std::to_string(height));
+            TBmpFixture f;
+            f.Width = 259; // odd: 24-bit rows are padded
+            f.Height = height;
+            f.Bits = bits;
+            f.Pixel = [](int32_t x, int32_t y) {
+                const uint32_t level = static_cast<uint32_t>(x) & 0xFF;
+                const uint32_t mixed = static_cast<uint32_t>(x * 0x010307 + y * 0x2B1D0D);
+                // The fourth byte of a 32-bit pixel is not a colour: it must not leak in.
+                return 0xA5000000u | ((y == 3 ? mixed : level << (8 * y)) & 0xFFFFFF);
+            };
+            const std::vector<uint16_t> expected = GdiAs565(f);
+            const std::vector<uint8_t> bytes = EncodeBmp(f);
+            TOwned<TDataStream> s(StreamOf(bytes));
+            TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
+            ASSERT_TRUE(bm->LoadFromStream(s.get()));
+            bm->SetPixelFormat(kPf565);
+            ASSERT_EQ(bm->GetPixelFormat(), kPf565);
+            for (int32_t y = 0; y < 4; ++y) {
+                const auto* row = static_cast<const uint16_t*>(bm->ScanLine(y));
+                ASSERT_NE(row, nullptr);
+                for (int32_t x = 0; x < f.Width; ++x) {
+                    ASSERT_EQ(row[x], expected[y * f.Width + x]) << "x " << x << " y " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(SupportBmpReader, TopDownRowsStartAtTheFirstRowInMemory) {
     TBmpFixture top = Direct(24, EncRgb);
     top.Height = -kH;
