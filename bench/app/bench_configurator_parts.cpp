@@ -88,6 +88,24 @@ struct RRun {
     uint64_t ImageBytes = 0, BackBufferBytes = 0, BandBytes = 0, TileBytes = 0;
 };
 
+// A phase of the start, from one of its marks to a later one: its time and its growth.
+struct RPhase {
+    const char* Time;
+    const char* Growth;
+    RMark RRun::*From;
+    RMark RRun::*To;
+};
+
+const RPhase kPhases[] = {
+    {"time: window and the shell's menu bar made (ms)",
+     "working set: grown while the window and menu bar were made (MB)", &RRun::Before,
+     &RRun::WindowMade},
+    {"time: interface built: settings, skin, pages, popup, layout (ms)",
+     "working set: grown while the interface was built (MB)", &RRun::BuildStart, &RRun::BuildEnd},
+    {"time: shown and first paint (ms)", "working set: grown while shown and first painted (MB)",
+     &RRun::BuildEnd, &RRun::Shown},
+};
+
 void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -166,20 +184,18 @@ int wmain(int argc, wchar_t** argv) {
     const auto figure = [&](const char* name, double value) {
         report.Info(name, Format("%.2f", value));
     };
-    figure("time: window and the shell's menu bar made (ms)",
-           MedianOf(runs, [](const RRun& r) { return r.WindowMade.Ms - r.Before.Ms; }));
-    figure("time: interface built: settings, skin, pages, popup, layout (ms)",
-           MedianOf(runs, [](const RRun& r) { return r.BuildEnd.Ms - r.BuildStart.Ms; }));
-    figure("time: shown and first paint (ms)",
-           MedianOf(runs, [](const RRun& r) { return r.Shown.Ms - r.BuildEnd.Ms; }));
+    for (const RPhase& phase : kPhases) {
+        figure(phase.Time, MedianOf(runs, [&phase](const RRun& r) {
+                   return (r.*phase.To).Ms - (r.*phase.From).Ms;
+               }));
+    }
     figure("time: a full repaint once up (ms)",
            MedianOf(runs, [](const RRun& r) { return r.RepaintMs; }));
-    figure("working set: grown while the window and menu bar were made (MB)",
-           MedianOf(runs, [](const RRun& r) { return r.WindowMade.Mb - r.Before.Mb; }));
-    figure("working set: grown while the interface was built (MB)",
-           MedianOf(runs, [](const RRun& r) { return r.BuildEnd.Mb - r.BuildStart.Mb; }));
-    figure("working set: grown while shown and first painted (MB)",
-           MedianOf(runs, [](const RRun& r) { return r.Shown.Mb - r.BuildEnd.Mb; }));
+    for (const RPhase& phase : kPhases) {
+        figure(phase.Growth, MedianOf(runs, [&phase](const RRun& r) {
+                   return (r.*phase.To).Mb - (r.*phase.From).Mb;
+               }));
+    }
     const RRun& last = runs.back();
     figure("held: back buffer, 16 bits (MB)", Mb(last.BackBufferBytes));
     figure("held: band widened for the window (MB)", Mb(last.BandBytes));

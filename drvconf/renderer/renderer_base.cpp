@@ -181,15 +181,25 @@ TGdiBitmap* TRendererBase::Background() const {
 }
 
 void TRendererBase::SetBackground(TGdiBitmap* image, TBackgroundFit fit) {
-    // A named image not decoded yet is not decoded only to be compared.
-    const auto* borrowed = std::get_if<TGdiBitmap*>(&BackgroundImage);
-    const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage);
-    const bool same =
-        (borrowed != nullptr && *borrowed == image) || (owned != nullptr && owned->get() == image);
-    if (same && fit == Fit) {
-        return;
+    if (!HoldsBackground(image)) {
+        ReplaceBackground(image, fit); // an owned one goes
+    } else if (fit != Fit) {
+        // The image stays held as it is: an owned one is not freed under its own pointer.
+        FittedBackground.Reset();
+        Fit = fit;
+        Invalidate();
     }
-    ReplaceBackground(image, fit); // an owned one goes
+}
+
+bool TRendererBase::HoldsBackground(const TGdiBitmap* image) const {
+    // A named image not decoded yet is not decoded only to be compared.
+    if (const auto* named = std::get_if<TNamedImage>(&BackgroundImage)) {
+        return image != nullptr && named->Decoded() == image;
+    }
+    if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
+        return owned->get() == image;
+    }
+    return std::get<TGdiBitmap*>(BackgroundImage) == image;
 }
 
 void TRendererBase::SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit) {

@@ -300,6 +300,8 @@ private:
     // either way FittedBackground may hold a stretched copy.
     using TBackgroundImage = std::variant<TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage>;
     mutable TBackgroundImage BackgroundImage;
+    // Whether the background is that image already, decoded.
+    bool HoldsBackground(const TGdiBitmap* image) const;
     void ReplaceBackground(TBackgroundImage image, TBackgroundFit fit);
     TBackgroundFit Fit = TBackgroundFit::AsIs;
     TFittedImage FittedBackground;

@@ -41,6 +41,29 @@ TEST_F(RendererPainting, WhitenessFillsWhite) {
     EXPECT_EQ(Surface.Pixel(9, 10), kBlack565);
 }
 
+// An element given the background it owns once more, to fit it otherwise, keeps it.
+TEST_F(RendererPainting, OwnedBackgroundGivenAgainWithAnotherFitStaysHeld) {
+    auto* box = Root->Add<TRenderer>(0, 0, 40, 40, "");
+    box->SetFillBackground(true);
+    TOwned<TGdiBitmap> image(NewBitmap(20, 20));
+    image->SetPixelFormat(kPf565);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT all = {0, 0, 20, 20};
+    FillRect(image->Canvas()->Handle(), &all, red);
+    DeleteObject(red);
+    bool freed = false;
+    image->OnDestroy = [&freed](TRefObject*) { freed = true; };
+    TGdiBitmap* held = image.get();
+    box->SetBackground(std::move(image), TBackgroundFit::AsIs);
+    box->SetBackground(held, TBackgroundFit::Fitted);
+    EXPECT_FALSE(freed);
+    EXPECT_EQ(box->Background(), held);
+    Paint();
+    EXPECT_EQ(Surface.Pixel(39, 39), kRed565); // stretched over the whole box
+    Root.reset();
+    EXPECT_TRUE(freed);
+}
+
 TEST_F(RendererPainting, ChildDrawingStaysInsideItsParent) {
     auto* frame = Root->Add<TRenderer>(10, 10, 40, 40, "");
     // Starts inside the frame and reaches beyond it.
