@@ -290,12 +290,51 @@ TDesktop::~TDesktop() {
     }
 }
 
+namespace {
+
+// An X connection that closes hands its ids to the next program that connects to the X
+// server, and the first id of a Wine thread's connection is an input-only window there.
+// Wine's X11 driver draws through one connection per process and makes each thread's
+// windows on a connection of the thread's own: a request of this process that still names
+// a window of a closed connection reaches another program's, and an input-only one ends this
+// process with an X error (BadMatch in X_CreateGC), which Xlib does not survive.
+
+// The driver also keeps one X root window per process, taken from the desktop a thread first
+// looks at once Wine's explorer has brought it up. A first look while a program's explorer
+// is still at it leaves the process on the previous desktop's window, which that desktop's
+// explorer takes along when it closes. Looked at before any program is on the desktop, Wine
+// starts the explorer for this thread and waits for it.
+void LookAtDesktopFirst() {
+    GetDesktopWindow();
+}
+
+BOOL CALLBACK DestroyThreadWindow(HWND window, LPARAM) {
+    DestroyWindow(window);
+    return TRUE;
+}
+
+// Ends the calling thread's windows and sends the drawing requests for them that the
+// process's connection still holds, while the thread's connection, and so their ids, are
+// still its own: awaiting a reply on a connection sends everything queued before it.
+void EndThreadWindows() {
+    EnumThreadWindows(GetCurrentThreadId(), DestroyThreadWindow, 0);
+    HDC screen = GetDC(nullptr);
+    if (screen != nullptr) {
+        GetPixel(screen, 0, 0);
+        ReleaseDC(nullptr, screen);
+    }
+}
+
+} // namespace
+
 void TDesktop::Run(const std::function<void()>& work) const {
     std::thread worker([&] {
         if (FHandle != nullptr) {
             SetThreadDesktop(FHandle);
         }
+        LookAtDesktopFirst();
         work();
+        EndThreadWindows();
     });
     worker.join();
 }
