@@ -199,7 +199,11 @@ EJournalRead DecodeJournal(const std::vector<std::uint8_t>& bytes, RJournal& jou
         why = L"it is of another version";
         return EJournalRead::Damaged;
     }
-    header.Word(); // the state and a spare byte, read above
+    header.Byte(); // the state, read above
+    if (header.Byte() != 0) {
+        why = L"its spare byte is set";
+        return EJournalRead::Damaged;
+    }
     std::uint32_t bodySize = header.Dword();
     std::uint64_t bodyHash = header.Qword();
     std::size_t present = bytes.size() - kHeaderSize;

@@ -217,16 +217,16 @@ ROutcome TInstallPlan::Install(const RInstallSources& sources) {
     }
     const std::wstring journalPath = Full(kJournal);
     plan.Journal.State = EJournalState::Installing;
-    DWORD error = Files.Write(journalPath, EncodeJournal(plan.Journal), EWriteMode::CreateNew);
-    if (error != ERROR_SUCCESS) {
+    problem = WriteAndCheck(kJournal, EncodeJournal(plan.Journal), EWriteMode::CreateNew);
+    if (!problem.empty()) {
         Files.Remove(journalPath);
-        outcome.Message =
-            Failed(L"cannot write the journal", journalPath, error) + L". Nothing changed.";
+        outcome.Message = problem + L". Nothing changed.";
         return outcome;
     }
     for (std::size_t i = 0; i < plan.Journal.Steps.size() && problem.empty(); ++i) {
         problem = TakeStep(plan.Journal.Steps[i], plan.Ours[i], plan.Vendor[i]);
     }
+    DWORD error = ERROR_SUCCESS;
     if (problem.empty()) {
         error = Files.WriteByteAt(journalPath, kJournalStateOffset,
                                   static_cast<std::uint8_t>(EJournalState::Installed));
@@ -646,7 +646,11 @@ std::wstring TInstallPlan::UndoAdd(const RStep& step, EUndo mode,
 std::wstring TInstallPlan::UndoFolder(const RStep& step, std::vector<std::wstring>& notes) {
     const std::wstring path = Full(step.Path);
     DWORD error = ERROR_SUCCESS;
-    if (Files.Kind(path, error) != EEntryKind::Directory) {
+    EEntryKind kind = Files.Kind(path, error);
+    if (kind == EEntryKind::Unknown) {
+        return Failed(L"cannot look at", path, error);
+    }
+    if (kind != EEntryKind::Directory) {
         return {};
     }
     error = Files.RemoveFolder(path);
