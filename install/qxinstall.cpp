@@ -9,6 +9,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
 
@@ -56,6 +59,9 @@ void PrintNotes(const std::vector<std::wstring>& notes) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Lines end in a bare newline, for the scripts that read them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (argc < 3 || argv[2][0] == L'\0') {
         return Usage();
     }
