@@ -9,8 +9,10 @@ set(cab_dir ${QX_DIST_DIR}/cab)
 set(cab_file ${QX_DIST_DIR}/quessor.cab)
 qx_wine_path(manifest_win ${cab_dir}/quessor.000)
 
-add_executable(cabmanifest cabmanifest.cpp ce_manifest.cpp)
-target_include_directories(cabmanifest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_library(qx_ce_manifest STATIC ce_manifest.cpp)
+target_include_directories(qx_ce_manifest PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+add_executable(cabmanifest cabmanifest.cpp)
+target_link_libraries(cabmanifest PRIVATE qx_ce_manifest)
 set_target_properties(cabmanifest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
 # Number, name on the device, name in the CAB, file.
