@@ -198,13 +198,10 @@ ROutcome TInstallPlan::Install(const RInstallSources& sources) {
             return outcome;
         }
         // Installed already: nothing to do when it is this build.
-        std::vector<std::uint8_t> shim;
-        bool same = ReadSource(sources.Shim, QX_SHIM_MARKER_A, shim).empty() &&
-                    Holds(kEglLibrary, IdOf(shim));
-        outcome.Ok = same;
-        outcome.Message = same ? L"Quessor is installed already; nothing changed."
-                               : L"another build of Quessor is installed; uninstall it first. "
-                                 L"Nothing changed.";
+        const std::wstring different = SameBuild(Record, sources);
+        outcome.Ok = different.empty();
+        outcome.Message = outcome.Ok ? L"Quessor is installed already; nothing changed."
+                                     : different + L"; uninstall it first. Nothing changed.";
         return outcome;
     }
     RPlanned plan;
@@ -251,6 +248,38 @@ ROutcome TInstallPlan::Install(const RInstallSources& sources) {
                           : problem + L". The undo stopped: " + undoProblem +
                                 L"; the next install, uninstall or status finishes it.";
     return outcome;
+}
+
+// Whether what the install put in place is what these sources would put there.
+std::wstring TInstallPlan::SameBuild(const RJournal& journal, const RInstallSources& sources) {
+    for (const RStep& step : journal.Steps) {
+        if (step.Kind != EStepKind::Replace && step.Kind != EStepKind::Add) {
+            continue;
+        }
+        std::vector<std::uint8_t> bytes;
+        std::wstring problem;
+        if (step.Path == kShortcut) {
+            bytes = ConfiguratorShortcut();
+        } else {
+            const bool shim = step.Path == kEglLibrary, forwarder = step.Path == kClLibrary;
+            const std::wstring& source = shim                     ? sources.Shim
+                                         : forwarder              ? sources.Forwarder
+                                         : step.Path == kSkinFile ? sources.Skin
+                                                                  : sources.Configurator;
+            problem = ReadSource(source,
+                                 shim        ? QX_SHIM_MARKER_A
+                                 : forwarder ? QX_FORWARDER_MARKER_A
+                                             : nullptr,
+                                 bytes);
+        }
+        if (!problem.empty()) {
+            return problem;
+        }
+        if (IdOf(bytes) != step.Ours) {
+            return L"another build of Quessor is installed (" + Full(step.Path) + L" differs)";
+        }
+    }
+    return {};
 }
 
 std::wstring TInstallPlan::ReadSource(const std::wstring& path, const char* marker,

@@ -66,6 +66,7 @@ private:
     std::wstring PlanVendorLibrary(const wchar_t* library, const wchar_t* kept, bool required,
                                    const std::vector<std::uint8_t>& ours, RPlanned& plan);
     std::wstring PlanAddition(const wchar_t* path, std::vector<std::uint8_t> ours, RPlanned& plan);
+    std::wstring SameBuild(const RJournal& journal, const RInstallSources& sources);
     std::wstring ReadSource(const std::wstring& path, const char* marker,
                             std::vector<std::uint8_t>& bytes);
     std::wstring TakeStep(const RStep& step, const std::vector<std::uint8_t>& ours,

@@ -153,12 +153,19 @@ TEST_F(InstallPlan, InstallOverAnInstallChangesNothingAndNeverKeepsTheShimAsTheV
     EXPECT_EQ(Device.Snapshot(), installed);
     EXPECT_EQ(installed.at(L"r:\\phone\\windows\\eglshim_org.dll"), AsString(Files.VendorEgl));
 
-    // Another build of the shim is not laid over this one.
-    Device.AddFile(kBin + L"\\eglshim.dll", Text(std::string("MZ newer ") + QX_SHIM_MARKER_A));
-    EXPECT_FALSE(Install().Ok);
-    TTree withNewSource = installed;
-    withNewSource[L"s:\\bin\\eglshim.dll"] = std::string("MZ newer ") + QX_SHIM_MARKER_A;
-    EXPECT_EQ(Device.Snapshot(), withNewSource);
+    // Another build is not laid over this one, whichever of its files differs.
+    for (const wchar_t* source : {L"eglshim.dll", L"drvconf.exe"}) {
+        SCOPED_TRACE(std::string(source, source + wcslen(source)));
+        MakeDevice();
+        ASSERT_TRUE(Install().Ok);
+        Device.AddFile(kBin + L"\\" + source, Text(std::string("MZ newer ") + QX_SHIM_MARKER_A));
+        Device.NextRun();
+        const TTree withNewSource = Device.Snapshot();
+        ROutcome other = Install();
+        EXPECT_FALSE(other.Ok);
+        EXPECT_NE(other.Message.find(L"another build"), std::wstring::npos);
+        EXPECT_EQ(Device.Snapshot(), withNewSource);
+    }
 }
 
 TEST_F(InstallPlan, AFailureAtAnyCallOfInstallUndoesEveryStep) {
