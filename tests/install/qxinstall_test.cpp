@@ -2,7 +2,7 @@
 // build's deliverables, the settings key, and what it refuses, each tree compared byte for
 // byte before and after.
 #include "device_tree.h"
-#include "process_start.h"
+#include "captured_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,7 @@ namespace {
 
 const std::wstring kBin = QX_BIN_DIR_W;
 
-struct RRun {
-    DWORD ExitCode = 0xFFFFFFFF;
-    std::string Out, Err;
-};
+using RRun = RCapturedRun;
 
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
@@ -24,39 +21,10 @@ protected:
     void SetUp() override { DeleteSettingsKey(); }
     void TearDown() override { DeleteSettingsKey(); }
 
-    // Runs a qxinstall with the arguments (each quoted); output goes through files.
+    // Runs a qxinstall with the arguments (each quoted).
     RRun Run(const std::vector<std::wstring>& args,
              const std::wstring& program = kBin + L"\\qxinstall.exe") {
-        std::wstring commandLine = L"\"" + program + L"\"";
-        for (const auto& a : args) {
-            commandLine += L" \"" + a + L"\"";
-        }
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        const std::wstring outPath = Output.Path(L"out.txt"), errPath = Output.Path(L"err.txt");
-        HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                 CREATE_ALWAYS, 0, nullptr);
-        HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                 CREATE_ALWAYS, 0, nullptr);
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = out;
-        startup.hStdError = err;
-        PROCESS_INFORMATION process = {};
-        RRun run;
-        if (StartProcess(nullptr, commandLine, true, nullptr, startup, process)) {
-            WaitForSingleObject(process.hProcess, 60000);
-            GetExitCodeProcess(process.hProcess, &run.ExitCode);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
-        CloseHandle(out);
-        CloseHandle(err);
-        TBytes o = ReadBytes(outPath), e = ReadBytes(errPath);
-        run.Out.assign(o.begin(), o.end());
-        run.Err.assign(e.begin(), e.end());
-        return run;
+        return RunCaptured(program, args, Output.Path(L"run"));
     }
 
     // A phone with the vendor's libraries: the stand-in driver's EGL library, a real PE
