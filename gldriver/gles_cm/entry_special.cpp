@@ -127,7 +127,8 @@ const GLubyte* GL_APIENTRY glGetString(GLenum name) {
             "GL_OES_byte_coordinates GL_OES_fixed_point GL_OES_single_precision "
             "GL_OES_read_format GL_OES_point_sprite GL_OES_point_size_array "
             "GL_OES_compressed_paletted_texture "
-            "GL_OES_compressed_ETC1_RGB8_texture GL_OES_draw_texture");
+            "GL_OES_compressed_ETC1_RGB8_texture GL_OES_draw_texture "
+            "GL_OES_framebuffer_object GL_OES_rgb8_rgba8 GL_OES_depth24");
     default: {
         const TDesktopGl1& gl = CurrentGles1().Gl;
         return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;
