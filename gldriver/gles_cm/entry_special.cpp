@@ -12,15 +12,12 @@
 
 namespace {
 
-void RaiseIfAny(TGles1Context& context, GLenum error) {
+void SetPointer(EClientArray kind, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    TGles1Context& context = CurrentGles1();
+    const GLenum error = context.Arrays.SetPointer(context.Gl, kind, size, type, stride, pointer);
     if (error != GL_NO_ERROR) {
         context.Raise(error);
     }
-}
-
-void SetPointer(EClientArray kind, GLint size, GLenum type, GLsizei stride, const void* pointer) {
-    TGles1Context& context = CurrentGles1();
-    RaiseIfAny(context, context.Arrays.SetPointer(context.Gl, kind, size, type, stride, pointer));
 }
 
 // Converts what a draw reaches; false when it must not run.
@@ -210,7 +207,7 @@ void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
         return;
     }
     if (mode == GL_POINTS && reaches && context.PointSizes.Enabled()) {
-        RaiseIfAny(context, context.PointSizes.DrawArrays(context.Gl, first, count));
+        context.Raise(context.PointSizes.DrawArrays(context.Gl, first, count));
         return;
     }
     CallGl(context.Gl.glDrawArrays, mode, first, count);
@@ -229,7 +226,7 @@ void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const v
     // A bad count or type goes to the desktop, which reports it.
     if (mode == GL_POINTS && count > 0 && qx_arrays::IndexBytes(type) != 0 &&
         context.PointSizes.Enabled()) {
-        RaiseIfAny(context, context.PointSizes.DrawElements(context.Gl, count, type, indices));
+        context.Raise(context.PointSizes.DrawElements(context.Gl, count, type, indices));
         return;
     }
     CallGl(context.Gl.glDrawElements, mode, count, type, indices);
@@ -237,7 +234,7 @@ void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const v
 
 void GL_APIENTRY glPointSizePointerOES(GLenum type, GLsizei stride, const void* pointer) {
     TGles1Context& context = CurrentGles1();
-    RaiseIfAny(context, context.PointSizes.SetPointer(context.Gl, type, stride, pointer));
+    context.Raise(context.PointSizes.SetPointer(context.Gl, type, stride, pointer));
 }
 
 void GL_APIENTRY glClearDepthf(GLfloat d) {

@@ -18,7 +18,7 @@ struct TGles1Context {
     GLenum PendingError = GL_NO_ERROR;
 
     void Load();
-    // As GL does, the first error is kept until glGetError reads it.
+    // As GL does, the first error is kept until glGetError reads it; GL_NO_ERROR is none.
     void Raise(GLenum error) {
         if (PendingError == GL_NO_ERROR) {
             PendingError = error;

@@ -187,13 +187,6 @@ void Rectangle(GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat z) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-COLORREF WindowPixel(HWND window, int x, int y) {
-    const HDC dc = GetDC(window);
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return colour;
-}
-
 TEST_F(GlesCmFramebuffer, TheExtensionIsNamedAndItsEntryPointsAreTheLibrarysOwn) {
     const std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     for (const char* name : {"GL_OES_framebuffer_object", "GL_OES_rgb8_rgba8", "GL_OES_depth24"}) {
@@ -272,8 +265,8 @@ TEST_F(GlesCmFramebuffer, ATextureDrawnIntoThroughAFramebufferIsDrawnOnTheWindow
 
     // The swap shows it in the window, as GDI reads it.
     ASSERT_TRUE(eglSwapBuffers(Display.Get(), Surface));
-    EXPECT_EQ(WindowPixel(Window.Get(), 8, 32), RGB(255, 0, 0));
-    EXPECT_EQ(WindowPixel(Window.Get(), 56, 32), RGB(0, 255, 0));
+    EXPECT_EQ(egl_test::WindowPixel(Window.Get(), 8, 32), RGB(255, 0, 0));
+    EXPECT_EQ(egl_test::WindowPixel(Window.Get(), 56, 32), RGB(0, 255, 0));
     Fb.DeleteFramebuffers(1, &framebuffer);
     Fb.DeleteRenderbuffers(1, &depth);
     glDeleteTextures(1, &texture);
