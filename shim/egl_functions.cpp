@@ -24,6 +24,11 @@ EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLCon
 
 EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,
                                    const EGLint* attribList) {
+    // A program that picks its config from the vendor's list never chooses one here: it gets
+    // its mode, its frame time and its place in the registry before its first swap instead.
+    if (!Settings.Read) {
+        ReadSettings();
+    }
     const EGLSurface surface =
         Bindings.CreateWindowSurface != nullptr
             ? Bindings.CreateWindowSurface(display, config, window, attribList)

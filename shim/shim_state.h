@@ -24,6 +24,7 @@ struct TShimSettings {
     std::int32_t CurrentMode = DefaultMode;
     // What the pacer uses: this application's own frame time, or else FrameTime.
     std::uint32_t PacedFrameTime = FrameTime;
+    bool Read = false; // the registry has been read in this process
 };
 
 // Set once at process attach; each may stay null.

@@ -349,6 +349,7 @@ TEST_F(PacedSwap, MissingVendorGivesFalseAndStillPaces) {
 
 TEST(ShimUnbound, OwnFunctionsReturnZero) {
     Bindings = TShimBindings();
+    Settings.Read = true; // as after eglChooseConfig: the registry is not this test's
     Tracking.LastWindowSurface = reinterpret_cast<EGLSurface>(0x51);
     EXPECT_EQ(ShimCreateWindowSurface(nullptr, nullptr, nullptr, nullptr), EGL_NO_SURFACE);
     EXPECT_EQ(Tracking.LastWindowSurface, EGL_NO_SURFACE);
