@@ -8,6 +8,14 @@
 
 namespace qx::shim {
 
+namespace {
+
+bool FoundNone(EGLBoolean result, const EGLint* numConfig) {
+    return result == EGL_FALSE || (numConfig != nullptr && *numConfig == 0);
+}
+
+} // namespace
+
 EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLConfig* configs,
                             EGLint configSize, EGLint* numConfig) {
     ReadSettings();
@@ -18,8 +26,16 @@ EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLCon
         return Bindings.ChooseConfig(display, attribList, configs, configSize, numConfig);
     }
     EGLint rewritten[kRewrittenListEntries];
-    return Bindings.ChooseConfig(display, RewriteAttribList(attribList, rewritten), configs,
-                                 configSize, numConfig);
+    const EGLint* request = RewriteAttribList(attribList, rewritten);
+    const EGLBoolean result =
+        Bindings.ChooseConfig(display, request, configs, configSize, numConfig);
+    // A raised request that the driver cannot meet would leave the application with no config
+    // where it would have run without the shim: it gets what it asked for instead. The count
+    // query and the call that fills the configs fall back alike.
+    if (request != attribList && FoundNone(result, numConfig)) {
+        return Bindings.ChooseConfig(display, attribList, configs, configSize, numConfig);
+    }
+    return result;
 }
 
 EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,

@@ -163,6 +163,92 @@ INSTANTIATE_TEST_SUITE_P(Lists, ChooseConfigList, ::testing::ValuesIn(kListCases
 
 namespace {
 
+// A small phone's driver: 5-6-5 only, without depth or with 16 bits of it.
+void OfferPhoneConfigs() {
+    TDoubleRecord& r = *DoubleRecord();
+    r.Configs[0] = {1, 5, 6, 5, 0};
+    r.Configs[1] = {2, 5, 6, 5, 16};
+    r.ConfigCount = 2;
+}
+
+struct TFallbackCase {
+    const char* Name;
+    std::int32_t Mode;
+    std::vector<EGLint> Request; // without its terminator
+    std::int32_t Failures;       // of the vendor's next calls, before each of the shim's
+    EGLBoolean Result;
+    std::vector<std::intptr_t> Ids; // the configs the application gets
+    int VendorCalls;                // for each of the shim's calls
+};
+
+const std::vector<EGLint> kPhoneRequest = {R, 5, G, 6, B, 5, D, 16};
+
+const TFallbackCase kFallbackCases[] = {
+    {"RaisedDepthNotOfferedGivesTheRequestAsked", 1, kPhoneRequest, 0, EGL_TRUE, {2}, 2},
+    {"InMode2", 2, kPhoneRequest, 0, EGL_TRUE, {2}, 2},
+    {"InMode3", 3, kPhoneRequest, 0, EGL_TRUE, {2}, 2},
+    {"RaisedRequestMetIsKept", 1, {R, 4, G, 4, B, 4}, 0, EGL_TRUE, {1, 2}, 1},
+    {"VendorFailingTheRaisedRequest", 1, kPhoneRequest, 1, EGL_TRUE, {2}, 2},
+    {"VendorFailingBothGivesItsFailure", 1, kPhoneRequest, 2, EGL_FALSE, {}, 2},
+    {"NeitherMetGivesNone", 1, {R, 8}, 0, EGL_TRUE, {}, 2},
+    {"Mode0AsksOnce", 0, kPhoneRequest, 1, EGL_FALSE, {}, 1},
+    {"ConfigIdAsksOnce", 1, {EGL_CONFIG_ID, 7}, 0, EGL_TRUE, {}, 1},
+};
+
+void PrintTo(const TFallbackCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ChooseConfigFallback : public ::testing::TestWithParam<TFallbackCase> {
+protected:
+    void TearDown() override {
+        settings_key::Delete();
+        DoubleReset();
+    }
+};
+
+} // namespace
+
+// The count query and the call that fills the configs, as a program makes them, on a driver
+// that offers less than the shim asks for.
+TEST_P(ChooseConfigFallback, CountAndConfigsAgree) {
+    const TFallbackCase& c = GetParam();
+    UseMode(c.Mode);
+    OfferPhoneConfigs();
+    const std::vector<EGLint> request = Terminated(c.Request);
+    TDoubleRecord& r = *DoubleRecord();
+
+    r.ChooseFailures = c.Failures;
+    EGLint counted = -5;
+    EXPECT_EQ(eglChooseConfig(kDisplay, request.data(), nullptr, 0, &counted), c.Result);
+    EXPECT_EQ(r.EventCounts[kEventChooseConfig], c.VendorCalls);
+    if (c.VendorCalls == 2) {
+        EXPECT_EQ(r.ChooseList, request.data()) << "asked again with the application's list";
+    }
+
+    r.ChooseFailures = c.Failures;
+    EGLConfig configs[4] = {};
+    EGLint filled = -5;
+    EXPECT_EQ(eglChooseConfig(kDisplay, request.data(), configs, 4, &filled), c.Result);
+    EXPECT_EQ(r.EventCounts[kEventChooseConfig], 2 * c.VendorCalls);
+
+    if (c.Result == EGL_FALSE) {
+        EXPECT_EQ(counted, -5) << "outputs untouched";
+        EXPECT_EQ(filled, -5);
+        return;
+    }
+    EXPECT_EQ(counted, EGLint(c.Ids.size()));
+    ASSERT_EQ(filled, EGLint(c.Ids.size()));
+    for (std::size_t i = 0; i < c.Ids.size(); ++i) {
+        EXPECT_EQ(reinterpret_cast<std::intptr_t>(configs[i]), c.Ids[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneDriver, ChooseConfigFallback, ::testing::ValuesIn(kFallbackCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
 class Swap : public ::testing::Test {
 protected:
     void TearDown() override { settings_key::Delete(); }
