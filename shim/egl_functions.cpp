@@ -53,6 +53,10 @@ EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNati
     return surface;
 }
 
+__eglMustCastToProperFunctionPointerType VendorProcAddress(const char* name) {
+    return Bindings.GetProcAddress != nullptr ? Bindings.GetProcAddress(name) : nullptr;
+}
+
 EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
     if (surface != Tracking.LastWindowSurface || Settings.CurrentMode == kModeOriginal) {
         return Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;

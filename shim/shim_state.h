@@ -17,6 +17,7 @@ using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EG
 using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
 using WaitClientFn = EGLBoolean(EGLAPIENTRY*)();
 using FlushFn = void(EGLAPIENTRY*)();
+using GetProcAddressFn = __eglMustCastToProperFunctionPointerType(EGLAPIENTRY*)(const char*);
 
 struct TShimSettings {
     std::int32_t DefaultMode = 1;
@@ -35,6 +36,7 @@ struct TShimBindings {
     SwapBuffersFn SwapBuffers = nullptr;
     CreateWindowSurfaceFn CreateWindowSurface = nullptr;
     WaitClientFn WaitClient = nullptr;
+    GetProcAddressFn GetProcAddress = nullptr;
     FlushFn Flush = nullptr;
 };
 

@@ -212,6 +212,17 @@ __declspec(dllexport) unsigned int __stdcall eglSwapBuffers(void* display, void*
     return r.SwapBuffersResult;
 }
 
+// As many drivers do: any name of its own, the shim's ones too.
+__declspec(dllexport) void* __stdcall eglGetProcAddress(const char* name) {
+    DoubleRecordEvent(kEventGetProcAddress);
+    DoubleRecord()->ProcName = name;
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&eglGetProcAddress), &self);
+    return name != nullptr ? reinterpret_cast<void*>(GetProcAddress(self, name)) : nullptr;
+}
+
 __declspec(dllexport) unsigned int __stdcall eglWaitClient() {
     DoubleRecordEvent(kEventWaitClient);
     return DoubleRecord()->WaitClientResult;

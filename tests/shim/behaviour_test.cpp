@@ -251,7 +251,10 @@ namespace {
 
 class Swap : public ::testing::Test {
 protected:
-    void TearDown() override { settings_key::Delete(); }
+    void TearDown() override {
+        settings_key::Delete();
+        DoubleReset();
+    }
     EGLSurface Create(std::uintptr_t surface) {
         DoubleRecord()->CreateWindowSurfaceResult = reinterpret_cast<void*>(surface);
         return eglCreateWindowSurface(kDisplay, nullptr, nullptr, nullptr);
@@ -341,6 +344,75 @@ TEST_F(Swap, PacesToTheFrameTimeInRealTime) {
     EXPECT_GT(period, kFrameTime - 2.0);
     EXPECT_LT(period, kFrameTime + 10.0);
     EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], kFrames + 1);
+}
+
+namespace {
+
+using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
+using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
+                                                EGLint*);
+using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLNativeWindowType,
+                                                       const EGLint*);
+
+void* ProcAddress(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+void* Export(const wchar_t* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(module), name));
+}
+
+} // namespace
+
+// The shim's own names give its own functions, not the ones the vendor would answer with.
+TEST(ProcAddress, OwnNamesGiveTheShimsFunctions) {
+    for (const char* name : {"eglChooseConfig", "eglCreateWindowSurface", "eglSwapBuffers"}) {
+        SCOPED_TRACE(name);
+        DoubleReset();
+        void* const got = ProcAddress(name);
+        EXPECT_EQ(got, Export(L"eglshim.dll", name));
+        EXPECT_NE(got, Export(L"eglshim_org.dll", name));
+        EXPECT_EQ(DoubleRecord()->EventCounts[kEventGetProcAddress], 0) << "asked the vendor";
+    }
+}
+
+// Every other name, and a null one, goes to the vendor as it is, and its answer comes back.
+TEST(ProcAddress, OtherNamesAreTheVendorsToAnswer) {
+    const char* const names[] = {"eglGetDisplay",  "eglWaitClient",
+                                 "glDrawTexiOES",  "eglSwapBuffersWithDamageKHR",
+                                 "eglswapbuffers", nullptr};
+    for (const char* name : names) {
+        SCOPED_TRACE(name != nullptr ? name : "null");
+        DoubleReset();
+        void* const got = ProcAddress(name);
+        const TDoubleRecord& r = *DoubleRecord();
+        EXPECT_EQ(r.EventCounts[kEventGetProcAddress], 1);
+        EXPECT_EQ(r.ProcName, name) << "not the program's own name";
+        EXPECT_EQ(got, name != nullptr ? Export(L"eglshim_org.dll", name) : nullptr);
+    }
+    EXPECT_NE(ProcAddress("eglGetDisplay"), nullptr);
+    EXPECT_EQ(ProcAddress("eglswapbuffers"), nullptr) << "the vendor has no such name";
+}
+
+// A program that fetches the three by name, as many engines do, goes through the shim.
+TEST_F(Swap, ProgramFetchingTheFunctionsByNameIsRewrittenTrackedAndPaced) {
+    UseMode(1);
+    const auto choose = reinterpret_cast<ChooseConfigFn>(eglGetProcAddress("eglChooseConfig"));
+    const auto create =
+        reinterpret_cast<CreateWindowSurfaceFn>(eglGetProcAddress("eglCreateWindowSurface"));
+    const auto swap = reinterpret_cast<SwapBuffersFn>(eglGetProcAddress("eglSwapBuffers"));
+    OfferPhoneConfigs();
+    const std::vector<EGLint> request = Terminated({R, 4, G, 4, B, 4, EGL_SAMPLES, 0});
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    EXPECT_TRUE(choose(kDisplay, request.data(), &config, 1, &count));
+    EXPECT_EQ(VendorList(), (std::vector<EGLint>{B, 5, G, 6, R, 5, EGL_SAMPLES, 0, NONE, NONE}));
+    EXPECT_EQ(count, 1);
+    DoubleRecord()->CreateWindowSurfaceResult = reinterpret_cast<void*>(0x51);
+    const EGLSurface surface = create(kDisplay, config, nullptr, nullptr);
+    DoubleReset();
+    EXPECT_EQ(swap(kDisplay, surface), DoubleRecord()->SwapBuffersResult);
+    EXPECT_EQ(Events(), kPaced);
 }
 
 namespace {

@@ -76,6 +76,8 @@ TEST_F(Probe, WithoutVendorLibraryTheShimLoadsReturnsZeroAndStillPaces) {
     EXPECT_EQ(Number(values, "swap"), 0u);
     EXPECT_EQ(Number(values, "flushes"), static_cast<unsigned>(kSwaps));
     EXPECT_GT(Milliseconds(values), kSwaps * kFrameTime - 15.0) << Folder.Output();
+    EXPECT_EQ(Number(values, "swap_by_name_is_own"), 1u);
+    EXPECT_EQ(Number(values, "display_by_name", 16), 0u) << "no vendor to answer";
 }
 
 TEST_F(Probe, WithoutGlesLibraryTheShimLoadsAndSkipsTheFlush) {
@@ -88,6 +90,8 @@ TEST_F(Probe, WithoutGlesLibraryTheShimLoadsAndSkipsTheFlush) {
     EXPECT_EQ(Number(values, "swap"), static_cast<unsigned>(kVendorEglIdBase + 60));
     EXPECT_EQ(Number(values, "flushes"), 0u);
     EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(kSwaps));
+    EXPECT_EQ(Number(values, "swap_by_name_is_own"), 1u);
+    EXPECT_NE(Number(values, "display_by_name", 16), 0u);
 }
 
 TEST_F(Probe, FreeingTheShimFreesBothVendorLibraries) {

@@ -19,6 +19,7 @@ using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EG
 using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
 using GetConfigsFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLConfig*, EGLint, EGLint*);
 using GetConfigAttribFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLint, EGLint*);
+using GetProcAddressFn = __eglMustCastToProperFunctionPointerType(EGLAPIENTRY*)(const char*);
 
 constexpr int kSwaps = 4;
 
@@ -79,11 +80,17 @@ int main(int argc, char** argv) {
     const auto choose = Lookup<ChooseConfigFn>(shim, "eglChooseConfig");
     const auto create = Lookup<CreateWindowSurfaceFn>(shim, "eglCreateWindowSurface");
     const auto swap = Lookup<SwapBuffersFn>(shim, "eglSwapBuffers");
+    const auto procAddress = Lookup<GetProcAddressFn>(shim, "eglGetProcAddress");
     std::printf("vendor=%d\n", GetModuleHandleW(L"eglshim_org.dll") != nullptr ? 1 : 0);
     std::printf("gles=%d\n", GetModuleHandleW(L"libGLESv2.dll") != nullptr ? 1 : 0);
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::printf("self=%ls\n", self);
+    std::printf("swap_by_name_is_own=%d\n", reinterpret_cast<void*>(procAddress(
+                                                "eglSwapBuffers")) == reinterpret_cast<void*>(swap)
+                                                ? 1
+                                                : 0);
+    std::printf("display_by_name=%p\n", reinterpret_cast<void*>(procAddress("eglGetDisplay")));
 
     const char* way = argc > 1 ? argv[1] : "";
     EGLConfig config = nullptr;
