@@ -14,6 +14,36 @@ bool FoundNone(EGLBoolean result, const EGLint* numConfig) {
     return result == EGL_FALSE || (numConfig != nullptr && *numConfig == 0);
 }
 
+// The commands go to the driver before the swap. In mode 3 the frame then waits until
+// FrameTime has passed since the previous vendor swap, so that the screen shows frames
+// FrameTime apart; its first swap has nothing to wait for.
+void BeforeVendorSwap(std::int32_t mode) {
+    if (Bindings.Flush != nullptr) {
+        Bindings.Flush();
+    }
+    if (mode == kModeSmooth) {
+        Tracking.LastSwapTime =
+            Tracking.LastSwapTime == 0
+                ? Clock.Now()
+                : WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
+    }
+}
+
+// Modes 1 and 2 (and any mode the shim does not know) wait after the swap, so that the
+// program's swaps return FrameTime apart; the first swap starts the clock.
+void AfterVendorSwap(std::int32_t mode) {
+    if (mode == kModeSmooth) {
+        return;
+    }
+    if (Tracking.LastSwapTime == 0) {
+        Tracking.LastSwapTime = Clock.Now();
+    }
+    if (mode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
+        Bindings.WaitClient();
+    }
+    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
+}
+
 } // namespace
 
 EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLConfig* configs,
@@ -58,21 +88,16 @@ __eglMustCastToProperFunctionPointerType VendorProcAddress(const char* name) {
 }
 
 EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
-    if (surface != Tracking.LastWindowSurface || Settings.CurrentMode == kModeOriginal) {
-        return Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
-    }
-    if (Bindings.Flush != nullptr) {
-        Bindings.Flush();
+    const bool paced =
+        surface == Tracking.LastWindowSurface && Settings.CurrentMode != kModeOriginal;
+    if (paced) {
+        BeforeVendorSwap(Settings.CurrentMode);
     }
     const EGLBoolean result =
         Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
-    if (Tracking.LastSwapTime == 0) {
-        Tracking.LastSwapTime = Clock.Now();
+    if (paced) {
+        AfterVendorSwap(Settings.CurrentMode);
     }
-    if (Settings.CurrentMode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
-        Bindings.WaitClient();
-    }
-    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
     return result;
 }
 

@@ -154,7 +154,8 @@ TEST_P(EglPacedModes, WaitForTheClientAfterTheSwapInModeTwoOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EglPacedModes,
                          testing::Values(TPacedMode{1, EGL_BAD_SURFACE},
-                                         TPacedMode{2, EGL_BAD_CURRENT_SURFACE}),
+                                         TPacedMode{2, EGL_BAD_CURRENT_SURFACE},
+                                         TPacedMode{3, EGL_BAD_SURFACE}),
                          [](const testing::TestParamInfo<TPacedMode>& info) {
                              return "Mode" + std::to_string(info.param.Mode);
                          });

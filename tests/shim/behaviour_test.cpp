@@ -108,6 +108,8 @@ const TListCase kListCases[] = {
     {"ConfigIdPassedThroughInMode2", 2, false, {EGL_CONFIG_ID, 7, R, 1}, {}},
     {"Mode0PassedThrough", 0, false, kExample, {}},
     {"Mode2Rewrites", 2, false, kExample, kExampleRewritten},
+    {"Mode3Rewrites", 3, false, kExample, kExampleRewritten},
+    {"Mode4AsMode1", 4, false, kExample, kExampleRewritten},
     {"Mode5AsMode1", 5, false, kExample, kExampleRewritten},
     {"NegativeModeAsMode1", -1, false, kExample, kExampleRewritten},
     // 256 entries hold the colour pairs, the terminators and 124 further pairs, or 123 with depth.
@@ -299,6 +301,11 @@ TEST_F(Swap, Mode2FlushesSwapsThenWaitsForTheClient) {
     EXPECT_EQ(SwapEvents(Create(0x51)), kPacedWaiting);
 }
 
+TEST_F(Swap, Mode3FlushesThenSwaps) {
+    UseMode(3);
+    EXPECT_EQ(SwapEvents(Create(0x51)), kPaced);
+}
+
 TEST_F(Swap, Mode0GoesStraightToTheVendor) {
     UseMode(0);
     EXPECT_EQ(SwapEvents(Create(0x51)), kStraight);
@@ -344,6 +351,47 @@ TEST_F(Swap, PacesToTheFrameTimeInRealTime) {
     EXPECT_GT(period, kFrameTime - 2.0);
     EXPECT_LT(period, kFrameTime + 10.0);
     EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], kFrames + 1);
+}
+
+namespace {
+
+double CounterMs(std::int64_t count) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(count) / static_cast<double>(frequency.QuadPart);
+}
+
+double NowMs() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return CounterMs(now.QuadPart);
+}
+
+} // namespace
+
+// Where the wait lies, on real time: a swap right after the one that started the clock
+// waits nearly the whole frame time, in mode 3 before the vendor's swap, in every other
+// paced mode (unknown ones too) after it. Each bound leaves most of the frame for the load.
+TEST_F(Swap, Mode3WaitsBeforeTheVendorsSwapAndTheOtherModesAfterIt) {
+    constexpr int kFrameTime = 80;
+    constexpr double kWaited = 50;
+    for (const std::int32_t mode : {3, 1, 2, 4, -1}) {
+        SCOPED_TRACE(mode);
+        UseMode(mode, kFrameTime);
+        const EGLSurface surface = Create(0x51);
+        eglSwapBuffers(kDisplay, surface); // starts the clock
+        DoubleReset();
+        const double called = NowMs();
+        eglSwapBuffers(kDisplay, surface);
+        const double returned = NowMs();
+        ASSERT_EQ(DoubleRecord()->EventCounts[kEventSwapBuffers], 1);
+        const double swapped = CounterMs(DoubleRecord()->SwapCounters[0]);
+        if (mode == 3) {
+            EXPECT_GT(swapped - called, kWaited);
+        } else {
+            EXPECT_GT(returned - swapped, kWaited);
+        }
+    }
 }
 
 namespace {
@@ -453,13 +501,6 @@ const TOwnCase kOwnCases[] = {
 
 void PrintTo(const TOwnCase& c, std::ostream* out) {
     *out << c.Name;
-}
-
-double NowMs() {
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 class OwnFrameTimeSwap : public Swap, public ::testing::WithParamInterface<TOwnCase> {};

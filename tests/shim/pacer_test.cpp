@@ -151,6 +151,7 @@ struct TDrivenClock {
     std::vector<DWORD> Sleeps;
     std::uint64_t LastSleepEnd = 0;
     std::vector<std::string> Calls;
+    std::vector<std::uint64_t> SwapTimes; // when the vendor swapped
 };
 TDrivenClock Driven;
 
@@ -173,6 +174,7 @@ void EGLAPIENTRY FakeFlush() {
 }
 EGLBoolean EGLAPIENTRY FakeSwap(EGLDisplay, EGLSurface) {
     Driven.Calls.push_back("swap");
+    Driven.SwapTimes.push_back(Driven.Time);
     return 0x5A;
 }
 EGLBoolean EGLAPIENTRY FakeWaitClient() {
@@ -345,6 +347,98 @@ TEST_F(PacedSwap, MissingVendorGivesFalseAndStillPaces) {
     Settings.CurrentMode = 0;
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), EGL_FALSE);
     EXPECT_EQ(ShimSwapBuffers(nullptr, reinterpret_cast<EGLSurface>(0x9B)), EGL_FALSE);
+}
+
+namespace {
+
+// The calls of a swap in a mode that paces after it: flush, swap, then only sleeps.
+bool WaitsAfterTheSwap(const std::vector<std::string>& calls) {
+    if (calls.size() < 3 || calls[0] != "flush" || calls[1] != "swap") {
+        return false;
+    }
+    for (std::size_t i = 2; i < calls.size(); ++i) {
+        if (calls[i].rfind("sleep ", 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A swap lands this close after its deadline, never before it.
+constexpr std::uint64_t kLanding = 3 * kMs / 10;
+
+} // namespace
+
+TEST_F(PacedSwap, Mode3FlushesWaitsThenSwaps) {
+    Settings.CurrentMode = 3;
+    const std::uint64_t frameStart = Driven.Time;
+    EXPECT_EQ(SwapAfter(5 * kMs), 0x5Au);
+    ASSERT_GE(Driven.Calls.size(), 3u);
+    EXPECT_EQ(Driven.Calls.front(), "flush");
+    EXPECT_EQ(Driven.Calls[1], "sleep 11") << "waits before the swap";
+    EXPECT_EQ(Driven.Calls.back(), "swap");
+    ASSERT_EQ(Driven.SwapTimes.size(), 1u);
+    EXPECT_GE(Driven.SwapTimes[0], frameStart + 17 * kMs);
+    EXPECT_LE(Driven.SwapTimes[0], frameStart + 17 * kMs + kLanding);
+    EXPECT_LE(Tracking.LastSwapTime, Driven.SwapTimes[0]) << "the period runs from the swap";
+    EXPECT_GE(Tracking.LastSwapTime + 2 * Driven.ReadStep, Driven.SwapTimes[0]);
+}
+
+TEST_F(PacedSwap, Mode3FirstSwapHasNothingToWaitFor) {
+    Settings.CurrentMode = 3;
+    EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap"}));
+    EXPECT_EQ(Tracking.LastSwapTime, kStart) << "the clock starts at the first swap";
+}
+
+TEST_F(PacedSwap, Mode3LongFrameSwapsAtOnce) {
+    Settings.CurrentMode = 3;
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(25 * kMs);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap"}));
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 25 * kMs);
+}
+
+// Frames of 3 and 13 ms in turn at FrameTime 20: mode 3 hands them to the vendor 20 ms
+// apart; mode 1 returns them to the program 20 ms apart, so the vendor swaps 10 and 30 ms
+// apart.
+TEST_F(PacedSwap, UnevenFramesReachTheVendorFrameTimeApartInMode3Only) {
+    constexpr int kFrames = 20;
+    for (const std::int32_t mode : {3, 1}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        Settings.CurrentMode = mode;
+        Settings.PacedFrameTime = 20;
+        ShimSwapBuffers(nullptr, kWindow); // starts the clock
+        for (int i = 0; i < kFrames; ++i) {
+            Driven.Time += (i % 2 == 0 ? 3 : 13) * kMs;
+            ShimSwapBuffers(nullptr, kWindow);
+        }
+        ASSERT_EQ(Driven.SwapTimes.size(), std::size_t(kFrames + 1));
+        for (int i = 2; i <= kFrames; ++i) {
+            const std::uint64_t interval = Driven.SwapTimes[i] - Driven.SwapTimes[i - 1];
+            SCOPED_TRACE(i);
+            if (mode == 3) {
+                EXPECT_GE(interval, 20 * kMs);
+                EXPECT_LE(interval, 20 * kMs + kLanding);
+            } else {
+                const std::uint64_t expected = (i % 2 == 0 ? 30 : 10) * kMs;
+                EXPECT_GE(interval + kLanding, expected);
+                EXPECT_LE(interval, expected + kLanding);
+            }
+        }
+    }
+}
+
+// A mode the shim does not know paces as mode 1: the wait after the swap, no client wait.
+TEST_F(PacedSwap, UnknownModesPaceAsMode1) {
+    for (const std::int32_t mode : {4, -1, 99, INT32_MIN}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        Settings.CurrentMode = mode;
+        SwapAfter(5 * kMs);
+        EXPECT_TRUE(WaitsAfterTheSwap(Driven.Calls));
+    }
 }
 
 TEST(ShimUnbound, OwnFunctionsReturnZero) {
