@@ -979,6 +979,7 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_EQ(FrameTimeRow(1)->ValueText()->Text(), L"Default");
     EXPECT_EQ(AppList[1].FrameTime, kFrameTimeDefault);
     EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[3]->ModeList(), L"Slow"));
+    EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[2]->ModeList(), L"Smooth"));
     // Nothing reaches the registry before the end.
     EXPECT_EQ(StoredFrameTime(Apps[0].File), -1);
     EXPECT_EQ(StoredFrameTime(Apps[1].File), 33);
@@ -989,5 +990,6 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_EQ(StoredFrameTime(Apps[2].File), 30);
     EXPECT_EQ(StoredFrameTime(Apps[3].File), -1);
     EXPECT_EQ(ReadSetting(Apps[3].File.c_str(), 99), 2u);
+    EXPECT_EQ(ReadSetting(Apps[2].File.c_str(), 99), 3u);
     EXPECT_EQ(ReadSetting(Apps[1].File.c_str(), 99), 1u);
 }
