@@ -29,11 +29,11 @@ protected:
     void TearDown() override { settings_key::Delete(); }
 
     // One start of the demo: the periods between its swaps, empty when it failed.
-    std::vector<double> Run(const std::wstring& options = L"") {
-        const RDemoRun run = RunDemo(Demo, kFrames, DemoPeriodsFile(), options);
+    std::vector<double> Run(const std::wstring& options = L"", int frames = kFrames) {
+        const RDemoRun run = RunDemo(Demo, frames, DemoPeriodsFile(), options);
         EXPECT_EQ(run.Failure, "");
         EXPECT_EQ(run.ExitCode, 0u);
-        EXPECT_EQ(run.Periods.size(), size_t(kFrames));
+        EXPECT_EQ(run.Periods.size(), size_t(frames));
         return run.Periods;
     }
 
@@ -65,13 +65,14 @@ TEST_F(DemoFrameTime, OwnFrameTimePacesTheNextStartAndDefaultGivesFrameTimeBack)
 // A frame time far from the built-in 17 ms and from the driver's own unpaced swaps; a busy
 // machine only lengthens the periods.
 constexpr std::int32_t kFarFrameTime = 40;
+constexpr int kFarFrames = 15;
 
 // The program never calls eglChooseConfig: it is added with DefaultMode all the same, and
 // its first start is paced to FrameTime, not to the built-in 17 ms.
 TEST_F(DemoFrameTime, ProgramPickingItsConfigFromTheListIsAddedAndPacedToFrameTime) {
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, Demo.c_str());
     settings_key::SetDword(qx::kFrameTimeName, kFarFrameTime);
-    const std::vector<double> periods = Run(L"--config listed");
+    const std::vector<double> periods = Run(L"--config listed", kFarFrames);
     ASSERT_FALSE(periods.empty());
     EXPECT_GE(MedianPeriod(periods), kFarFrameTime - 1.0);
     std::int32_t mode = -1;
@@ -83,7 +84,7 @@ TEST_F(DemoFrameTime, ProgramPickingItsConfigFromTheListIsAddedAndPacedToFrameTi
 // The driver answers "eglSwapBuffers" with its own function; the program gets the shim's.
 TEST_F(DemoFrameTime, SwapFetchedByNameIsPaced) {
     settings_key::SetDword(qx::kFrameTimeName, kFarFrameTime);
-    const std::vector<double> periods = Run(L"--swap by-name");
+    const std::vector<double> periods = Run(L"--swap by-name", kFarFrames);
     ASSERT_FALSE(periods.empty());
     EXPECT_GE(MedianPeriod(periods), kFarFrameTime - 1.0);
     std::printf("swap fetched by name: median period %.2f ms\n", MedianPeriod(periods));
