@@ -215,45 +215,38 @@ int main(int argc, char** argv) {
     EGLConfig config = nullptr;
     EGLint count = 0;
 
+    // The mode and frame time the next swaps run with, read by the shim as at a start.
+    const auto use = [&](std::int32_t modeNumber, std::int32_t frameTimeMs) {
+        mode.Set(modeNumber);
+        frameTime.Set(frameTimeMs);
+        shim.Choose(nullptr, request, &config, 1, &count);
+    };
+
     const RSleepLateness sleepBefore = MeasureSleepLateness();
-    frameTime.Set(kFrameTime);
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeFast, kFrameTime);
     const EGLSurface surface = shim.Create(nullptr, config, nullptr, nullptr);
     const RPacingSeries fast = MeasurePacing(shim, surface, "mode 1 (fast)");
-    mode.Set(qx::kModeAntiStutter);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeAntiStutter, kFrameTime);
     const RPacingSeries antiStutter = MeasurePacing(shim, surface, "mode 2 (anti-stutter)");
-    mode.Set(qx::kModeSmooth);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeSmooth, kFrameTime);
     const RPacingSeries smooth = MeasurePacing(shim, surface, "mode 3 (smooth)");
 
     // (e) the vendor's swaps under uneven frames, in modes 1 and 3.
-    frameTime.Set(kUnevenFrameTime);
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeFast, kUnevenFrameTime);
     const RPacingSeries unevenFast = MeasureUnevenFrames(shim, surface, "mode 1 (fast)");
-    mode.Set(qx::kModeSmooth);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeSmooth, kUnevenFrameTime);
     const RPacingSeries unevenSmooth = MeasureUnevenFrames(shim, surface, "mode 3 (smooth)");
     const RSleepLateness sleepAfter = MeasureSleepLateness();
 
     // (d) paced in modes 1 and 3, then the same frames with FrameTime 0: the difference is
     // the waiting's.
-    frameTime.Set(kFrameTime);
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeFast, kFrameTime);
     const double fastCpuMs = CpuOfFrames(shim, surface);
-    mode.Set(qx::kModeSmooth);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeSmooth, kFrameTime);
     const double smoothCpuMs = CpuOfFrames(shim, surface);
-    frameTime.Set(0);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeFast, 0);
     const double unpacedCpuMs = CpuOfFrames(shim, surface);
 
-    frameTime.Set(0);
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
     const RSwapCost swap = MeasureSwapCost(shim, surface);
 
     const double chooseStart = BenchNowMs();
