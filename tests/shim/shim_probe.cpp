@@ -86,10 +86,9 @@ int main(int argc, char** argv) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::printf("self=%ls\n", self);
-    std::printf("swap_by_name_is_own=%d\n", reinterpret_cast<void*>(procAddress(
-                                                "eglSwapBuffers")) == reinterpret_cast<void*>(swap)
-                                                ? 1
-                                                : 0);
+    const bool swapByNameIsOwn =
+        reinterpret_cast<void*>(procAddress("eglSwapBuffers")) == reinterpret_cast<void*>(swap);
+    std::printf("swap_by_name_is_own=%d\n", swapByNameIsOwn ? 1 : 0);
     std::printf("display_by_name=%p\n", reinterpret_cast<void*>(procAddress("eglGetDisplay")));
 
     const char* way = argc > 1 ? argv[1] : "";
