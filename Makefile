@@ -52,8 +52,8 @@ test32:
 run: build
 	@BUILD_DIR=$(ARCH_DIR) scripts/run.sh
 
-# The demo GL program through the shim: first start, modes 0, 1 and 2, then a frame time
-# of its own and back to "Default".
+# The demo GL program through the shim: first start, modes 0 to 3, then a frame time of
+# its own and back to "Default".
 demo: build
 	@BUILD_DIR=$(ARCH_DIR) tools/gldemo/road.sh
 
