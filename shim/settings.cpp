@@ -98,6 +98,7 @@ std::int32_t ReadSettings() {
         }
     }
     Settings.CurrentMode = mode;
+    Settings.Read = true;
     return mode;
 }
 

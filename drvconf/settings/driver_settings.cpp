@@ -30,6 +30,11 @@ int32_t ReadSetting(const char* valueName, int32_t defaultValue) {
     return value == qx::kAbsentValue ? defaultValue : value;
 }
 
+// A mode this configurator does not know is shown, and saved, as the default.
+int32_t KnownModeOr(int32_t mode, int32_t defaultMode) {
+    return mode >= qx::kModeOriginal && mode <= qx::kModeSmooth ? mode : defaultMode;
+}
+
 bool FileIsThere(const std::string& path) {
     return FileExists(Widen(path).c_str());
 }
@@ -60,7 +65,8 @@ void AddOrRemoveApp(const std::string& valuePath) {
     TAppEntry entry;
     entry.Path = valueName;
     entry.Name = name;
-    entry.Mode = RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast);
+    entry.Mode = KnownModeOr(
+        RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast), qx::kModeFast);
     entry.FrameTime = ReadOwnFrameTime(valueName);
     AppList.push_back(std::move(entry));
 }
@@ -98,7 +104,7 @@ bool IsOwnFrameTime(int32_t value) {
 }
 
 void LoadSettings() {
-    DefaultMode = ReadSetting(qx::kDefaultModeNameA, DefaultMode);
+    DefaultMode = KnownModeOr(ReadSetting(qx::kDefaultModeNameA, DefaultMode), DefaultMode);
     FrameTime = ReadSetting(qx::kFrameTimeNameA, FrameTime) - kShortestFrameTime;
     const TOwned<TStrList> values = RegListValues(qx::kSettingsKeyPathA);
     AppList.clear();

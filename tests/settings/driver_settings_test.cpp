@@ -125,6 +125,8 @@ TEST_F(DriverSettings, StoredSettingsBecomeModeAndFrameTimeIndex) {
     const std::vector<RCase> cases = {
         {16, 0, 0, 0},  {17, 2, 1, 2}, {22, 1, 6, 1}, {30, 0, 14, 0}, // not clamped
         {99, 99, 2, 1},                                               // 99 means no value
+        {18, 3, 2, 3},                                                // smooth
+        {18, 4, 2, 1},  {18, 0xFFFFFFFFu, 2, 1},                      // unknown modes
     };
     for (const RCase& test : cases) {
         SCOPED_TRACE(test.StoredFrameTime);
@@ -156,24 +158,36 @@ TEST_F(DriverSettings, ValuesOfApplicationsWhoseFileIsGoneAreRemoved) {
     EXPECT_FALSE(Stored(card).Exists);
 }
 
-TEST_F(DriverSettings, ModesAreReadWithOneForAnUnreadableValue) {
+TEST_F(DriverSettings, ModesAreReadWithOneForAnUnreadableOrUnknownValue) {
     const std::wstring original = MakeApp(L"a", L"Original.exe");
     const std::wstring slow = MakeApp(L"b", L"Slow.exe");
     const std::wstring text = MakeApp(L"c", L"Text.exe");
+    const std::wstring smooth = MakeApp(L"d", L"Smooth.exe");
+    const std::wstring four = MakeApp(L"e", L"Unknown4.exe");
+    const std::wstring negative = MakeApp(L"f", L"UnknownNegative.exe");
     SetValue(original, 0);
     SetValue(slow, 2);
     ASSERT_TRUE(SetText(kRoot, kKey, text, L"2"));
+    SetValue(smooth, 3);
+    SetValue(four, 4);
+    SetValue(negative, 0xFFFFFFFFu);
     SetValue(qx::kDefaultModeName, 0);
 
     LoadSettings();
 
-    ASSERT_EQ(AppList.size(), 3u);
+    ASSERT_EQ(AppList.size(), 6u);
     EXPECT_EQ(AppList[0].Path, Narrow(original));
     EXPECT_EQ(AppList[0].Name, "original.exe");
     EXPECT_EQ(AppList[0].Mode, 0);
     EXPECT_EQ(AppList[1].Mode, 2);
-    EXPECT_EQ(AppList[2].Path, Narrow(text));
-    EXPECT_EQ(AppList[2].Mode, 1) << "the default is 1, not DefaultMode";
+    EXPECT_EQ(AppList[2].Path, Narrow(smooth));
+    EXPECT_EQ(AppList[2].Mode, 3);
+    EXPECT_EQ(AppList[3].Path, Narrow(text));
+    EXPECT_EQ(AppList[3].Mode, 1) << "the default is 1, not DefaultMode";
+    EXPECT_EQ(AppList[4].Path, Narrow(four));
+    EXPECT_EQ(AppList[4].Mode, 1);
+    EXPECT_EQ(AppList[5].Path, Narrow(negative));
+    EXPECT_EQ(AppList[5].Mode, 1);
 }
 
 TEST_F(DriverSettings, FileNamesDifferingOnlyInCaseBothAppearInListingOrder) {
