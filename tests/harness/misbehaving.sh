@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # misbehaving.sh PROGRAM NEXT: test programs that misbehave (misbehaving.cpp) fail at once
 # as what they did, nothing of them stays up, and the display slots they ran on are handed
-# on with an empty screen: NEXT, a display program run after each, passes. The ways, all at
-# once: leave (a program of its own left running), leave-host (a host program left
+# on with an empty screen, where NEXT, a display program run after them, passes. The ways,
+# all at once: leave (a program of its own left running), leave-host (a host program left
 # running), die (killed with a program running), hang.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,10 +74,6 @@ check() {
         cat "$dir/output"
         return 1
     fi
-    QX_DISPLAY_PROGRAM=1 "$here/../../scripts/wine-run" "$next" || {
-        echo "$way: the next display program failed"
-        return 1
-    }
 }
 
 check leave LeavesAProgramRunning 254 'left running.*lingering\.exe' '^$' 30 >"$work/leave.txt" &
@@ -90,4 +86,8 @@ for job in $(jobs -p); do
     wait "$job" || failed=1
 done
 cat "$work"/*.txt
+QX_DISPLAY_PROGRAM=1 "$here/../../scripts/wine-run" "$next" || {
+    echo "the next display program failed"
+    failed=1
+}
 exit "$failed"
