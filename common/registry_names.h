@@ -1,6 +1,6 @@
 // The one registry key that the shim and the configurator share, its value
-// names and the numbers stored in it. Both sides include this file; each has
-// its own small registry access and its own defaults.
+// names, the numbers stored in it and the one rule both read them by. Both sides
+// include this file; each has its own small registry access and its own defaults.
 #pragma once
 
 #include <cstdint>
@@ -45,5 +45,12 @@ inline constexpr std::int32_t kAbsentValue = 99;
 // An application's own frame time counts only from 0 up to this many ms; anything else
 // stored there (negative, the absent value, a larger number) means "use FrameTime".
 inline constexpr std::int32_t kLongestAppFrameTime = 1000;
+
+// A stored frame time of the application's own, as opposed to one that means "use
+// FrameTime". The cap keeps an absurd number from stopping the application for weeks at
+// each frame.
+inline constexpr bool IsOwnFrameTime(std::int32_t stored) {
+    return stored != kAbsentValue && stored >= 0 && stored <= kLongestAppFrameTime;
+}
 
 } // namespace qx

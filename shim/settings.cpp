@@ -28,12 +28,6 @@ HKEY SettingsRoot() {
 // Application paths are at most this long, terminator included.
 constexpr DWORD kModulePathChars = 260;
 
-// An application's own frame time, as opposed to one that means "use FrameTime". The cap
-// keeps an absurd number from stopping the application for weeks at each frame.
-bool IsOwnFrameTime(std::int32_t stored) {
-    return stored != kAbsentValue && stored >= 0 && stored <= kLongestAppFrameTime;
-}
-
 } // namespace
 
 std::int32_t ReadDword(HKEY root, const wchar_t* subkey, const wchar_t* name,

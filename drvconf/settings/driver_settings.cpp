@@ -37,7 +37,7 @@ bool FileIsThere(const std::string& path) {
 int32_t ReadOwnFrameTime(const std::string& valueName) {
     const int32_t value =
         RegReadIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, valueName, kFrameTimeDefault);
-    return IsOwnFrameTime(value) ? value : kFrameTimeDefault;
+    return qx::IsOwnFrameTime(value) ? value : kFrameTimeDefault;
 }
 
 // One listed value: an application when its name holds a "\" and ends in a file name.
@@ -93,10 +93,6 @@ void SortByName(std::vector<TAppEntry>& list) {
 
 } // namespace
 
-bool IsOwnFrameTime(int32_t value) {
-    return value != qx::kAbsentValue && value >= 0 && value <= qx::kLongestAppFrameTime;
-}
-
 void LoadSettings() {
     DefaultMode = ReadSetting(qx::kDefaultModeNameA, DefaultMode);
     FrameTime = ReadSetting(qx::kFrameTimeNameA, FrameTime) - kShortestFrameTime;
@@ -115,7 +111,7 @@ void SaveSettings() {
     RegWriteInt(SettingPath(qx::kFrameTimeNameA), FrameTime + kShortestFrameTime);
     for (const TAppEntry& entry : AppList) {
         RegWriteIntAt(kSettingsRoot, qx::kSettingsSubkeyA, entry.Path, entry.Mode);
-        if (IsOwnFrameTime(entry.FrameTime)) {
+        if (qx::IsOwnFrameTime(entry.FrameTime)) {
             RegWriteIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, entry.Path, entry.FrameTime);
         } else {
             RegRemoveValueAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, entry.Path);

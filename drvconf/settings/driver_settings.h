@@ -9,10 +9,6 @@
 // An application's frame time when it has none of its own and follows FrameTime.
 constexpr int32_t kFrameTimeDefault = -1;
 
-// A frame time of the application's own (0 to 1000 ms, 99 excepted); anything else
-// stored means "Default", as the shim reads it.
-bool IsOwnFrameTime(int32_t value);
-
 struct TAppEntry {
     std::string Path; // the value name: the application's full module path
     std::string Name; // last path component in lower case, the row label
