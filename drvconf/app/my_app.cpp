@@ -57,7 +57,7 @@ void TMyApp::BuildInterface() {
     if (Handle() == nullptr) {
         return;
     }
-    LoadSettings();
+    Settings = LoadSettings();
     SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
     // Nothing is kept decoded: each element takes its own 16-bit copy of what it shows, so a
@@ -70,7 +70,7 @@ void TMyApp::BuildInterface() {
     BuildPageArea();
     HomePage = PageArea->Add<THomePage>();
     HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
-    SettingsPage = PageArea->Add<TSettingsPage>(Popup);
+    SettingsPage = PageArea->Add<TSettingsPage>(Popup, Settings);
     Popup.Build(*root, [this] { return Skin.get(); });
     Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                     const WINDOWPOS& newPos) {
@@ -91,10 +91,10 @@ void TMyApp::BuildPageArea() {
 }
 
 void TMyApp::FinishInterface() {
-    // Half-loaded settings (a failure inside LoadSettings or before it) are not written:
-    // FrameTime would still be in milliseconds.
+    // Settings never loaded (a failure before or while loading them) are not written: the
+    // initial values would replace what is stored.
     if (SettingsLoaded) {
-        SaveSettings();
+        SaveSettings(Settings);
     }
     Popup.FreeBitmaps();
     if (PageArea != nullptr) {

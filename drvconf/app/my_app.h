@@ -10,6 +10,7 @@
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_base.h"
 #include "renderer/tiled_background.h"
+#include "settings/driver_settings.h"
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
@@ -68,13 +69,15 @@ public:
     std::unique_ptr<TTiledBackground> BackgroundTiles;
     int32_t Scale = 1;
     std::unique_ptr<TKRVXSkinLoader> Skin;
+    // Loaded as the interface is built, edited by the settings page, saved at the end.
+    TDriverSettings Settings;
 
     // The shell call that opens the donation page: the system's ShellExecuteEx unless a test puts
     // in another to see the call's record without a browser.
     TShellExecutor ShellExecutor;
 
 private:
-    // Set once LoadSettings has run to its end: only then are the settings saved.
+    // Set once the settings are loaded: only then are they saved.
     bool SettingsLoaded = false;
 
     void BuildPageArea();

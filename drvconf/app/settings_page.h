@@ -8,14 +8,15 @@
 #include "app/settings_screens.h"
 #include "renderer/renderer_base.h"
 #include "renderer/renderer_text.h"
+#include "settings/driver_settings.h"
 
 #include <vector>
 
 class TSettingsPage : public TRenderer {
 public:
     // At (0, 0) in the page area, its size, across it; as high as its rows need. The rows
-    // are bound to the loaded settings and open the popup.
-    TSettingsPage(TParent pageArea, TOptionPopup& popup);
+    // are bound to the settings, which must outlive the page, and open the popup.
+    TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings);
 
     TRendererText* RestartNote() const { return Note; }
     TSettingsHeader* DriverHeader() const { return Driver; }

@@ -83,8 +83,6 @@ template <class T = TMyApp> TOwnedApp<T> StartApp() {
     // The fixed skin path has no drive: it resolves on C:.
     CopyFileW(kSkinSource, L"C:\\windows\\qx3dconfhires.gfx", FALSE);
     SetCurrentDirectoryW(L"C:\\windows");
-    DefaultMode = 1;
-    FrameTime = 18;
     TOwnedApp<T> app(new T);
     app->Create(ConfiguratorWindow());
     return app;
@@ -229,7 +227,7 @@ TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
     App->SettingsPage->DefaultModeList()->Click();
     App->Popup.Rows()[2]->Click();
     EXPECT_FALSE(App->Popup.IsOpen());
-    EXPECT_EQ(DefaultMode, 2);
+    EXPECT_EQ(App->Settings.DefaultMode, 2);
     EXPECT_EQ(App->SettingsPage->DefaultModeList()->Value(), 2);
     EXPECT_EQ(App->SettingsPage->DefaultModeList()->ValueText()->Text(), L"Slow");
     // Nothing reaches the registry before the end.
@@ -237,9 +235,9 @@ TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
     // The option already chosen is written again and still closes the popup.
     App->SettingsPage->DefaultModeList()->Click();
     EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[2], App.get()));
-    DefaultMode = 0;
+    App->Settings.DefaultMode = 0;
     App->Popup.Rows()[2]->Click();
-    EXPECT_EQ(DefaultMode, 2);
+    EXPECT_EQ(App->Settings.DefaultMode, 2);
     EXPECT_FALSE(App->Popup.IsOpen());
     // Reopening rebuilds the rows: the old ones are gone.
     App->SettingsPage->FrameTimeList()->Click();
@@ -614,18 +612,56 @@ TEST(MyAppWithoutWindow, EndsAtOnceWithAFailureAndSavesNothing) {
     DeleteSettingsKey();
 }
 
-TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
+TEST(MyAppFailedStart, SettingsNeverLoadedAreNotSaved) {
     struct TFailingApp : TMyApp {
         void InitMetrics() override { throw std::runtime_error("no metrics"); }
     };
     DeleteSettingsKey();
-    FrameTime = 18; // milliseconds until the settings are loaded
     TOwnedApp<TFailingApp> app(new TFailingApp);
     EXPECT_THROW(app->Create(ConfiguratorWindow()), std::runtime_error);
     app.reset();
     DrainQuit();
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
+    DeleteSettingsKey();
+}
+
+// The driver's frame time is kept in milliseconds; its row shows 16 to 22 ms by option index,
+// and a stored time outside them shows an empty box and is saved as it was.
+TEST(MyAppFrameTimeRow, ShowsTheStoredMillisecondsAndWritesTheChosenOnes) {
+    struct RCase {
+        int64_t Stored; // -1: no value
+        int32_t Shown;
+        const wchar_t* Text;
+        DWORD Saved;
+    };
+    const RCase cases[] = {{-1, 2, L"18 ms", 18}, {17, 1, L"17 ms", 17}, {30, 14, L"", 30}};
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        for (bool choose : {false, true}) {
+            DeleteSettingsKey();
+            if (c.Stored >= 0) {
+                const DWORD value = static_cast<DWORD>(c.Stored);
+                RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, qx::kFrameTimeName,
+                                REG_DWORD, &value, sizeof(value));
+            }
+            TOwnedApp<TMyApp> app = StartApp();
+            ASSERT_NE(app->Handle(), nullptr);
+            TSettingsList* row = app->SettingsPage->FrameTimeList();
+            EXPECT_EQ(app->Settings.FrameTime, c.Stored >= 0 ? c.Stored : 18);
+            EXPECT_EQ(row->Value(), c.Shown);
+            EXPECT_EQ(row->ValueText()->Text(), c.Text);
+            if (choose) {
+                row->Click();
+                ASSERT_EQ(app->Popup.Rows().size(), 7u);
+                app->Popup.Rows()[3]->Click(); // "19 ms"
+                EXPECT_EQ(app->Settings.FrameTime, 19);
+            }
+            app.reset();
+            DrainQuit();
+            EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), choose ? 19u : c.Saved);
+        }
+    }
     DeleteSettingsKey();
 }
 
@@ -955,7 +991,7 @@ TEST_F(MyAppApplicationsTest, FrameTimePopupOffersDefaultAndTheFrameTimesWithThe
     EXPECT_GT(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
     App->Popup.Rows()[9]->Click();
     EXPECT_EQ(FrameTimeRow(0)->ValueText()->Text(), L"33 ms");
-    EXPECT_EQ(AppList[0].FrameTime, 33);
+    EXPECT_EQ(App->Settings.Apps[0].FrameTime, 33);
 
     // A stored 30 ms is offered in its place and marked; so is a listed 33 ms.
     FrameTimeRow(2)->Click();
@@ -976,7 +1012,7 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_TRUE(Choose(FrameTimeRow(0), L"40 ms"));
     EXPECT_TRUE(Choose(FrameTimeRow(1), L"Default"));
     EXPECT_EQ(FrameTimeRow(1)->ValueText()->Text(), L"Default");
-    EXPECT_EQ(AppList[1].FrameTime, kFrameTimeDefault);
+    EXPECT_EQ(App->Settings.Apps[1].FrameTime, kFrameTimeDefault);
     EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[3]->ModeList(), L"Slow"));
     // Nothing reaches the registry before the end.
     EXPECT_EQ(StoredFrameTime(Apps[0].File), -1);
