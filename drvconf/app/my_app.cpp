@@ -1,6 +1,5 @@
 #include "app/my_app.h"
 
-#include "app/layout_metrics.h"
 #include "app/skin_pieces.h"
 #include "renderer/renderer_window.h"
 #include "settings/driver_settings.h"
@@ -66,12 +65,14 @@ void TMyApp::BuildInterface() {
     TRenderer* root = Root();
     root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                             const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
-    Menu.Build(*root, [this](TRendererBase* sender) { MenuButtonClicked(sender); });
+    Menu.Build(
+        *root, [this](TRendererBase* sender) { MenuButtonClicked(sender); }, Metrics);
     BuildPageArea();
-    HomePage = PageArea->Add<THomePage>();
+    HomePage = PageArea->Add<THomePage>(Metrics);
     HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
-    SettingsPage = PageArea->Add<TSettingsPage>(Popup, Settings);
-    Popup.Build(*root, [this] { return Skin.get(); });
+    SettingsPage = PageArea->Add<TSettingsPage>(Popup, Settings, Metrics);
+    Popup.Build(
+        *root, [this] { return Skin.get(); }, Metrics);
     Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                     const WINDOWPOS& newPos) {
         PopupListResized(sender, oldPos, newPos);
@@ -83,7 +84,7 @@ void TMyApp::BuildInterface() {
 
 void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    PageArea = TRenderer::CreateScrollable(*Root(), 0, 0, side, side, 0, 0, side, side, "");
+    PageArea = Root()->Add<TRenderer>(0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
     BackgroundTiles =
         TiledSkinBackground(Skin.get(), Metrics.BackgroundTile, TTileRows::TopThenMiddle);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/home_page.h"
+#include "app/layout_metrics.h"
 #include "app/menu_bar.h"
 #include "app/option_popup.h"
 #include "app/settings_page.h"
@@ -68,6 +69,8 @@ public:
     // The page area's background.
     std::unique_ptr<TTiledBackground> BackgroundTiles;
     int32_t Scale = 1;
+    // The layout table divided by Scale; the pieces of the screen are sized by it.
+    RLayoutMetrics Metrics;
     std::unique_ptr<TKRVXSkinLoader> Skin;
     // Loaded as the interface is built, edited by the settings page, saved at the end.
     TDriverSettings Settings;

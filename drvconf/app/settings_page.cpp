@@ -1,6 +1,5 @@
 #include "app/settings_page.h"
 
-#include "app/layout_metrics.h"
 #include "app/mode_names.h"
 #include "app/screen_style.h"
 
@@ -20,30 +19,30 @@ std::unique_ptr<TSettingsSaver> FrameTimeSaver(int32_t& milliseconds) {
 
 } // namespace
 
-TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings)
+TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings,
+                             const RLayoutMetrics& m)
     : TRenderer(pageArea, 0, 0, pageArea->Width(), pageArea->Height(), "") {
-    const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorAcross);
     Note = Add<TRendererText>(
         kRestartNoteLeft, m.SettingsTop, Width() - kRestartNoteShrink, 2 * m.LargeTextHeight,
         L"! Apps need to be restarted for changes to take effect !",
         RTextFormat{m.LargeFont, kColorRed, TTextAlign::Centre, TTextWeight::Bold});
     Note->SetAnchors(kAnchorAcross);
-    Driver = TSettingsHeader::CreateBelow(this, Note, m.HeaderGap, L"Driver",
-                                          L"Base driver settings", "");
+    Driver =
+        Add<TSettingsHeader>(BelowOf(Note, m.HeaderGap), L"Driver", L"Base driver settings", "", m);
     const ROptionNames& modes = ModeOptions();
-    DefaultModeRow = TSettingsList::CreateBelow(
-        this, Driver, m.RowGap, modes.ShortNames, modes.Descriptions, L"Default GL mode",
-        TSettingsSaver::CreateInt(&settings.DefaultMode), popup);
+    DefaultModeRow = Add<TSettingsList>(BelowOf(Driver, m.RowGap), modes.ShortNames,
+                                        modes.Descriptions, L"Default GL mode",
+                                        TSettingsSaver::CreateInt(&settings.DefaultMode), popup, m);
     const ROptionNames& frameTimes = FrameTimeOptions();
-    FrameTimeRow = TSettingsList::CreateBelow(this, DefaultModeRow, m.RowGap, frameTimes.ShortNames,
-                                              frameTimes.Descriptions, L"Frame time",
-                                              FrameTimeSaver(settings.FrameTime), popup);
-    Applications = TSettingsHeader::CreateBelow(this, FrameTimeRow, m.HeaderGap, L"Applications",
-                                                L"Auto added once an app uses GL", "");
+    FrameTimeRow = Add<TSettingsList>(BelowOf(DefaultModeRow, m.RowGap), frameTimes.ShortNames,
+                                      frameTimes.Descriptions, L"Frame time",
+                                      FrameTimeSaver(settings.FrameTime), popup, m);
+    Applications = Add<TSettingsHeader>(BelowOf(FrameTimeRow, m.HeaderGap), L"Applications",
+                                        L"Auto added once an app uses GL", "", m);
     TRendererBase* last = Applications;
     for (TAppEntry& entry : settings.Apps) {
-        TApplicationRow* row = TApplicationRow::CreateBelow(this, last, m.RowGap, entry, popup);
+        TApplicationRow* row = Add<TApplicationRow>(BelowOf(last, m.RowGap), entry, popup, m);
         AppRows.push_back(row);
         last = row;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/application_row.h"
+#include "app/layout_metrics.h"
 #include "app/option_popup.h"
 #include "app/settings_screens.h"
 #include "renderer/renderer_base.h"
@@ -16,7 +17,8 @@ class TSettingsPage : public TRenderer {
 public:
     // At (0, 0) in the page area, its size, across it; as high as its rows need. The rows
     // are bound to the settings, which must outlive the page, and open the popup.
-    TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings);
+    TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings,
+                  const RLayoutMetrics& m);
 
     TRendererText* RestartNote() const { return Note; }
     TSettingsHeader* DriverHeader() const { return Driver; }

@@ -118,7 +118,7 @@ protected:
 
 TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(App->Scale, 1);
-    EXPECT_EQ(Metrics.SmallTextHeight, 27);
+    EXPECT_EQ(App->Metrics.SmallTextHeight, 27);
     EXPECT_EQ(::App, App.get());
     EXPECT_TRUE(App->Menu.HomeButton()->Checked());
     EXPECT_FALSE(App->Menu.SettingsButton()->Checked());
@@ -168,7 +168,7 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
 }
 
 TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height(), App->Metrics);
     EXPECT_EQ(App->Popup.Frame()->Width(), 448);
     EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
     EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
@@ -438,7 +438,7 @@ private:
 // The popup frame draws three pieces of a skin that keeps none of them, one at its own size
 // and two scaled: each piece is decoded, that is read from the file, once.
 TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height(), App->Metrics);
     ASSERT_GT(frame.MiddlePieces, 0);
     OpenPopup();
     TSkinFileWriter writer;
@@ -487,7 +487,7 @@ TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
     ASSERT_TRUE(GetWindowRect(App->Handle(), &window));
     ASSERT_TRUE(SetWindowPos(App->Handle(), nullptr, 0, 0, window.right - window.left, 500,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-    const RPopupFrameSize lower = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize lower = PopupFrameSize(App->Root()->Height(), App->Metrics);
     ASSERT_NE(lower.MiddlePieces, tallPieces);
     EXPECT_EQ(App->Popup.FrameTiles(), tallFrame);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), tallPieces);
@@ -677,7 +677,6 @@ TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
         app.reset();
         DrainQuit();
     });
-    Metrics = ScaledMetrics(1);
     DeleteSettingsKey();
 }
 
@@ -688,8 +687,8 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         TOwnedApp<TMyApp> app = StartApp();
         EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
         EXPECT_EQ(app->Scale, 2);
-        EXPECT_EQ(Metrics.SmallTextHeight, 13);
-        EXPECT_EQ(Metrics.SmallFont, -11);
+        EXPECT_EQ(app->Metrics.SmallTextHeight, 13);
+        EXPECT_EQ(app->Metrics.SmallFont, -11);
         EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
         EXPECT_EQ(app->Popup.Frame()->Width(), 224);
         ASSERT_NE(app->BackgroundTiles, nullptr);
@@ -702,7 +701,6 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         app.reset();
         DrainQuit();
     });
-    Metrics = ScaledMetrics(1);
     DeleteSettingsKey();
 }
 
@@ -839,7 +837,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> top = piece("selectbox-top", 86);
     const TOwned<TGdiBitmap> middle = piece("selectbox-middle", 86);
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
-    const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize size = PopupFrameSize(App->Root()->Height(), App->Metrics);
     ASSERT_GT(size.MiddlePieces, 1);
     OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
