@@ -71,7 +71,7 @@ struct TTree {
 };
 
 void BuildTree(TRendererApp& app, TTree& tree, TParts parts) {
-    TRenderer* root = app.Root();
+    TRenderer* root = app.Window().Root();
     root->RemoveChildren();
     tree.List = nullptr;
     for (int i = 0; i < 3; ++i) {
@@ -156,10 +156,10 @@ double MeasureTreeOnly(TRenderer* root, TRenderer* list) {
 // The tree with these parts, drawn into a back buffer (warmed up first).
 double MeasureParts(TRendererApp& app, TTree& tree, TParts parts) {
     BuildTree(app, tree, parts);
-    MeasureTreeOnly(app.Root(), tree.List);
-    const double ms = MeasureTreeOnly(app.Root(), tree.List);
+    MeasureTreeOnly(app.Window().Root(), tree.List);
+    const double ms = MeasureTreeOnly(app.Window().Root(), tree.List);
     // Nothing of this tree may be painted once its images are gone.
-    ValidateRect(app.Handle(), nullptr);
+    ValidateRect(app.Window().Handle(), nullptr);
     return ms;
 }
 
@@ -191,27 +191,27 @@ int main(int argc, char** argv) {
     options.Style = WS_POPUP;
     options.FullScreen = true;
     app->Create(options);
-    if (app->Handle() == nullptr) {
+    if (app->Window().Handle() == nullptr) {
         std::fprintf(stderr, "bench_renderer_paint: no window\n");
         return 1;
     }
     TTree tree;
     BuildTree(*app, tree, TParts::Texts);
-    const int32_t width = app->Root()->Width();
-    const int32_t height = app->Root()->Height();
+    const int32_t width = app->Window().Root()->Width();
+    const int32_t height = app->Window().Root()->Height();
     TOwned<TGdiBitmap> frame(SolidImage(width, height, RGB(10, 20, 30), RGB(30, 20, 10)));
     HDC frameDC = frame->Canvas()->Handle();
-    MeasurePaints(app->Handle(), tree.List); // warm up: caches, fonts
-    MeasureBareBlit(app->Handle(), frameDC, width, height);
+    MeasurePaints(app->Window().Handle(), tree.List); // warm up: caches, fonts
+    MeasureBareBlit(app->Window().Handle(), frameDC, width, height);
     std::vector<double> paints, blits, ratios;
     for (int pair = 0; pair < kPairs; ++pair) {
         double paint = 0, blit = 0;
         if (pair % 2 == 0) {
-            paint = MeasurePaints(app->Handle(), tree.List, kRoundFrames);
-            blit = MeasureBareBlit(app->Handle(), frameDC, width, height);
+            paint = MeasurePaints(app->Window().Handle(), tree.List, kRoundFrames);
+            blit = MeasureBareBlit(app->Window().Handle(), frameDC, width, height);
         } else {
-            blit = MeasureBareBlit(app->Handle(), frameDC, width, height);
-            paint = MeasurePaints(app->Handle(), tree.List, kRoundFrames);
+            blit = MeasureBareBlit(app->Window().Handle(), frameDC, width, height);
+            paint = MeasurePaints(app->Window().Handle(), tree.List, kRoundFrames);
         }
         paints.push_back(paint);
         blits.push_back(blit);
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     const double ratio = Median(ratios);
     const double fps = paintMs > 0 ? 1000.0 / paintMs : 0;
     // By part: each level of the tree against the one before.
-    const double treeMs = MeasureTreeOnly(app->Root(), tree.List);
+    const double treeMs = MeasureTreeOnly(app->Window().Root(), tree.List);
     const double buttonsMs = MeasureParts(*app, tree, TParts::Buttons);
     const double listMs = MeasureParts(*app, tree, TParts::List);
     const double rowsMs = MeasureParts(*app, tree, TParts::Rows);

@@ -48,12 +48,12 @@ TMyApp::~TMyApp() {
 }
 
 void TMyApp::InitMetrics() {
-    Scale = HiRes() ? 1 : 2;
+    Scale = Window().HiRes() ? 1 : 2;
     Metrics = ScaledMetrics(Scale);
 }
 
 void TMyApp::BuildInterface() {
-    if (Handle() == nullptr) {
+    if (Window().Handle() == nullptr) {
         return;
     }
     Settings = LoadSettings();
@@ -62,7 +62,7 @@ void TMyApp::BuildInterface() {
     // Nothing is kept decoded: each element takes its own 16-bit copy of what it shows, so a
     // kept image would only be a second, deeper copy of it.
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
-    TRenderer* root = Root();
+    TRenderer* root = Window().Root();
     root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                             const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
     Menu.Build(
@@ -84,7 +84,7 @@ void TMyApp::BuildInterface() {
 
 void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    PageArea = Root()->Add<TRenderer>(0, 0, side, side, 0, 0, side, side, "");
+    PageArea = Window().Root()->Add<TRenderer>(0, 0, side, side, 0, 0, side, side, "");
     PageArea->SetFillBackground(true);
     BackgroundTiles =
         TiledSkinBackground(Skin.get(), Metrics.BackgroundTile, TTileRows::TopThenMiddle);
@@ -123,7 +123,7 @@ void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
     if (!Menu.IsBuilt() || PageArea == nullptr || Popup.Frame() == nullptr) {
         return; // not built yet
     }
-    Menu.Layout(Landscape());
+    Menu.Layout(Window().Landscape());
     LayoutPageArea();
     HomePage->Layout();
     Popup.Layout();
@@ -132,11 +132,11 @@ void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
 
 void TMyApp::LayoutPageArea() {
     const RLayoutMetrics& m = Metrics;
-    const int32_t width = Root()->Width();
-    const int32_t height = Root()->Height();
+    const int32_t width = Window().Root()->Width();
+    const int32_t height = Window().Root()->Height();
     // Bounds first: a content width is never less than the width, so one set before a
     // narrowing would stay at the old width and leave the page scrolling sideways.
-    if (Landscape()) {
+    if (Window().Landscape()) {
         PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
         PageArea->SetContentWidth(width - m.MenuButtonWidth);
     } else {
@@ -146,7 +146,7 @@ void TMyApp::LayoutPageArea() {
 }
 
 void TMyApp::MenuButtonClicked(TRendererBase* sender) {
-    TUpdateBatch batch(*Root());
+    TUpdateBatch batch(*Window().Root());
     Menu.Check(sender);
     const bool home = sender == Menu.HomeButton();
     HomePage->SetVisible(home);
@@ -176,7 +176,7 @@ int RunConfigurator() {
     }
     TOwnedApp<TMyApp> app(new TMyApp);
     app->Create(ConfiguratorWindow());
-    if (app->Handle() == nullptr) {
+    if (app->Window().Handle() == nullptr) {
         return 1;
     }
     app->Run(false);

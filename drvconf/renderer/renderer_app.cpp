@@ -6,8 +6,6 @@
 
 #include <optional>
 
-TRendererApp* App = nullptr;
-
 namespace {
 
 // SetWindowPos flags of the menu-bar shortening: size only, nothing else changes.
@@ -52,10 +50,18 @@ private:
 };
 
 LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (App == nullptr) {
+    if (message == WM_NCCREATE) {
+        // The application comes with the window's creation; the messages before this one
+        // find none and take the default.
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    TRendererApp* app = TRendererApp::FromWindow(window);
+    if (app == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return App->WindowProc(window, message, wParam, lParam);
+    return app->WindowProc(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -107,7 +113,6 @@ void TRendererApp::Create(const RAppWindow& options) {
             }
             IsStayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
             WindowObject.MeasureScreen();
-            App = this;
             TRenderer* root = WindowObject.CreateRoot(x, y, width, height, options.RootBackground);
             HasOkButton = options.OkButton;
             ShowsSipButton = !options.FullScreen;
@@ -127,7 +132,7 @@ void TRendererApp::Create(const RAppWindow& options) {
             const HWND window =
                 CeCreateWindowExW(exStyle, options.ClassName.c_str(), options.Title.c_str(),
                                   options.Style, root->Left(), root->Top(), root->Width(),
-                                  root->Height(), nullptr, nullptr, instance, nullptr);
+                                  root->Height(), nullptr, nullptr, instance, this);
             WindowObject.SetHandle(window);
             RECT windowRect{};
             const bool placed = window != nullptr && GetWindowRect(window, &windowRect);
@@ -148,7 +153,7 @@ void TRendererApp::Create(const RAppWindow& options) {
             BuildInterface();
             WindowObject.ConnectTree();
         }
-        const HWND window = Handle();
+        const HWND window = WindowObject.Handle();
         if (window == nullptr) {
             return;
         }
@@ -161,7 +166,7 @@ void TRendererApp::Create(const RAppWindow& options) {
             UpdateFullScreen(ShowsSipButton);
         }
         if (WasBoundsReset) {
-            Root()->ApplyBounds();
+            WindowObject.Root()->ApplyBounds();
         }
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
@@ -176,7 +181,7 @@ void TRendererApp::Create(const RAppWindow& options) {
 }
 
 void TRendererApp::AddMenuBar(RECT& windowRect) {
-    const HWND window = Handle();
+    const HWND window = WindowObject.Handle();
     HWND bar = SHFindMenuBar(window);
     if (bar != nullptr && bar != reinterpret_cast<HWND>(-1)) {
         return;
@@ -202,8 +207,8 @@ void TRendererApp::AddMenuBar(RECT& windowRect) {
 void TRendererApp::TakeWindowBounds() {
     // What the user sees of the window: on the desktop its caption and border are not
     // the root's to draw on.
-    const RECT bounds = CeGetWindowBounds(Handle());
-    TRenderer* root = Root();
+    const RECT bounds = CeGetWindowBounds(WindowObject.Handle());
+    TRenderer* root = WindowObject.Root();
     root->SetLeft(bounds.left);
     root->SetTop(bounds.top);
     root->SetWidth(bounds.right - bounds.left);
@@ -218,15 +223,12 @@ void TRendererApp::Destroy() {
     FinishInterface();
     InterfaceFinished = true;
     // The window goes with its application (its messages need the tree).
-    const HWND window = Handle();
+    const HWND window = WindowObject.Handle();
     if (window != nullptr && IsWindow(window)) {
         DestroyWindow(window);
     }
     WindowObject.SetHandle(nullptr);
     WindowObject.FreeRoot();
-    if (App == this) {
-        App = nullptr;
-    }
     PostQuitMessage(0);
 }
 
@@ -272,7 +274,7 @@ void TRendererApp::Activated(WPARAM wParam) {
     if (QuitWhenDeactivated) {
         PostQuitMessage(0);
     } else if (IsStayOnTop) {
-        const HWND window = Handle();
+        const HWND window = WindowObject.Handle();
         ShowWindow(window, SW_SHOW);
         SetActiveWindow(window);
         SetForegroundWindow(window);
@@ -285,7 +287,7 @@ void TRendererApp::Activated(WPARAM wParam) {
 
 void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
     WindowObject.RefreshLandscape();
-    TRenderer* root = Root();
+    TRenderer* root = WindowObject.Root();
     // A show, hide or z-order change moves nothing: laying the tree out again would only
     // repeat the last layout (at start-up, the one the interface was built with).
     if (root == nullptr || (newPos.flags & kKeepsPlaceAndSize) == kKeepsPlaceAndSize) {
@@ -307,6 +309,15 @@ void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
     root->WindowPosChanged(oldPos, pos);
 }
 
+TRendererApp* TRendererApp::FromWindow(HWND window) {
+    // Every window has the slot; only the windows of this procedure's classes fill it.
+    if (window == nullptr || GetClassLongPtrW(window, GCLP_WNDPROC) !=
+                                 reinterpret_cast<ULONG_PTR>(&RendererWindowProc)) {
+        return nullptr;
+    }
+    return reinterpret_cast<TRendererApp*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (InterfaceFinished && message != WM_DESTROY) {
         // Destroying the window hides it: that must not lay out what is being taken down.
@@ -320,7 +331,7 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         Activated(wParam);
         return 0;
     case WM_PAINT:
-        if (Root() != nullptr && WindowObject.TreeHandle() != nullptr) {
+        if (WindowObject.Root() != nullptr && WindowObject.TreeHandle() != nullptr) {
             WindowObject.Paint();
             return 0;
         }
@@ -335,8 +346,8 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             break;
         }
         WindowObject.RefreshLandscape();
-        if (Root() != nullptr) {
-            Root()->Rotated();
+        if (WindowObject.Root() != nullptr) {
+            WindowObject.Root()->Rotated();
         }
         return 0;
     case WM_WINDOWPOSCHANGED:
@@ -355,11 +366,12 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (Root() != nullptr) {
+        if (WindowObject.Root() != nullptr) {
             int kind = message == WM_LBUTTONDOWN ? kPointerDown
                        : message == WM_MOUSEMOVE ? kPointerMove
                                                  : kPointerUp;
-            Root()->HandlePointer(kind, LOWORD(lParam), HIWORD(lParam), TPointerRoute::FromWindow);
+            WindowObject.Root()->HandlePointer(kind, LOWORD(lParam), HIWORD(lParam),
+                                               TPointerRoute::FromWindow);
         }
         return 0;
     case WM_CAPTURECHANGED:

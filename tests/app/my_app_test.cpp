@@ -93,7 +93,7 @@ protected:
     void SetUp() override {
         DeleteSettingsKey();
         App = StartApp();
-        ASSERT_NE(App->Handle(), nullptr);
+        ASSERT_NE(App->Window().Handle(), nullptr);
     }
     void TearDown() override {
         App.reset();
@@ -119,7 +119,7 @@ protected:
 TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(App->Scale, 1);
     EXPECT_EQ(App->Metrics.SmallTextHeight, 27);
-    EXPECT_EQ(::App, App.get());
+    EXPECT_EQ(TRendererApp::FromWindow(App->Window().Handle()), App.get());
     EXPECT_TRUE(App->Menu.HomeButton()->Checked());
     EXPECT_FALSE(App->Menu.SettingsButton()->Checked());
     EXPECT_TRUE(App->HomePage->Visible());
@@ -132,8 +132,8 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     const TRenderer* area = App->PageArea;
     EXPECT_EQ(area->Left(), 0);
     EXPECT_EQ(area->Top(), 80);
-    EXPECT_EQ(area->Width(), App->Root()->Width());
-    EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
+    EXPECT_EQ(area->Width(), App->Window().Root()->Width());
+    EXPECT_EQ(area->Height(), App->Window().Root()->Height() - 80);
     EXPECT_EQ(area->ContentWidth(), area->Width()) << "nothing to scroll sideways";
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
@@ -168,11 +168,11 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
 }
 
 TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height(), App->Metrics);
+    const RPopupFrameSize frame = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     EXPECT_EQ(App->Popup.Frame()->Width(), 448);
     EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
-    EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
-    EXPECT_EQ(App->Popup.Frame()->Top(), (App->Root()->Height() - frame.Height) / 2);
+    EXPECT_EQ(App->Popup.Frame()->Left(), (App->Window().Root()->Width() - 448) / 2);
+    EXPECT_EQ(App->Popup.Frame()->Top(), (App->Window().Root()->Height() - frame.Height) / 2);
     OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), frame.MiddlePieces);
@@ -297,8 +297,8 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     App->MenuButtonClicked(App->Menu.SettingsButton());
     TTurnedScreen turned(640, 480);
     ASSERT_TRUE(turned.Taken);
-    ASSERT_TRUE(App->Landscape());
-    ASSERT_GT(App->Root()->Width(), App->Root()->Height());
+    ASSERT_TRUE(App->Window().Landscape());
+    ASSERT_GT(App->Window().Root()->Width(), App->Window().Root()->Height());
     EXPECT_EQ(App->Menu.HomeButton()->Left(), 0);
     EXPECT_EQ(App->Menu.HomeButton()->Top(), 0);
     EXPECT_EQ(App->Menu.SettingsButton()->Left(), 0);
@@ -307,14 +307,14 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     EXPECT_FALSE(App->Menu.FillHorizontal()->Visible());
     EXPECT_EQ(App->PageArea->Left(), 160);
     EXPECT_EQ(App->PageArea->Top(), 0);
-    EXPECT_EQ(App->PageArea->Width(), App->Root()->Width() - 160);
-    EXPECT_EQ(App->PageArea->Height(), App->Root()->Height());
+    EXPECT_EQ(App->PageArea->Width(), App->Window().Root()->Width() - 160);
+    EXPECT_EQ(App->PageArea->Height(), App->Window().Root()->Height());
     EXPECT_TRUE(App->SettingsPage->Visible());
     EXPECT_FALSE(App->HomePage->Visible());
     EXPECT_EQ(App->SettingsPage->Width(), App->PageArea->Width());
     EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width());
     ASSERT_TRUE(TTurnedScreen::Turn(480, 800));
-    ASSERT_FALSE(App->Landscape());
+    ASSERT_FALSE(App->Window().Landscape());
     EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width()) << "narrowed back";
     EXPECT_EQ(App->Menu.SettingsButton()->Left(), 160);
     EXPECT_EQ(App->Menu.SettingsButton()->Top(), 0);
@@ -438,7 +438,7 @@ private:
 // The popup frame draws three pieces of a skin that keeps none of them, one at its own size
 // and two scaled: each piece is decoded, that is read from the file, once.
 TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height(), App->Metrics);
+    const RPopupFrameSize frame = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     ASSERT_GT(frame.MiddlePieces, 0);
     OpenPopup();
     TSkinFileWriter writer;
@@ -451,7 +451,7 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
     {
         TFileReadCounter reads(path);
         ASSERT_TRUE(reads.Installed());
-        App->Root()->Relayout(); // builds the frame anew
+        App->Window().Root()->Relayout(); // builds the frame anew
         EXPECT_EQ(TFileReadCounter::Count(), 3);
     }
     // The pieces are there: the top one 1:1, the bottom one stretched to its row.
@@ -470,7 +470,7 @@ TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
     ASSERT_NE(before, nullptr);
     TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
     ASSERT_TRUE(reads.Installed());
-    App->Root()->Relayout();
+    App->Window().Root()->Relayout();
     EXPECT_EQ(TFileReadCounter::Count(), 0);
     EXPECT_EQ(App->Popup.FrameTiles(), before);
 }
@@ -484,10 +484,10 @@ TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
     ASSERT_NE(tallFrame, nullptr);
     const int32_t tallPieces = tallFrame->MiddleCount();
     RECT window{};
-    ASSERT_TRUE(GetWindowRect(App->Handle(), &window));
-    ASSERT_TRUE(SetWindowPos(App->Handle(), nullptr, 0, 0, window.right - window.left, 500,
+    ASSERT_TRUE(GetWindowRect(App->Window().Handle(), &window));
+    ASSERT_TRUE(SetWindowPos(App->Window().Handle(), nullptr, 0, 0, window.right - window.left, 500,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-    const RPopupFrameSize lower = PopupFrameSize(App->Root()->Height(), App->Metrics);
+    const RPopupFrameSize lower = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     ASSERT_NE(lower.MiddlePieces, tallPieces);
     EXPECT_EQ(App->Popup.FrameTiles(), tallFrame);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), tallPieces);
@@ -519,20 +519,20 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 TEST(MyAppImages, StartDecodesOnlyWhatTheFirstFrameShows) {
     DeleteSettingsKey();
     TOwnedApp<TImageNotingApp> app = StartApp<TImageNotingApp>();
-    ASSERT_NE(app->Handle(), nullptr);
+    ASSERT_NE(app->Window().Handle(), nullptr);
     EXPECT_EQ(Sorted(app->Decoded),
               (std::vector<std::string>{"button-home-selected", "button-settings",
                                         "menu-fillout-horizontal"}));
     app->Decoded.clear();
     app->MenuButtonClicked(app->Menu.SettingsButton());
-    UpdateWindow(app->Handle());
+    UpdateWindow(app->Window().Handle());
     // Each of the two settings rows has a box of its own.
     EXPECT_EQ(Sorted(app->Decoded),
               (std::vector<std::string>{"button-home", "button-settings-selected",
                                         "selbox-settings-enabled", "selbox-settings-enabled"}));
     app->Decoded.clear();
     app->MenuButtonClicked(app->Menu.HomeButton());
-    UpdateWindow(app->Handle());
+    UpdateWindow(app->Window().Handle());
     EXPECT_TRUE(app->Decoded.empty()); // each is decoded once
     app.reset();
     DrainQuit();
@@ -606,7 +606,6 @@ TEST(MyAppWithoutWindow, EndsAtOnceWithAFailureAndSavesNothing) {
     UnregisterClassW(kWindowClass, instance);
     DrainQuit();
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(App, nullptr);
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
     DeleteSettingsKey();
@@ -646,7 +645,7 @@ TEST(MyAppFrameTimeRow, ShowsTheStoredMillisecondsAndWritesTheChosenOnes) {
                                 REG_DWORD, &value, sizeof(value));
             }
             TOwnedApp<TMyApp> app = StartApp();
-            ASSERT_NE(app->Handle(), nullptr);
+            ASSERT_NE(app->Window().Handle(), nullptr);
             TSettingsList* row = app->SettingsPage->FrameTimeList();
             EXPECT_EQ(app->Settings.FrameTime, c.Stored >= 0 ? c.Stored : 18);
             EXPECT_EQ(row->Value(), c.Shown);
@@ -671,7 +670,7 @@ TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
     TDesktop square(L"AppTestSquare", 480, 480);
     square.Run([] {
         TOwnedApp<TMyApp> app = StartApp();
-        EXPECT_FALSE(app->HiRes());
+        EXPECT_FALSE(app->Window().HiRes());
         EXPECT_EQ(app->Scale, 2);
         EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
         app.reset();
@@ -837,7 +836,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> top = piece("selectbox-top", 86);
     const TOwned<TGdiBitmap> middle = piece("selectbox-middle", 86);
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
-    const RPopupFrameSize size = PopupFrameSize(App->Root()->Height(), App->Metrics);
+    const RPopupFrameSize size = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     ASSERT_GT(size.MiddlePieces, 1);
     OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
@@ -890,7 +889,7 @@ protected:
             }
         }
         App = StartApp();
-        ASSERT_NE(App->Handle(), nullptr);
+        ASSERT_NE(App->Window().Handle(), nullptr);
         App->MenuButtonClicked(App->Menu.SettingsButton());
         ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Apps.size());
     }

@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         TDrivenTime::Set(10000);
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle(), nullptr);
-        ASSERT_TRUE(AppObject->HiRes());
-        Root = AppObject->Root();
+        ASSERT_NE(AppObject->Window().Handle(), nullptr);
+        ASSERT_TRUE(AppObject->Window().HiRes());
+        Root = AppObject->Window().Root();
         // A list 400 high over 1200 of content, 100 below the window's top.
         List = Root->Add<TRenderer>(0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
         Rows.resize(kRows);
@@ -268,7 +268,7 @@ TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
     Send(kPointerDown, 100, 160); // row 0, the list holds the capture
     ASSERT_EQ(AppObject->Window().Captured(), List);
     ASSERT_EQ(Rows[0].down, 1);
-    SendMessageW(AppObject->Handle(), WM_CAPTURECHANGED, 0, 0);
+    SendMessageW(AppObject->Window().Handle(), WM_CAPTURECHANGED, 0, 0);
     EXPECT_EQ(AppObject->Window().Captured(), nullptr);
     EXPECT_FALSE(List->Scroller()->Dragging());
     EXPECT_EQ(Rows[0].up, 1); // the press ends
@@ -358,7 +358,7 @@ TEST_F(RendererInput, CaptureLossEndsTheDrag) {
     Send(kPointerDown, 100, 400);
     Send(kPointerMove, 100, 300);
     ASSERT_EQ(AppObject->Window().Captured(), List);
-    SendMessageW(AppObject->Handle(), WM_CAPTURECHANGED, 0, 0);
+    SendMessageW(AppObject->Window().Handle(), WM_CAPTURECHANGED, 0, 0);
     EXPECT_EQ(AppObject->Window().Captured(), nullptr);
     EXPECT_FALSE(List->Scroller()->Dragging());
 }
@@ -378,7 +378,7 @@ TEST_F(RendererInput, PostedDragScrollsAListOfTappableRowsInAClippingPopup) {
         row->SetInputMode(TInputMode::Tap);
         row->OnClick = [&clicks](TRendererBase*) { ++clicks; };
     }
-    HWND window = AppObject->Handle();
+    HWND window = AppObject->Window().Handle();
     const int32_t x = 40 + 16 + 100;
     const int32_t y = 200 + 40 + 200;
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));

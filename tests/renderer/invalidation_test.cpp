@@ -11,8 +11,8 @@ class RendererInvalidation : public ::testing::Test {
 protected:
     void SetUp() override {
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle(), nullptr);
-        Window = AppObject->Handle();
+        ASSERT_NE(AppObject->Window().Handle(), nullptr);
+        Window = AppObject->Window().Handle();
         PumpMessages();
         UpdateWindow(Window);
         ValidateRect(Window, nullptr);
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
@@ -56,7 +56,7 @@ TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
 }
 
 TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     {
@@ -76,7 +76,7 @@ TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
 }
 
 TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
@@ -93,7 +93,7 @@ TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
 }
 
 TEST_F(RendererInvalidation, OutsideAnUpdateEachReachesTheWindowAtOnce) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     a->Invalidate();
@@ -116,7 +116,7 @@ class RendererMoveInvalidation : public RendererInvalidation,
 
 // Both the place the element leaves and the one it takes are redrawn.
 TEST_P(RendererMoveInvalidation, OldAndNewRectangles) {
-    auto* box = AppObject->Root()->Add<TRenderer>(10, 10, 20, 20, "");
+    auto* box = AppObject->Window().Root()->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     GetParam().change(box);
     EXPECT_TRUE(UpdateIs({RECT{10, 10, 30, 30}, GetParam().newPlace}));
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScroll) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
     auto* row = list->Add<TRenderer>(0, 200, 200, 50, "");
     ValidateRect(Window, nullptr);
@@ -143,7 +143,7 @@ TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScr
 }
 
 TEST_F(RendererInvalidation, ChildFixedInAScrolledParentDoesNotScroll) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
     auto* badge = list->Add<TRenderer>(10, 10, 20, 20, "");
     badge->SetFixedInScroll(true);
@@ -155,7 +155,7 @@ TEST_F(RendererInvalidation, ChildFixedInAScrolledParentDoesNotScroll) {
 TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
     TDrivenTime time;
     TDrivenTime::Set(5000);
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* list = root->Add<TRenderer>(0, 0, 200, 200, 0, 0, 200, 600, "");
     // Pulled 100 past its top and let go slowly: it settles back.
     root->HandlePointer(kPointerDown, 100, 50, TPointerRoute::FromWindow);
@@ -179,7 +179,7 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
 }
 
 TEST_F(RendererInvalidation, WindowShowsTheRootsPaintingAfterAPaint) {
-    TRendererBase* root = AppObject->Root();
+    TRendererBase* root = AppObject->Window().Root();
     auto* box = root->Add<TRenderer>(0, 0, 50, 50, "");
     box->SetFillBackground(true);
     box->SetBackgroundRop(kRopWhiteness);
