@@ -1,5 +1,6 @@
-// The ES names the desktop may lack, the strings an ES program reads its version from, and
-// the errors of the library's own checks.
+// The ES names the desktop may lack, the strings an ES program reads its version from, the
+// errors of the library's own checks, and the names that give points ES 2's behaviour.
+#include "es2_points.h"
 #include "gles2_context.h"
 
 extern "C" {
@@ -81,6 +82,44 @@ const GLubyte* GL_APIENTRY glGetString(GLenum name) {
         return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;
     }
     }
+}
+
+void GL_APIENTRY glEnable(GLenum cap) {
+    TGles2Context& context = CurrentGles2();
+    if (qx_points::IsDesktopOnly(cap)) {
+        context.Raise(GL_INVALID_ENUM);
+    } else if (context.Gl.glEnable != nullptr) {
+        context.Gl.glEnable(cap);
+    }
+}
+
+void GL_APIENTRY glDisable(GLenum cap) {
+    TGles2Context& context = CurrentGles2();
+    if (qx_points::IsDesktopOnly(cap)) {
+        context.Raise(GL_INVALID_ENUM);
+    } else if (context.Gl.glDisable != nullptr) {
+        context.Gl.glDisable(cap);
+    }
+}
+
+GLboolean GL_APIENTRY glIsEnabled(GLenum cap) {
+    TGles2Context& context = CurrentGles2();
+    if (qx_points::IsDesktopOnly(cap)) {
+        context.Raise(GL_INVALID_ENUM);
+        return GL_FALSE;
+    }
+    return context.Gl.glIsEnabled != nullptr ? context.Gl.glIsEnabled(cap) : GL_FALSE;
+}
+
+void GL_APIENTRY glUseProgram(GLuint program) {
+    TGles2Context& context = CurrentGles2();
+    if (context.Gl.glUseProgram == nullptr) {
+        return;
+    }
+    // Not on the context's first call: the shim flushes ES 1 contexts through this library
+    // too, and only an ES 2 context uses a program.
+    qx_points::UseEs2Points(context);
+    context.Gl.glUseProgram(program);
 }
 
 } // extern "C"

@@ -1,5 +1,7 @@
-// ETC1 textures, and the compressed formats that list it before the desktop's own.
+// ETC1 textures, and the state queries: their compressed formats list it before the
+// desktop's own, and they refuse the desktop's point state.
 #include "compressed_formats.h"
+#include "es2_points.h"
 #include "gles2_context.h"
 
 #include <GLES2/gl2ext.h>
@@ -24,6 +26,15 @@ template <class T, class Convert> bool FormatQuery(GLenum pname, T* out, Convert
     if (!kFormats.QueryAs(desktop, context.Scratch, pname, out, convert)) {
         context.Raise(GL_OUT_OF_MEMORY);
     }
+    return true;
+}
+
+// True, with the ES error raised, for a name of the desktop's points.
+bool RefusedPointName(GLenum pname) {
+    if (!qx_points::IsDesktopOnly(pname)) {
+        return false;
+    }
+    CurrentGles2().Raise(GL_INVALID_ENUM);
     return true;
 }
 
@@ -62,7 +73,7 @@ void GL_APIENTRY glCompressedTexSubImage2D(GLenum target, GLint level, GLint xof
 
 void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
     const TDesktopGl2& gl = CurrentGl2();
-    if (gl.glGetIntegerv == nullptr) {
+    if (gl.glGetIntegerv == nullptr || RefusedPointName(pname)) {
         return;
     }
     if (data != nullptr && qx_gl::TCompressedFormats::Answers(pname)) {
@@ -74,7 +85,8 @@ void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
 
 void GL_APIENTRY glGetFloatv(GLenum pname, GLfloat* data) {
     const TDesktopGl2& gl = CurrentGl2();
-    if (!FormatQuery(pname, data, [](GLint value) { return static_cast<GLfloat>(value); }) &&
+    if (!RefusedPointName(pname) &&
+        !FormatQuery(pname, data, [](GLint value) { return static_cast<GLfloat>(value); }) &&
         gl.glGetFloatv != nullptr) {
         gl.glGetFloatv(pname, data);
     }
@@ -82,7 +94,8 @@ void GL_APIENTRY glGetFloatv(GLenum pname, GLfloat* data) {
 
 void GL_APIENTRY glGetBooleanv(GLenum pname, GLboolean* data) {
     const TDesktopGl2& gl = CurrentGl2();
-    if (!FormatQuery(
+    if (!RefusedPointName(pname) &&
+        !FormatQuery(
             pname, data,
             [](GLint value) { return value != 0 ? GLboolean{GL_TRUE} : GLboolean{GL_FALSE}; }) &&
         gl.glGetBooleanv != nullptr) {

@@ -1,6 +1,6 @@
 // What libGLESv2 keeps per desktop context: its entry points, the ETC1 uploads it makes,
-// scratch memory for shader text and queries, its extension string and an error raised
-// by its own checks.
+// scratch memory for shader text and queries, its extension string, whether its points
+// are ES 2's yet and an error raised by its own checks.
 #pragma once
 
 #include "desktop_gl2.h"
@@ -27,6 +27,7 @@ public:
     TDesktopGl2 Gl;
     qx_gl::TTextureUpload Textures;
     TScratchBuffer Scratch;
+    bool Es2Points = false;
     GLenum PendingError = GL_NO_ERROR;
 
 private:

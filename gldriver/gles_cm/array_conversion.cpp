@@ -85,15 +85,18 @@ int IndexBytes(GLenum type) {
     }
 }
 
+std::int64_t IndexAt(const void* indices, GLenum type, GLsizei i) {
+    const auto* bytes = static_cast<const unsigned char*>(indices);
+    return type == GL_UNSIGNED_BYTE ? bytes[i] : Read<GLushort>(bytes + 2 * i);
+}
+
 std::int64_t MaxIndex(const void* indices, GLenum type, GLsizei count) {
     if (count <= 0 || IndexBytes(type) == 0 || indices == nullptr) {
         return -1;
     }
-    const auto* bytes = static_cast<const unsigned char*>(indices);
     std::int64_t highest = 0;
     for (GLsizei i = 0; i < count; ++i) {
-        const std::int64_t index =
-            type == GL_UNSIGNED_BYTE ? bytes[i] : Read<GLushort>(bytes + 2 * i);
+        const std::int64_t index = IndexAt(indices, type, i);
         highest = index > highest ? index : highest;
     }
     return highest;

@@ -23,6 +23,9 @@ void ToFloats(const void* source, GLenum type, GLint size, GLsizei stride, std::
 // Bytes of one index of type (GL_UNSIGNED_BYTE, GL_UNSIGNED_SHORT), 0 for another type.
 int IndexBytes(GLenum type);
 
+// Index i of indices of type GL_UNSIGNED_BYTE or GL_UNSIGNED_SHORT.
+std::int64_t IndexAt(const void* indices, GLenum type, GLsizei i);
+
 // The highest of count indices, -1 when count is not positive or the type is unknown.
 std::int64_t MaxIndex(const void* indices, GLenum type, GLsizei count);
 

@@ -1,6 +1,7 @@
 #include "client_arrays.h"
 
 #include "array_conversion.h"
+#include "buffer_range.h"
 
 namespace {
 
@@ -72,14 +73,6 @@ void DesktopPointer(const TDesktopGl1& gl, int slot, GLint size, GLenum type, GL
     }
 }
 
-GLint Integer(const TDesktopGl1& gl, GLenum pname) {
-    GLint value = 0;
-    if (gl.glGetIntegerv != nullptr) {
-        gl.glGetIntegerv(pname, &value);
-    }
-    return value;
-}
-
 void BindBuffer(const TDesktopGl1& gl, GLenum target, GLuint buffer) {
     if (gl.glBindBuffer != nullptr) {
         gl.glBindBuffer(target, buffer);
@@ -95,18 +88,14 @@ void ClientActive(const TDesktopGl1& gl, int unit) {
 // Puts back the array buffer binding and the client texture unit a draw's conversion moved.
 class TBindingRestore {
 public:
-    TBindingRestore(const TDesktopGl1& gl, int unit)
-        : Gl(gl), ArrayBuffer(Integer(gl, GL_ARRAY_BUFFER_BINDING)), Unit(unit) {}
+    TBindingRestore(const TDesktopGl1& gl, int unit) : Gl(gl), ArrayBuffer(gl), Unit(unit) {}
     TBindingRestore(const TBindingRestore&) = delete;
     TBindingRestore& operator=(const TBindingRestore&) = delete;
-    ~TBindingRestore() {
-        BindBuffer(Gl, GL_ARRAY_BUFFER, static_cast<GLuint>(ArrayBuffer));
-        ClientActive(Gl, Unit);
-    }
+    ~TBindingRestore() { ClientActive(Gl, Unit); }
 
 private:
     const TDesktopGl1& Gl;
-    GLint ArrayBuffer;
+    const TArrayBufferRestore ArrayBuffer;
     int Unit;
 };
 
@@ -147,7 +136,7 @@ GLenum TClientArrays::SetPointer(const TDesktopGl1& gl, EClientArray kind, GLint
     slot.Type = type;
     slot.Stride = stride;
     slot.Pointer = pointer;
-    slot.Buffer = static_cast<GLuint>(Integer(gl, GL_ARRAY_BUFFER_BINDING));
+    slot.Buffer = static_cast<GLuint>(DesktopInteger(gl, GL_ARRAY_BUFFER_BINDING));
     // The desktop gets a float array of the same size; the draw fills and places it.
     slot.DesktopPointer = &slot;
     DesktopPointer(gl, index, size, GL_FLOAT, 0, slot.DesktopPointer);
@@ -172,24 +161,6 @@ bool TClientArrays::AnyConverted() const {
     return false;
 }
 
-const void* TClientArrays::ReadBuffer(const TDesktopGl1& gl, GLenum target, GLuint buffer,
-                                      std::intptr_t offset, std::int64_t bytes) {
-    if (gl.glGetBufferSubData == nullptr || gl.glGetBufferParameteriv == nullptr || offset < 0) {
-        return nullptr;
-    }
-    BindBuffer(gl, target, buffer);
-    GLint size = 0;
-    gl.glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
-    if (static_cast<std::int64_t>(offset) + bytes > size) {
-        return nullptr;
-    }
-    void* out = Bytes.Reserve(bytes);
-    if (out != nullptr) {
-        gl.glGetBufferSubData(target, offset, static_cast<GLsizeiptr>(bytes), out);
-    }
-    return out;
-}
-
 std::int64_t TClientArrays::ReachedByElements(const TDesktopGl1& gl, GLsizei count, GLenum type,
                                               const void* indices, GLenum* error) {
     const int bytes = qx_arrays::IndexBytes(type);
@@ -197,11 +168,11 @@ std::int64_t TClientArrays::ReachedByElements(const TDesktopGl1& gl, GLsizei cou
         return 0; // the desktop reports a bad count or type itself
     }
     const void* source = indices;
-    const GLint buffer = Integer(gl, GL_ELEMENT_ARRAY_BUFFER_BINDING);
+    const GLint buffer = DesktopInteger(gl, GL_ELEMENT_ARRAY_BUFFER_BINDING);
     if (buffer != 0) {
-        source = ReadBuffer(gl, GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(buffer),
-                            reinterpret_cast<std::intptr_t>(indices),
-                            static_cast<std::int64_t>(count) * bytes);
+        source = ReadBufferRange(gl, GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(buffer),
+                                 reinterpret_cast<std::intptr_t>(indices),
+                                 static_cast<std::int64_t>(count) * bytes, Bytes);
         BindBuffer(gl, GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(buffer));
     }
     if (source == nullptr) {
@@ -243,8 +214,8 @@ bool TClientArrays::PrepareSlot(const TDesktopGl1& gl, int index, std::int64_t v
     const std::int64_t span = qx_arrays::SourceSpan(slot.Type, slot.Size, slot.Stride, vertices);
     const void* source = slot.Pointer;
     if (slot.Buffer != 0) {
-        source = ReadBuffer(gl, GL_ARRAY_BUFFER, slot.Buffer,
-                            reinterpret_cast<std::intptr_t>(slot.Pointer), span);
+        source = ReadBufferRange(gl, GL_ARRAY_BUFFER, slot.Buffer,
+                                 reinterpret_cast<std::intptr_t>(slot.Pointer), span, Bytes);
     }
     if (source == nullptr || span < 0) {
         *error = GL_INVALID_OPERATION;

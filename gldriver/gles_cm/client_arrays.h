@@ -48,8 +48,6 @@ private:
 
     int SlotOf(EClientArray kind, int unit) const;
     bool PrepareSlot(const TDesktopGl1& gl, int index, std::int64_t vertices, GLenum* error);
-    const void* ReadBuffer(const TDesktopGl1& gl, GLenum target, GLuint buffer,
-                           std::intptr_t offset, std::int64_t bytes);
 
     RSlot Slots[kSlots];
     TScratchBuffer Bytes;

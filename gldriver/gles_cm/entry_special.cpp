@@ -1,5 +1,7 @@
-// Entry points with more to do than one desktop call: the client arrays and draws, the
-// profile's own single-precision names, its strings, errors and state queries.
+// Entry points with more to do than one desktop call: the client arrays (the point size
+// array among them) and draws, the profile's own single-precision names, its strings,
+// errors and state queries.
+#include "array_conversion.h"
 #include "compressed_formats.h"
 #include "gles1_context.h"
 
@@ -36,6 +38,25 @@ const unsigned kOwnFormats[] = {
 const qx_gl::TCompressedFormats kFormats(kOwnFormats,
                                          static_cast<int>(sizeof(kOwnFormats) / sizeof(unsigned)));
 
+GLfloat AsFloat(GLint value) {
+    return static_cast<GLfloat>(value);
+}
+
+GLboolean AsBoolean(GLint value) {
+    return value != 0 ? GLboolean{GL_TRUE} : GLboolean{GL_FALSE};
+}
+
+// Answers a query of the point size array's state in another type; false when pname names
+// none of it.
+template <class T, class Convert> bool PointSizeQuery(GLenum pname, T* out, Convert convert) {
+    GLint value = 0;
+    if (out == nullptr || !CurrentGles1().PointSizes.Query(pname, &value)) {
+        return false;
+    }
+    *out = convert(value);
+    return true;
+}
+
 // Answers a compressed-format query in another type through its integers; false when
 // pname is not one.
 template <class T, class Convert> bool FormatQuery(GLenum pname, T* out, Convert convert) {
@@ -58,7 +79,11 @@ template <class T, class Convert> bool FormatQuery(GLenum pname, T* out, Convert
 extern "C" {
 
 void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
-    const TDesktopGl1& gl = CurrentGles1().Gl;
+    const TGles1Context& context = CurrentGles1();
+    const TDesktopGl1& gl = context.Gl;
+    if (data != nullptr && context.PointSizes.Query(pname, data)) {
+        return;
+    }
     if (data != nullptr && gl.glGetIntegerv != nullptr &&
         qx_gl::TCompressedFormats::Answers(pname)) {
         kFormats.Query(gl.glGetIntegerv, pname, data);
@@ -68,15 +93,13 @@ void GL_APIENTRY glGetIntegerv(GLenum pname, GLint* data) {
 }
 
 void GL_APIENTRY glGetFloatv(GLenum pname, GLfloat* data) {
-    if (!FormatQuery(pname, data, [](GLint value) { return static_cast<GLfloat>(value); })) {
+    if (!PointSizeQuery(pname, data, AsFloat) && !FormatQuery(pname, data, AsFloat)) {
         CallGl(CurrentGles1().Gl.glGetFloatv, pname, data);
     }
 }
 
 void GL_APIENTRY glGetBooleanv(GLenum pname, GLboolean* data) {
-    if (!FormatQuery(pname, data, [](GLint value) {
-            return value != 0 ? GLboolean{GL_TRUE} : GLboolean{GL_FALSE};
-        })) {
+    if (!PointSizeQuery(pname, data, AsBoolean) && !FormatQuery(pname, data, AsBoolean)) {
         CallGl(CurrentGles1().Gl.glGetBooleanv, pname, data);
     }
 }
@@ -99,8 +122,10 @@ const GLubyte* GL_APIENTRY glGetString(GLenum name) {
     case GL_EXTENSIONS:
         return reinterpret_cast<const GLubyte*>(
             "GL_OES_byte_coordinates GL_OES_fixed_point GL_OES_single_precision "
-            "GL_OES_read_format GL_OES_point_sprite GL_OES_compressed_paletted_texture "
-            "GL_OES_compressed_ETC1_RGB8_texture GL_OES_draw_texture");
+            "GL_OES_read_format GL_OES_point_sprite GL_OES_point_size_array "
+            "GL_OES_compressed_paletted_texture "
+            "GL_OES_compressed_ETC1_RGB8_texture GL_OES_draw_texture "
+            "GL_OES_framebuffer_object GL_OES_rgb8_rgba8 GL_OES_depth24");
     default: {
         const TDesktopGl1& gl = CurrentGles1().Gl;
         return gl.glGetString != nullptr ? gl.glGetString(name) : nullptr;
@@ -110,7 +135,8 @@ const GLubyte* GL_APIENTRY glGetString(GLenum name) {
 
 void GL_APIENTRY glGetPointerv(GLenum pname, void** params) {
     TGles1Context& context = CurrentGles1();
-    if (params != nullptr && !context.Arrays.PointerOf(pname, params)) {
+    if (params != nullptr && !context.PointSizes.PointerOf(pname, params) &&
+        !context.Arrays.PointerOf(pname, params)) {
         CallGl(context.Gl.glGetPointerv, pname, params);
     }
 }
@@ -136,10 +162,52 @@ void GL_APIENTRY glVertexPointer(GLint size, GLenum type, GLsizei stride, const 
     SetPointer(EClientArray::Vertex, size, type, stride, pointer);
 }
 
+void GL_APIENTRY glEnableClientState(GLenum array) {
+    TGles1Context& context = CurrentGles1();
+    if (array == GL_POINT_SIZE_ARRAY_OES) {
+        context.PointSizes.SetEnabled(true);
+    } else {
+        CallGl(context.Gl.glEnableClientState, array);
+    }
+}
+
+void GL_APIENTRY glDisableClientState(GLenum array) {
+    TGles1Context& context = CurrentGles1();
+    if (array == GL_POINT_SIZE_ARRAY_OES) {
+        context.PointSizes.SetEnabled(false);
+    } else {
+        CallGl(context.Gl.glDisableClientState, array);
+    }
+}
+
+GLboolean GL_APIENTRY glIsEnabled(GLenum cap) {
+    const TGles1Context& context = CurrentGles1();
+    if (cap == GL_POINT_SIZE_ARRAY_OES) {
+        return context.PointSizes.Enabled() ? GL_TRUE : GL_FALSE;
+    }
+    return context.Gl.glIsEnabled != nullptr ? context.Gl.glIsEnabled(cap) : GL_FALSE;
+}
+
+void GL_APIENTRY glDeleteBuffers(GLsizei n, const GLuint* buffers) {
+    TGles1Context& context = CurrentGles1();
+    if (context.Gl.glDeleteBuffers == nullptr) {
+        return;
+    }
+    for (GLsizei i = 0; buffers != nullptr && i < n; ++i) {
+        context.PointSizes.ForgetBuffer(buffers[i]);
+    }
+    context.Gl.glDeleteBuffers(n, buffers);
+}
+
 void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     TGles1Context& context = CurrentGles1();
-    if (context.Arrays.AnyConverted() && first >= 0 && count > 0 &&
+    const bool reaches = first >= 0 && count > 0;
+    if (context.Arrays.AnyConverted() && reaches &&
         !PrepareDraw(context, static_cast<std::int64_t>(first) + count, GL_NO_ERROR)) {
+        return;
+    }
+    if (mode == GL_POINTS && reaches && context.PointSizes.Enabled()) {
+        context.Raise(context.PointSizes.DrawArrays(context.Gl, first, count));
         return;
     }
     CallGl(context.Gl.glDrawArrays, mode, first, count);
@@ -155,15 +223,18 @@ void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const v
             return;
         }
     }
+    // A bad count or type goes to the desktop, which reports it.
+    if (mode == GL_POINTS && count > 0 && qx_arrays::IndexBytes(type) != 0 &&
+        context.PointSizes.Enabled()) {
+        context.Raise(context.PointSizes.DrawElements(context.Gl, count, type, indices));
+        return;
+    }
     CallGl(context.Gl.glDrawElements, mode, count, type, indices);
 }
 
 void GL_APIENTRY glPointSizePointerOES(GLenum type, GLsizei stride, const void* pointer) {
-    // The desktop has no per-vertex point size: the array is accepted and not drawn.
-    (void)pointer;
-    if ((type != GL_FIXED && type != GL_FLOAT) || stride < 0) {
-        CurrentGles1().Raise(stride < 0 ? GL_INVALID_VALUE : GL_INVALID_ENUM);
-    }
+    TGles1Context& context = CurrentGles1();
+    context.Raise(context.PointSizes.SetPointer(context.Gl, type, stride, pointer));
 }
 
 void GL_APIENTRY glClearDepthf(GLfloat d) {

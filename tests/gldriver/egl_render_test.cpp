@@ -47,13 +47,6 @@ void Clear(float red, float green, float blue) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-COLORREF WindowPixel(HWND window, int x, int y) {
-    const HDC dc = GetDC(window);
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return colour;
-}
-
 TEST_F(EglRender, WindowSurfaceShowsTheClearedColourBeforeAndAfterTheSwap) {
     const EGLConfig config =
         First({EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE});
@@ -76,7 +69,7 @@ TEST_F(EglRender, WindowSurfaceShowsTheClearedColourBeforeAndAfterTheSwap) {
     EXPECT_EQ(egl_test::ReadPixel(32, 24), kRed);
     // The swap shows it in the window, as GDI reads it (the window's own brush is black).
     EXPECT_TRUE(eglSwapBuffers(Display.Get(), surface));
-    EXPECT_EQ(WindowPixel(Window.Get(), 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(egl_test::WindowPixel(Window.Get(), 5, 5), RGB(255, 0, 0));
     Clear(0, 0, 1);
     EXPECT_EQ(egl_test::ReadPixel(60, 40), kBlue);
 }

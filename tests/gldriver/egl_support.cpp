@@ -87,4 +87,11 @@ unsigned ReadPixel(int x, int y) {
     return (unsigned{rgba[0]} << 16) | (unsigned{rgba[1]} << 8) | unsigned{rgba[2]};
 }
 
+COLORREF WindowPixel(HWND window, int x, int y) {
+    const HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
 } // namespace egl_test

@@ -1,6 +1,6 @@
 // What the EGL tests share: a visible window to draw into, the display initialised
 // through libEGL.dll, config attributes read back, and the desktop's pixel formats
-// as the test reads them itself.
+// as the test reads them itself, and pixels read back from GL or from the window.
 #pragma once
 
 #include <EGL/egl.h>
@@ -48,5 +48,8 @@ std::vector<int> WindowFormats(HDC dc);
 
 // The colour of one pixel of the bound framebuffer, 0x00RRGGBB.
 unsigned ReadPixel(int x, int y);
+
+// The colour of one pixel of a window's client area, as GDI reads it.
+COLORREF WindowPixel(HWND window, int x, int y);
 
 } // namespace egl_test

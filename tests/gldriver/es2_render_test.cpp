@@ -1,7 +1,9 @@
 // libGLESv2 on a real desktop context: an ES 2 program draws, checked in read-back
 // pixels, on each of two contexts, with "#version 100" shaders and with shaders that name
 // no version (GLSL ES 1.00 all the same, with their own line numbers and text); ETC1
-// textures upload the texels worked out by hand.
+// textures upload the texels worked out by hand; particles are as wide as gl_PointSize
+// says, within the range the library reports, gl_PointCoord runs across them, and the
+// desktop's point state stays out of the program's reach.
 #include "etc1_blocks.h"
 #include "gles_test_window.h"
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -322,6 +325,207 @@ TEST_F(Es2, Etc1UploadsTheTexelsWorkedOutByHandAndIsListed) {
     const std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     EXPECT_NE((" " + extensions + " ").find(" GL_OES_compressed_ETC1_RGB8_texture "),
               std::string::npos);
+}
+
+// A particle shader as ES 2 games write them: each point's size from its own attribute,
+// its colour from where the fragment lies on the sprite (red s, green t).
+const char kParticleVertexShader[] = "attribute vec2 position;\n"
+                                     "attribute float size;\n"
+                                     "void main() {\n"
+                                     "    gl_Position = vec4(position, 0.0, 1.0);\n"
+                                     "    gl_PointSize = size;\n"
+                                     "}\n";
+const char kSpriteFragmentShader[] =
+    "precision mediump float;\n"
+    "void main() { gl_FragColor = vec4(gl_PointCoord, 1.0, 1.0); }\n";
+
+// Desktop calls, to see the state behind the library.
+GLboolean DesktopIsEnabled(GLenum cap) {
+    using TIsEnabled = GLboolean(WINAPI*)(GLenum);
+    const auto call = reinterpret_cast<TIsEnabled>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"opengl32.dll"), "glIsEnabled")));
+    return call != nullptr ? call(cap) : GLboolean{2};
+}
+
+// The desktop's point names, which ES 2 does not have.
+constexpr GLenum kPointSmooth = 0x0B10;
+constexpr GLenum kProgramPointSize = 0x8642;
+constexpr GLenum kPointSprite = 0x8861;
+
+// Draws points at window positions with sizes through the particle program.
+void DrawParticles(GLuint program, const std::vector<float>& positions,
+                   const std::vector<float>& sizes, int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program);
+    std::vector<float> ndc;
+    for (std::size_t i = 0; i < positions.size(); i += 2) {
+        ndc.push_back(positions[i] / (width / 2.0f) - 1.0f);
+        ndc.push_back(positions[i + 1] / (height / 2.0f) - 1.0f);
+    }
+    const GLint size = glGetAttribLocation(program, "size");
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(size);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, ndc.data());
+    glVertexAttribPointer(size, 1, GL_FLOAT, GL_FALSE, 0, sizes.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(sizes.size()));
+    glDisableVertexAttribArray(size);
+    glDisableVertexAttribArray(0);
+}
+
+// The channel byte a coordinate of the sprite gives.
+int Byte(float coordinate) {
+    return static_cast<int>(coordinate * 255.0f + 0.5f);
+}
+
+TEST_F(Es2, ParticlesAreAsWideAsTheirPointSizeAndPointCoordRunsAcrossThem) {
+    std::string log;
+    const GLuint program = BuildProgram(log, kParticleVertexShader, kSpriteFragmentShader);
+    ASSERT_EQ(log, "");
+    // Centres on pixel corners, so that no pixel centre lies on an edge.
+    const float x[] = {16, 48};
+    const float y[] = {16, 44};
+    const float sizes[] = {16, 8};
+    DrawParticles(program, {x[0], y[0], x[1], y[1]}, {sizes[0], sizes[1]}, kSize, kSize);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p == 0 ? "the point of 16" : "the point of 8");
+        const int left = static_cast<int>(x[p] - sizes[p] / 2);
+        const int bottom = static_cast<int>(y[p] - sizes[p] / 2);
+        const int side = static_cast<int>(sizes[p]);
+        EXPECT_EQ(Hex(Pixel(left - 1, static_cast<int>(y[p]))), Hex(kBlack)) << "left of it";
+        EXPECT_EQ(Hex(Pixel(left + side, static_cast<int>(y[p]))), Hex(kBlack)) << "right of it";
+        EXPECT_EQ(Hex(Pixel(static_cast<int>(x[p]), bottom + side)), Hex(kBlack)) << "above it";
+        // s = 1/2 + (xf + 1/2 - xw) / size, t = 1/2 - (yf + 1/2 - yw) / size: t is 0 at
+        // the sprite's top.
+        for (int dy : {0, side / 2, side - 1}) {
+            for (int dx : {0, side / 2 - 1, side / 2, side - 1}) {
+                const int xf = left + dx, yf = bottom + dy;
+                const float s = 0.5f + (xf + 0.5f - x[p]) / sizes[p];
+                const float t = 0.5f - (yf + 0.5f - y[p]) / sizes[p];
+                const std::uint32_t got = Pixel(xf, yf);
+                EXPECT_NEAR(static_cast<int>(got & 0xFF), Byte(s), 2) << xf << ", " << yf;
+                EXPECT_NEAR(static_cast<int>(got >> 8 & 0xFF), Byte(t), 2) << xf << ", " << yf;
+                EXPECT_EQ(got >> 16, 0xFFFFu) << xf << ", " << yf;
+            }
+        }
+    }
+    // The left half of a sprite is another colour than its right half.
+    EXPECT_LT(Pixel(9, 16) & 0xFF, 0x80u);
+    EXPECT_GT(Pixel(22, 16) & 0xFF, 0x80u);
+    // Behind the library, the desktop's switches ES 2 has no names for are on.
+    EXPECT_EQ(DesktopIsEnabled(kProgramPointSize), GL_TRUE);
+    EXPECT_EQ(DesktopIsEnabled(kPointSprite), GL_TRUE);
+    glDeleteProgram(program);
+}
+
+TEST_F(Es2, TheDesktopsPointStateIsNotTheProgramsToSwitchOrQuery) {
+    std::string log;
+    const GLuint program = BuildProgram(log, kParticleVertexShader, kSpriteFragmentShader);
+    ASSERT_EQ(log, "");
+    glUseProgram(program);
+    const GLenum names[] = {
+        kPointSmooth,      0x0B11,       0x0B12, 0x0B13, 0x8126, 0x8127, 0x8128, 0x8129,
+        kProgramPointSize, kPointSprite, 0x8CA0};
+    for (GLenum name : names) {
+        SCOPED_TRACE(Hex(name));
+        GLint integers[4] = {-7, -7, -7, -7};
+        glGetIntegerv(name, integers);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+        EXPECT_EQ(integers[0], -7) << "nothing written";
+        GLfloat floats[4] = {-7, -7, -7, -7};
+        glGetFloatv(name, floats);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+        EXPECT_EQ(floats[0], -7.0f);
+        GLboolean booleans[4] = {7, 7, 7, 7};
+        glGetBooleanv(name, booleans);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+        EXPECT_EQ(booleans[0], 7);
+    }
+    for (GLenum cap : {kPointSmooth, kProgramPointSize, kPointSprite}) {
+        SCOPED_TRACE(Hex(cap));
+        EXPECT_EQ(glIsEnabled(cap), GL_FALSE);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+        glEnable(cap);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+        glDisable(cap);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    }
+    EXPECT_EQ(DesktopIsEnabled(kPointSmooth), GL_FALSE) << "not switched by the program";
+    EXPECT_EQ(DesktopIsEnabled(kProgramPointSize), GL_TRUE) << "not switched off";
+    EXPECT_EQ(DesktopIsEnabled(kPointSprite), GL_TRUE);
+    // ES 2's own capabilities still switch.
+    glEnable(GL_BLEND);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
+    glDisable(GL_BLEND);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // And the points keep their size.
+    DrawParticles(program, {32, 32}, {8}, kSize, kSize);
+    EXPECT_NE(Hex(Pixel(29, 32)), Hex(kBlack));
+    EXPECT_EQ(Hex(Pixel(27, 32)), Hex(kBlack));
+    glDeleteProgram(program);
+}
+
+// A window as wide as the largest points llvmpipe draws, and a little more.
+constexpr int kWide = 256;
+constexpr int kRow = 8;
+
+class Es2WideWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Window.Ready()) << "no desktop GL context"; }
+    TGlesTestWindow Window{kWide, kRow};
+};
+
+// The columns of the middle row that are not black: first and last, -1 when none.
+std::pair<int, int> LitColumns() {
+    std::vector<std::uint32_t> row(kWide, 0);
+    glReadPixels(0, kRow / 2, kWide, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    int first = -1, last = -1;
+    for (int x = 0; x < kWide; ++x) {
+        if (row[x] != kBlack) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(Es2WideWindow, TheAliasedPointSizeRangeIsWhatIsDrawn) {
+    GLfloat range[2] = {-1, -1};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_LE(range[0], 1.0f) << "ES 2 asks for sizes from 1 at least";
+    EXPECT_GE(range[1], 1.0f);
+    const float widest = range[1] < kWide ? range[1] : kWide - 1;
+    ASSERT_EQ(widest, static_cast<float>(static_cast<int>(widest))) << "aliased sizes are whole";
+    std::string log;
+    const GLuint program = BuildProgram(log, kParticleVertexShader, kSpriteFragmentShader);
+    ASSERT_EQ(log, "");
+    const struct {
+        const char* Name;
+        float Size;
+        int Drawn;
+    } cases[] = {
+        {"the largest", widest, static_cast<int>(widest)},
+        {"beyond the largest", range[1] + 8, static_cast<int>(widest)},
+        {"below the smallest", range[0] / 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Size > widest && range[1] >= kWide - 1) {
+            continue; // wider than the window could show
+        }
+        // Odd sizes centred on a pixel's centre, even ones on its corner: no pixel centre
+        // lies on an edge, and the point covers [centre - size / 2, centre + size / 2).
+        const float centre = kWide / 2 + (c.Drawn % 2 != 0 ? 0.5f : 0.0f);
+        DrawParticles(program, {centre, kRow / 2 + 0.5f}, {c.Size}, kWide, kRow);
+        const int first = static_cast<int>(centre - c.Drawn / 2.0f);
+        EXPECT_EQ(LitColumns(), std::make_pair(first, first + c.Drawn - 1));
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDeleteProgram(program);
 }
 
 } // namespace

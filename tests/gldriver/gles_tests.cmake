@@ -30,6 +30,16 @@ add_wine_gtest(gles_cm_render_test SOURCES ${here}/gles_cm_render_test.cpp
     LOCKS display
     DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
+add_wine_gtest(gles_cm_framebuffer_test SOURCES ${here}/gles_cm_framebuffer_test.cpp
+    LIBS gldriver_gles_cm egl_test_support shim_test_support
+    LOCKS registry display
+    DEPENDS phone
+    DLL_DIR ${QX_PHONE_DIR})
+add_wine_gtest(gles_cm_points_test SOURCES ${here}/gles_cm_points_test.cpp
+    LIBS gldriver_gles_cm gles_test_window
+    LOCKS display
+    DEPENDS phone
+    DLL_DIR ${QX_PHONE_DIR})
 add_wine_gtest(gles_cm_texture_test SOURCES ${here}/gles_cm_texture_test.cpp
     LIBS gldriver_gles_cm gles_test_window
     LOCKS display
