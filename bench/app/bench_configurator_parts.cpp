@@ -66,10 +66,10 @@ public:
         TMyApp::BuildInterface();
         BuildEnd = Now();
     }
-    TGdiBitmap* CreateImage(const std::string& name) override {
-        TGdiBitmap* image = TMyApp::CreateImage(name);
+    TOwned<TGdiBitmap> CreateImage(const std::string& name) override {
+        TOwned<TGdiBitmap> image = TMyApp::CreateImage(name);
         ++Images;
-        ImageBytes += BitmapBytes(image);
+        ImageBytes += BitmapBytes(image.get());
         return image;
     }
 

@@ -87,8 +87,7 @@ void BuildTree(TRendererApp& app, TTree& tree, TParts parts) {
     tree.BoxImage.reset(SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110)));
     tree.List =
         root->Add<TRenderer>(0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
-    tree.List->SetFillBackground(true);
-    tree.List->SetBackground(tree.PageBackground.get());
+    tree.List->SetBackground(TBackground::Image(tree.PageBackground.get()));
     if (parts == TParts::List) {
         tree.List->SetContentHeight(kRows * kRowHeight); // it scrolls as with its rows
         return;
@@ -96,8 +95,7 @@ void BuildTree(TRendererApp& app, TTree& tree, TParts parts) {
     for (int i = 0; i < kRows; ++i) {
         auto* row = tree.List->Add<TRenderer>(0, i * kRowHeight, 480, kRowHeight, "");
         auto* box = row->Add<TRenderer>(48, 40, 380, 40, "");
-        box->SetFillBackground(true);
-        box->SetBackground(tree.BoxImage.get());
+        box->SetBackground(TBackground::Image(tree.BoxImage.get()));
         if (parts == TParts::Rows) {
             continue;
         }

@@ -40,8 +40,7 @@ THomePage::THomePage(TParent pageArea, const RLayoutMetrics& m)
                                 RTextFormat{m.LargeFont + 1, kColorBlack, TTextAlign::Centre,
                                             TTextWeight::Bold, TTextPlace::Middle});
     Donate->SetAnchors(kAnchorAcross);
-    Donate->SetBackgroundRop(kRopWhiteness);
-    Donate->SetFillBackground(true);
+    Donate->SetBackground(TBackground::Fill(kRopWhiteness));
     SetHeight(Donate->Top() + Donate->Height() + m.HomeTitleTop);
 }
 

@@ -85,10 +85,9 @@ void TMyApp::BuildInterface() {
 void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     PageArea = Window().Root()->Add<TRenderer>(0, 0, side, side, 0, 0, side, side, "");
-    PageArea->SetFillBackground(true);
     BackgroundTiles =
         TiledSkinBackground(Skin.get(), Metrics.BackgroundTile, TTileRows::TopThenMiddle);
-    PageArea->SetBackgroundTiles(BackgroundTiles.get());
+    PageArea->SetBackground(TBackground::Tiles(BackgroundTiles.get()));
 }
 
 void TMyApp::FinishInterface() {
@@ -99,19 +98,19 @@ void TMyApp::FinishInterface() {
     }
     Popup.FreeBitmaps();
     if (PageArea != nullptr) {
-        PageArea->SetBackgroundTiles(nullptr);
+        PageArea->SetBackground(TBackground::Fill());
     }
     BackgroundTiles.reset();
     Skin.reset();
 }
 
-TGdiBitmap* TMyApp::CreateImage(const std::string& name) {
+TOwned<TGdiBitmap> TMyApp::CreateImage(const std::string& name) {
     if (!Skin) {
         return nullptr;
     }
     // Asked for in 16 bits: a kept image is copied straight into them, without a
     // screen-depth copy in between.
-    return Skin->GetImage(name, kPf565).release();
+    return Skin->GetImage(name, kPf565);
 }
 
 void TMyApp::CloseClicked(TRendererApp* /*sender*/) {

@@ -47,8 +47,8 @@ public:
     void BuildInterface() override;
     // Saves the settings when they were loaded whole, then frees the interface's own parts.
     void FinishInterface() override;
-    // The skin's image of that name as a 5-6-5 bitmap the caller owns, or none.
-    TGdiBitmap* CreateImage(const std::string& name) override;
+    // The skin's image of that name as a 5-6-5 bitmap, or none.
+    TOwned<TGdiBitmap> CreateImage(const std::string& name) override;
 
     void CloseClicked(TRendererApp* sender);
     // Lays out the menu, the pages and the popup for the root's size and orientation.

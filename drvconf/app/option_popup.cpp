@@ -58,7 +58,7 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, const RLayoutMet
         root.Add<TRenderer>((root.Width() - m.PopupWidth) / 2, 0, m.PopupWidth, root.Height(), "");
     FrameElement->SetAnchors(kAnchorAllSides);
     FrameElement->SetClipChildren(true);
-    FrameElement->SetFillBackground(true);
+    FrameElement->SetBackground(TBackground::Fill());
     FrameElement->SetVisible(false);
     TitleText = FrameElement->Add<TRendererText>(
         m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
@@ -70,7 +70,7 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, const RLayoutMet
     ListElement = FrameElement->Add<TRenderer>(m.PopupListInset, m.PopupTopHeight, listWidth,
                                                listHeight, 0, 0, listWidth, listHeight, "");
     ListElement->SetAnchors(kAnchorAllSides);
-    ListElement->SetFillBackground(true);
+    ListElement->SetBackground(TBackground::Fill());
 }
 
 void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -136,7 +136,7 @@ void TOptionPopup::DrawPieces() {
     TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
     if (ListImage == nullptr) {
         ListImage = TiledSkinBackground(skin, Metrics->BackgroundTile, TTileRows::MiddleOnly);
-        ListElement->SetBackgroundTiles(ListImage.get());
+        ListElement->SetBackground(TBackground::Tiles(ListImage.get()));
     }
     // A frame of as many pieces from the same skin is the one there already.
     const RPopupFrameSize size = PopupFrameSize(Root->Height(), *Metrics);
@@ -145,7 +145,7 @@ void TOptionPopup::DrawPieces() {
         // The new frame goes in before the old one is freed: the popup never points at a
         // freed bitmap.
         std::unique_ptr<TTiledBackground> frame = DrawFrame(size.MiddlePieces);
-        FrameElement->SetBackgroundTiles(frame.get());
+        FrameElement->SetBackground(TBackground::Tiles(frame.get()));
         FrameImage = std::move(frame);
         FrameSkin = skin;
     }
@@ -170,10 +170,10 @@ void TOptionPopup::FitList() {
 void TOptionPopup::FreeBitmaps() {
     Items.clear();
     if (FrameElement != nullptr) {
-        FrameElement->SetBackgroundTiles(nullptr);
+        FrameElement->SetBackground(TBackground::Fill());
     }
     if (ListElement != nullptr) {
-        ListElement->SetBackgroundTiles(nullptr);
+        ListElement->SetBackground(TBackground::Fill());
     }
     FrameImage.reset();
     FrameSkin = nullptr;

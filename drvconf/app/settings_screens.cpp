@@ -15,8 +15,7 @@ TSettingsHeader::TSettingsHeader(TParent parent, int32_t top, const std::wstring
     RuleLine = Add<TRenderer>(m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
                               m.HeaderRuleHeight, "");
     RuleLine->SetAnchors(kAnchorAcross);
-    RuleLine->SetBackgroundRop(kRopWhiteness);
-    RuleLine->SetFillBackground(true);
+    RuleLine->SetBackground(TBackground::Fill(kRopWhiteness));
     IconBox = Add<TRenderer>(m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize, m.HeaderIconSize,
                              iconName);
     HeadingText = Add<TRendererText>(

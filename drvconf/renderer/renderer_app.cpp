@@ -257,11 +257,11 @@ void TRendererApp::UpdateFullScreen(bool showSipButton) {
     SHFullScreen(window, state);
 }
 
-TGdiBitmap* TRendererApp::CreateImage(const std::string& name) {
+TOwned<TGdiBitmap> TRendererApp::CreateImage(const std::string& name) {
     if (name.empty()) {
         return nullptr;
     }
-    TGdiBitmap* image = NewBitmap(1, 1);
+    TOwned<TGdiBitmap> image(NewBitmap(1, 1));
     image->LoadFromFile(Widen(name).c_str());
     return image;
 }

@@ -64,8 +64,8 @@ public:
     virtual void InitMetrics() {}
     virtual void BuildInterface() {}
     virtual void FinishInterface() {}
-    // The image of that name (none for an empty name); the caller owns it.
-    virtual TGdiBitmap* CreateImage(const std::string& name);
+    // The image of that name (none for an empty name).
+    virtual TOwned<TGdiBitmap> CreateImage(const std::string& name);
 
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The application a window of this class carries; none for any other window.

@@ -75,66 +75,66 @@ void TRendererBase::StoreBounds(int32_t x, int32_t y, int32_t width, int32_t hei
 }
 
 // Each bound: the place it leaves, or a double-buffered root keeps a ghost, then the new.
-void TRendererBase::SetLeft(int32_t value) {
-    if (value != Frame.Left) {
-        Invalidate();
+void TRendererBase::MoveFrame(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (x == Frame.Left && y == Frame.Top && width == Frame.Width && height == Frame.Height) {
+        return;
     }
-    StoreBounds(value, Frame.Top, Frame.Width, Frame.Height);
     Invalidate();
+    StoreBounds(x, y, width, height);
+    Invalidate();
+}
+
+void TRendererBase::SetLeft(int32_t value) {
+    MoveFrame(value, Frame.Top, Frame.Width, Frame.Height);
 }
 
 void TRendererBase::SetTop(int32_t value) {
-    if (value != Frame.Top) {
-        Invalidate();
-    }
-    StoreBounds(Frame.Left, value, Frame.Width, Frame.Height);
-    Invalidate();
+    MoveFrame(Frame.Left, value, Frame.Width, Frame.Height);
 }
 
 void TRendererBase::SetWidth(int32_t value) {
-    if (value != Frame.Width) {
-        Invalidate();
-    }
-    StoreBounds(Frame.Left, Frame.Top, value, Frame.Height);
-    Invalidate();
+    MoveFrame(Frame.Left, Frame.Top, value, Frame.Height);
 }
 
 void TRendererBase::SetHeight(int32_t value) {
-    if (value != Frame.Height) {
-        Invalidate();
-    }
-    StoreBounds(Frame.Left, Frame.Top, Frame.Width, value);
-    Invalidate();
+    MoveFrame(Frame.Left, Frame.Top, Frame.Width, value);
 }
 
 void TRendererBase::SetVisible(bool value) {
-    IsVisible = value;
-    Invalidate();
+    if (value != IsVisible) {
+        IsVisible = value;
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetOpacity(uint8_t value) {
-    OpacityLevel = value;
-    Invalidate();
+    if (value != OpacityLevel) {
+        OpacityLevel = value;
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetClipChildren(bool value) {
-    Clips = value;
-    Invalidate();
+    if (value != Clips) {
+        Clips = value;
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetFixedInScroll(bool value) {
-    Invalidate(); // where it was shown, then where it is shown now
-    Fixed = value;
-    Invalidate();
+    if (value != Fixed) {
+        Invalidate(); // where it was shown, then where it is shown now
+        Fixed = value;
+        Invalidate();
+    }
 }
 
-void TRendererBase::SetFillBackground(bool value) {
-    Fill = value;
-    Invalidate();
-}
-
-void TRendererBase::SetBackgroundRop(uint32_t value) {
-    Rop = value;
+void TRendererBase::SetBackground(TBackground background) {
+    if (background == Back) {
+        return;
+    }
+    background.KeepOwnedImage(Back);
+    Back = std::move(background);
     Invalidate();
 }
 
@@ -168,61 +168,6 @@ void TRendererBase::SetContentHeight(int32_t value) {
 
 void TRendererBase::MakeScrollable(POINT offset, SIZE content) {
     Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content);
-}
-
-TGdiBitmap* TRendererBase::Background() const {
-    if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
-        return owned->get();
-    }
-    if (auto* named = std::get_if<TNamedImage>(&BackgroundImage)) {
-        return named->Get(*this);
-    }
-    return std::get<TGdiBitmap*>(BackgroundImage);
-}
-
-void TRendererBase::SetBackground(TGdiBitmap* image, TBackgroundFit fit) {
-    if (!HoldsBackground(image)) {
-        ReplaceBackground(image, fit); // an owned one goes
-    } else if (fit != Fit) {
-        // The image stays held as it is: an owned one is not freed under its own pointer.
-        FittedBackground.Reset();
-        Fit = fit;
-        Invalidate();
-    }
-}
-
-bool TRendererBase::HoldsBackground(const TGdiBitmap* image) const {
-    // A named image not decoded yet is not decoded only to be compared.
-    if (const auto* named = std::get_if<TNamedImage>(&BackgroundImage)) {
-        return image != nullptr && named->Decoded() == image;
-    }
-    if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
-        return owned->get() == image;
-    }
-    return std::get<TGdiBitmap*>(BackgroundImage) == image;
-}
-
-void TRendererBase::SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit) {
-    ReplaceBackground(std::move(image), fit);
-}
-
-void TRendererBase::SetBackgroundTiles(const TTiledBackground* tiles) {
-    if (tiles == Tiles) {
-        return;
-    }
-    Tiles = tiles;
-    Invalidate();
-}
-
-void TRendererBase::SetBackgroundName(const std::string& name) {
-    ReplaceBackground(TNamedImage(name), TBackgroundFit::Fitted);
-}
-
-void TRendererBase::ReplaceBackground(TBackgroundImage image, TBackgroundFit fit) {
-    FittedBackground.Reset();
-    BackgroundImage = std::move(image);
-    Fit = fit;
-    Invalidate();
 }
 
 TRendererBase* TRendererBase::Child(int32_t index) const {
@@ -260,17 +205,11 @@ TRendererWindow* TRendererBase::Window() const {
     while (element->ParentElement != nullptr) {
         element = element->ParentElement;
     }
-    return element->Host;
+    return element->HostWindow;
 }
 
-TGdiBitmap* TRendererBase::CreateImage(const std::string& name) const {
-    const TRendererWindow* window = Window();
-    return window != nullptr ? window->CreateImage(name) : nullptr;
-}
-
-TFontCache* TRendererBase::Fonts() const {
-    TRendererWindow* window = Window();
-    return window != nullptr ? &window->Fonts() : nullptr;
+TElementHost* TRendererBase::Host() const {
+    return Window();
 }
 
 POINT TRendererBase::ShownPlace() const {
@@ -290,7 +229,7 @@ RECT TRendererBase::ShownBounds() const {
 }
 
 void TRendererBase::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (const HWND window = Host != nullptr ? Host->TreeHandle() : nullptr) {
+    if (const HWND window = HostWindow != nullptr ? HostWindow->TreeHandle() : nullptr) {
         CeSetWindowBounds(window, nullptr, x, y, width, height, SWP_NOZORDER);
         return;
     }
@@ -299,7 +238,7 @@ void TRendererBase::SetBounds(int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 void TRendererBase::ApplyBounds() {
-    if (Host != nullptr && Host->TreeHandle() != nullptr) {
+    if (HostWindow != nullptr && HostWindow->TreeHandle() != nullptr) {
         SetBounds(Frame.Left, Frame.Top, Frame.Width, Frame.Height);
     }
 }
@@ -313,9 +252,7 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
     int32_t dW = Difference(newPos.cx, oldPos.cx);
     int32_t dH = Difference(newPos.cy, oldPos.cy);
     // The old place and the new one, not the steps between them.
-    Invalidate();
-    StoreBounds(newPos.x, newPos.y, newPos.cx, newPos.cy);
-    Invalidate();
+    MoveFrame(newPos.x, newPos.y, newPos.cx, newPos.cy);
     if (Cache != nullptr) {
         Cache.reset(); // the old one goes before the new one is made
         EnsureCache(Frame.Width, Frame.Height);
@@ -391,9 +328,9 @@ TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t w
     SetWidth(width);
     SetHeight(height);
     if (!backgroundName.empty()) {
-        SetBackgroundName(backgroundName);
-    } else {
-        SetFillBackground(!parent);
+        SetBackground(TBackground::Named(backgroundName));
+    } else if (parent) {
+        SetBackground(TBackground());
     }
 }
 

@@ -1,13 +1,11 @@
 // The element: one rectangle of the screen, its state behind verbs (bounds, anchors,
 // visibility, opacity, clipping, input mode, background), the children it owns, and its
 // layout, painting, invalidation and touch input. A scrollable element holds a scroller;
-// the root is held by its window object.
+// the root is held by its window object. A verb that changes nothing redraws nothing.
 #pragma once
 
-#include "renderer/fitted_image.h"
-#include "renderer/named_image.h"
+#include "renderer/background.h"
 #include "renderer/scroller.h"
-#include "renderer/tiled_background.h"
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
 
@@ -20,10 +18,9 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
-class TFontCache;
+class TElementHost;
 class TRendererWindow;
 
 // Anchor bits.
@@ -61,19 +58,6 @@ enum class TInputMode {
     // Hit testing passes over it to what lies below.
     Ignore,
 };
-
-// How a background image meets the element's size.
-enum class TBackgroundFit {
-    // Drawn 1:1 from the element's corner.
-    AsIs,
-    // Stretched to the element when their sizes differ (images given by name are made
-    // for the high-resolution screen).
-    Fitted,
-};
-
-// Background fills (raster operations without a source).
-inline constexpr uint32_t kRopBlackness = BLACKNESS;
-inline constexpr uint32_t kRopWhiteness = WHITENESS;
 
 class TRendererBase;
 
@@ -129,8 +113,8 @@ public:
     // Calls OnRotate with the window's orientation.
     virtual void Rotated();
 
-    // Bounds, in the parent's content. Each setter invalidates the old rectangle and
-    // the new one.
+    // Bounds, in the parent's content. Each setter that moves or resizes the element
+    // invalidates the old rectangle and the new one.
     int32_t Left() const { return Frame.Left; }
     int32_t Top() const { return Frame.Top; }
     int32_t Width() const { return Frame.Width; }
@@ -171,23 +155,10 @@ public:
     bool FixedInScroll() const { return Fixed; }
     void SetFixedInScroll(bool value);
 
-    // Background: an image (owned or borrowed), else a fill.
-    TGdiBitmap* Background() const;
-    bool FillBackground() const { return Fill; }
-    void SetFillBackground(bool value);
-    // The fill where no image lies: kRopBlackness or kRopWhiteness.
-    uint32_t BackgroundRop() const { return Rop; }
-    void SetBackgroundRop(uint32_t value);
-    // Borrowed: its owner keeps it alive while it is shown.
-    void SetBackground(TGdiBitmap* image, TBackgroundFit fit = TBackgroundFit::AsIs);
-    // Owned by the element from now on.
-    void SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit);
-    // The window's image of that name, owned and fitted.
-    void SetBackgroundName(const std::string& name);
-    // Borrowed tiles drawn in place of an image (none: the image or the fill again); they
-    // stay fixed to the element's frame as an image does.
-    const TTiledBackground* BackgroundTiles() const { return Tiles; }
-    void SetBackgroundTiles(const TTiledBackground* tiles);
+    // What is painted behind the element's own drawing. An image the new background
+    // borrows from the old one stays held.
+    const TBackground& Background() const { return Back; }
+    void SetBackground(TBackground background);
 
     // Scrolling: only a scrollable element has an offset; the others show their content
     // at (0, 0) and their content is their own size.
@@ -244,10 +215,8 @@ public:
     TRendererBase* Root();
     // The window of the element's tree (its root's), or none.
     TRendererWindow* Window() const;
-    // Fonts of the tree (its window's); none without a window.
-    TFontCache* Fonts() const;
-    // The image of that name from the tree's window (none without one); the caller owns it.
-    TGdiBitmap* CreateImage(const std::string& name) const;
+    // What the element asks of that window (invalidation, images, fonts), or none.
+    TElementHost* Host() const;
 
     // Painting: dc is the parent's surface, rect the area in local coordinates, target
     // the bitmap behind dc when there is one (for blending). An opaque scrollable element
@@ -267,16 +236,17 @@ protected:
 private:
     friend class TRendererWindow;
     // The window object holding this element as its root.
-    void AttachWindow(TRendererWindow* window) { Host = window; }
+    void AttachWindow(TRendererWindow* window) { HostWindow = window; }
 
     // Stores the bounds (the scroller's view follows).
     void StoreBounds(int32_t x, int32_t y, int32_t width, int32_t height);
+    // Stores them and redraws both places, when they differ from the bounds there are.
+    void MoveFrame(int32_t x, int32_t y, int32_t width, int32_t height);
     void LayoutChild(TRendererBase* child, const WINDOWPOS& newPos, int32_t dW, int32_t dH);
     void FitContentToChildren();
     // A rectangle of this element's (or, fromChild, its content's) to redraw.
     void InvalidateArea(RECT rect, bool fromChild);
     void EnsureCache(int32_t width, int32_t height);
-    void PaintBackground(HDC dc, const RECT& rect);
     void PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target);
     void FinishScrollable(HDC parentDC, RECT rect, TGdiBitmap* target);
     void PaintScrollIndicators(HDC dc);
@@ -296,18 +266,7 @@ private:
     uint8_t OpacityLevel = 255;
     bool Clips = false;
     bool Fixed = false;
-    // Borrowed, owned, or named and decoded when first asked for (Background is const);
-    // either way FittedBackground may hold a stretched copy.
-    using TBackgroundImage = std::variant<TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage>;
-    mutable TBackgroundImage BackgroundImage;
-    // Whether the background is that image already, decoded.
-    bool HoldsBackground(const TGdiBitmap* image) const;
-    void ReplaceBackground(TBackgroundImage image, TBackgroundFit fit);
-    TBackgroundFit Fit = TBackgroundFit::AsIs;
-    TFittedImage FittedBackground;
-    const TTiledBackground* Tiles = nullptr;
-    uint32_t Rop = kRopBlackness;
-    bool Fill = true;
+    TBackground Back = TBackground::Fill();
     std::optional<TScroller> Scroll;
     bool FitContent = false;
     // Off-screen copy of a blended scrollable element's visible part.
@@ -315,7 +274,7 @@ private:
     TInputMode Mode = TInputMode::Pass;
     bool IsPressed = false;
     POINT LastPointer{};
-    TRendererWindow* Host = nullptr; // root only
+    TRendererWindow* HostWindow = nullptr; // root only
     TRendererBase* ParentElement = nullptr;
     std::vector<std::unique_ptr<TRendererBase>> Children;
 };

@@ -99,8 +99,8 @@ void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
         ParentElement->InvalidateArea(rect, true);
         return;
     }
-    if (Host != nullptr) {
-        Host->Invalidate(rect);
+    if (HostWindow != nullptr) {
+        HostWindow->Invalidate(rect);
     }
 }
 
@@ -121,8 +121,6 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
         target = Cache.get();
         dc = Cache->Canvas() != nullptr ? Cache->Canvas()->Handle() : nullptr;
     }
-    const int32_t w = RectWidth(rect);
-    const int32_t h = RectHeight(rect);
 
     if (dc != nullptr) {
         // 2. Scroll animation.
@@ -140,9 +138,7 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
             SetViewportOrgEx(dc, oldOrigin.x - ScrollX(), oldOrigin.y - ScrollY(), nullptr);
         }
         // 4. Background.
-        if (Fill && w > 0 && h > 0) {
-            PaintBackground(dc, rect);
-        }
+        Back.Paint(dc, rect, POINT{ScrollX(), ScrollY()}, SIZE{Frame.Width, Frame.Height}, Host());
         // 5. Content coordinates.
         if (scrolls) {
             OffsetRect(&rect, ScrollX(), ScrollY());
@@ -164,29 +160,6 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
         }
     }
     // 9. The window copies the root's drawing (TRendererWindow::Paint).
-}
-
-void TRendererBase::PaintBackground(HDC dc, const RECT& rect) {
-    const int32_t w = RectWidth(rect);
-    const int32_t h = RectHeight(rect);
-    if (Tiles != nullptr) {
-        Tiles->Paint(dc, rect, POINT{ScrollX(), ScrollY()});
-        return;
-    }
-    TGdiBitmap* image = Background();
-    if (image != nullptr && Fit == TBackgroundFit::Fitted) {
-        image = FittedBackground.Get(image, Frame.Width, Frame.Height);
-    }
-    HDC imageDC = nullptr;
-    if (image != nullptr && !image->IsEmpty() && image->Canvas() != nullptr) {
-        imageDC = image->Canvas()->Handle();
-    }
-    if (imageDC == nullptr) {
-        BitBlt(dc, rect.left + ScrollX(), rect.top + ScrollY(), w, h, nullptr, 0, 0, Rop);
-        return;
-    }
-    BitBlt(dc, rect.left + ScrollX(), rect.top + ScrollY(), w, h, imageDC, rect.left, rect.top,
-           SRCCOPY);
 }
 
 void TRendererBase::PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target) {
@@ -251,7 +224,8 @@ void TRendererBase::PaintScrollIndicators(HDC dc) {
     if (!horizontal && !vertical) {
         return;
     }
-    const TGdiObject<HBRUSH> brush(CreateSolidBrush(Rop == kRopWhiteness ? 0x000000 : 0xFFFFFF));
+    const TGdiObject<HBRUSH> brush(
+        CreateSolidBrush(Back.Rop() == kRopWhiteness ? 0x000000 : 0xFFFFFF));
     if (brush.get() == nullptr) {
         return;
     }

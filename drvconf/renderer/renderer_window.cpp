@@ -35,7 +35,7 @@ TRenderer* TRendererWindow::CreateRoot(int32_t x, int32_t y, int32_t width, int3
     RootElement->AttachWindow(this);
     // Named images come through this window: the root must know it first.
     if (!backgroundName.empty()) {
-        RootElement->SetBackgroundName(backgroundName);
+        RootElement->SetBackground(TBackground::Named(backgroundName));
     }
     return RootElement.get();
 }
@@ -57,7 +57,7 @@ void TRendererWindow::RefreshLandscape() {
     IsLandscape = GetSystemMetrics(SM_CXSCREEN) >= GetSystemMetrics(SM_CYSCREEN);
 }
 
-TGdiBitmap* TRendererWindow::CreateImage(const std::string& name) const {
+TOwned<TGdiBitmap> TRendererWindow::Image(const std::string& name) {
     return Images ? Images(name) : nullptr;
 }
 

@@ -4,6 +4,7 @@
 // it holds a tree that paints onto the bitmaps it is given.
 #pragma once
 
+#include "renderer/element_host.h"
 #include "renderer/font_cache.h"
 #include "renderer/window_copier.h"
 #include "support/gdi_bitmap.h"
@@ -20,10 +21,10 @@
 class TRendererBase;
 class TRenderer;
 
-class TRendererWindow {
+class TRendererWindow : public TElementHost {
 public:
-    // An image by name, owned by the caller (none when there is no such image).
-    using TImageSource = std::function<TGdiBitmap*(const std::string& name)>;
+    // An image by name (none when there is no such image).
+    using TImageSource = std::function<TOwned<TGdiBitmap>(const std::string& name)>;
 
     // Measures the screen; no window and no tree yet.
     TRendererWindow();
@@ -55,11 +56,11 @@ public:
     void RefreshLandscape();
 
     void SetImageSource(TImageSource source) { Images = std::move(source); }
-    TGdiBitmap* CreateImage(const std::string& name) const;
-    TFontCache& Fonts() { return FontCache; }
+    TOwned<TGdiBitmap> Image(const std::string& name) override;
+    TFontCache& Fonts() override { return FontCache; }
 
     // A rectangle of the root to redraw: at once, or at the end of the open batch.
-    void Invalidate(const RECT& rect);
+    void Invalidate(const RECT& rect) override;
     bool Collecting() const { return BatchDepth > 0; }
 
     // Paints the tree into the back buffer and copies what needs it to the window.

@@ -110,7 +110,7 @@ protected:
 
     static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
         TOwned<TGdiBitmap> enabled(app->CreateImage(kValueBoxEnabled));
-        return SamePicture(item->Box()->Background(), enabled.get());
+        return SamePicture(item->Box()->Background().Picture(item->Host()), enabled.get());
     }
 
     TOwnedApp<TMyApp> App;
@@ -140,15 +140,15 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     // Nothing of the popup is drawn before it first opens.
     EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.ListTiles(), nullptr);
-    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), nullptr);
-    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), nullptr);
+    EXPECT_EQ(App->Popup.Frame()->Background().TileRows(), nullptr);
+    EXPECT_EQ(App->Popup.List()->Background().TileRows(), nullptr);
     // The page's and the popup list's backgrounds are 160-pixel tiles.
     ASSERT_NE(App->BackgroundTiles, nullptr);
-    EXPECT_EQ(App->PageArea->BackgroundTiles(), App->BackgroundTiles.get());
+    EXPECT_EQ(App->PageArea->Background().TileRows(), App->BackgroundTiles.get());
     ASSERT_NE(App->BackgroundTiles->Middle(), nullptr);
     EXPECT_EQ(App->BackgroundTiles->Middle()->Width(), 160);
     OpenPopup();
-    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
+    EXPECT_EQ(App->Popup.List()->Background().TileRows(), App->Popup.ListTiles());
     ASSERT_NE(App->Popup.ListTiles(), nullptr);
     EXPECT_EQ(App->Popup.ListTiles()->First(), nullptr);
     ASSERT_NE(App->Popup.ListTiles()->Middle(), nullptr);
@@ -176,7 +176,7 @@ TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
     OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), frame.MiddlePieces);
-    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
+    EXPECT_EQ(App->Popup.Frame()->Background().TileRows(), App->Popup.FrameTiles());
     EXPECT_EQ(App->Popup.List()->Height(), frame.Height - 86 - 32);
     EXPECT_EQ(App->Popup.List()->Width(), 448 - 32);
 }
@@ -495,14 +495,14 @@ TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
     ASSERT_TRUE(App->Popup.IsOpen());
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), lower.MiddlePieces);
-    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
+    EXPECT_EQ(App->Popup.Frame()->Background().TileRows(), App->Popup.FrameTiles());
     EXPECT_EQ(App->Popup.Frame()->Height(), lower.Height);
 }
 
 // Notes the names of the images the interface decodes.
 class TImageNotingApp : public TMyApp {
 public:
-    TGdiBitmap* CreateImage(const std::string& name) override {
+    TOwned<TGdiBitmap> CreateImage(const std::string& name) override {
         Decoded.push_back(name);
         return TMyApp::CreateImage(name);
     }
@@ -919,7 +919,7 @@ protected:
 
     bool HasEnabledBox(TSettingsListItem* item) const {
         TOwned<TGdiBitmap> enabled(App->CreateImage(kValueBoxEnabled));
-        return SamePicture(item->Box()->Background(), enabled.get());
+        return SamePicture(item->Box()->Background().Picture(item->Host()), enabled.get());
     }
     TSettingsList* FrameTimeRow(size_t app) const {
         return App->SettingsPage->ApplicationRows()[app]->FrameTimeList();

@@ -88,8 +88,7 @@ TEST_F(RendererElements, TextWithAWhiteFillShowsDarkLetters) {
     auto* text = Root->Add<TRendererText>(
         0, 0, 120, 40, L"Donate",
         RTextFormat{-20, 0x00000000, TTextAlign::Centre, TTextWeight::Bold});
-    text->SetFillBackground(true);
-    text->SetBackgroundRop(kRopWhiteness);
+    text->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(1, 1), kWhite565);
     EXPECT_GT(FindInk(Surface, RECT{0, 0, 120, 40}, kBlack565).count, 3);

@@ -1,4 +1,6 @@
 // Invalidation reaching a real window.
+#include "renderer/renderer_check_button.h"
+#include "renderer/renderer_text.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,62 @@ INSTANTIATE_TEST_SUITE_P(
                  RECT{300, 400, 310, 410}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
+struct SameValueCase {
+    const char* name;
+    void (*apply)(TRendererBase* e);
+};
+
+// Readable case names in the test list.
+void PrintTo(const SameValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RendererSameValue : public RendererInvalidation,
+                          public ::testing::WithParamInterface<SameValueCase> {};
+
+// A verb given what the element has already redraws nothing.
+TEST_P(RendererSameValue, InvalidatesNothing) {
+    auto* box = AppObject->Window().Root()->Add<TRenderer>(10, 10, 20, 20, "");
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
+    ValidateRect(Window, nullptr);
+    GetParam().apply(box);
+    EXPECT_FALSE(HasUpdate());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RendererSameValue,
+    ::testing::Values(
+        SameValueCase{"Visible", [](TRendererBase* e) { e->SetVisible(true); }},
+        SameValueCase{"Opacity", [](TRendererBase* e) { e->SetOpacity(255); }},
+        SameValueCase{"Clip", [](TRendererBase* e) { e->SetClipChildren(false); }},
+        SameValueCase{"Fixed", [](TRendererBase* e) { e->SetFixedInScroll(false); }},
+        SameValueCase{"Background",
+                      [](TRendererBase* e) { e->SetBackground(TBackground::Fill(kRopWhiteness)); }},
+        SameValueCase{"Left", [](TRendererBase* e) { e->SetLeft(10); }},
+        SameValueCase{"Bounds", [](TRendererBase* e) { e->SetBounds(10, 10, 20, 20); }},
+        SameValueCase{"Relayout", [](TRendererBase* e) { e->Relayout(); }}),
+    [](const ::testing::TestParamInfo<SameValueCase>& info) { return info.param.name; });
+
+// The text and check-button elements redraw when their state changes, and only then.
+TEST_F(RendererInvalidation, TextAndButtonRedrawOnlyForANewState) {
+    TRendererBase* root = AppObject->Window().Root();
+    auto* text = root->Add<TRendererText>(10, 10, 100, 30, L"Fast", RTextFormat{-22, 0xFFFFFF});
+    auto* button = root->Add<TRendererCheckButton>(10, 100, 50, 50, true, "", "");
+    ValidateRect(Window, nullptr);
+    text->SetText(L"Fast");
+    text->SetFormat(RTextFormat{-22, 0xFFFFFF});
+    button->SetChecked(true);
+    EXPECT_FALSE(HasUpdate());
+    text->SetText(L"Slow");
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 110, 40}}));
+    ValidateRect(Window, nullptr);
+    text->SetFormat(RTextFormat{-22, 0x000000FF});
+    EXPECT_TRUE(UpdateIs({RECT{10, 10, 110, 40}}));
+    ValidateRect(Window, nullptr);
+    button->SetChecked(false);
+    EXPECT_TRUE(UpdateIs({RECT{10, 100, 60, 150}}));
+}
+
 TEST_F(RendererInvalidation, ChildOfAScrolledParentLandsAtItsPositionMinusTheScroll) {
     TRendererBase* root = AppObject->Window().Root();
     auto* list = root->Add<TRenderer>(0, 100, 200, 200, 0, 150, 200, 600, "");
@@ -181,8 +239,7 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
 TEST_F(RendererInvalidation, WindowShowsTheRootsPaintingAfterAPaint) {
     TRendererBase* root = AppObject->Window().Root();
     auto* box = root->Add<TRenderer>(0, 0, 50, 50, "");
-    box->SetFillBackground(true);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     UpdateWindow(Window);
     HDC dc = GetDC(Window);
     COLORREF inside = GetPixel(dc, 10, 10);

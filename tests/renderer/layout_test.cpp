@@ -113,9 +113,9 @@ TEST(RendererLayout, ShrinkingAScrolledElementClampsItsScroll) {
 TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
     auto* child = root->Add<TRenderer>(0, 0, 10, 10, "");
-    EXPECT_TRUE(root->FillBackground());
-    EXPECT_FALSE(child->FillBackground());
-    EXPECT_EQ(child->Background(), nullptr);
+    EXPECT_TRUE(root->Background().Painted());
+    EXPECT_FALSE(child->Background().Painted());
+    EXPECT_EQ(child->Background().Decoded(), nullptr);
 }
 
 TEST(RendererTree, CreateScrollableStoresTheScrollValues) {
@@ -147,7 +147,8 @@ TEST(RendererTree, DefaultsOfANewElement) {
     EXPECT_EQ(e.ContentWidth(), 64);
     EXPECT_EQ(e.Anchors(), 12u);
     EXPECT_EQ(e.Opacity(), 255);
-    EXPECT_EQ(e.BackgroundRop(), 0x42u);
+    EXPECT_EQ(e.Background().Rop(), 0x42u);
+    EXPECT_TRUE(e.Background().Painted());
     EXPECT_TRUE(e.Visible());
 }
 

@@ -32,8 +32,7 @@ TEST_F(RendererPainting, RootFillsItsBackgroundBlack) {
 
 TEST_F(RendererPainting, WhitenessFillsWhite) {
     auto* box = Root->Add<TRenderer>(10, 10, 20, 20, "");
-    box->SetFillBackground(true);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
     EXPECT_EQ(Surface.Pixel(29, 29), kWhite565);
@@ -44,7 +43,6 @@ TEST_F(RendererPainting, WhitenessFillsWhite) {
 // An element given the background it owns once more, to fit it otherwise, keeps it.
 TEST_F(RendererPainting, OwnedBackgroundGivenAgainWithAnotherFitStaysHeld) {
     auto* box = Root->Add<TRenderer>(0, 0, 40, 40, "");
-    box->SetFillBackground(true);
     TOwned<TGdiBitmap> image(NewBitmap(20, 20));
     image->SetPixelFormat(kPf565);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -54,10 +52,10 @@ TEST_F(RendererPainting, OwnedBackgroundGivenAgainWithAnotherFitStaysHeld) {
     bool freed = false;
     image->OnDestroy = [&freed](TRefObject*) { freed = true; };
     TGdiBitmap* held = image.get();
-    box->SetBackground(std::move(image), TBackgroundFit::AsIs);
-    box->SetBackground(held, TBackgroundFit::Fitted);
+    box->SetBackground(TBackground::Image(std::move(image), TBackgroundFit::AsIs));
+    box->SetBackground(TBackground::Image(held, TBackgroundFit::Fitted));
     EXPECT_FALSE(freed);
-    EXPECT_EQ(box->Background(), held);
+    EXPECT_EQ(box->Background().Decoded(), held);
     Paint();
     EXPECT_EQ(Surface.Pixel(39, 39), kRed565); // stretched over the whole box
     Root.reset();
@@ -183,8 +181,7 @@ TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
     auto* list = AddBandList(Root.get(), 150);
     auto* badge = list->Add<TRenderer>(40, 0, 10, 10, "");
     badge->SetFixedInScroll(true);
-    badge->SetFillBackground(true);
-    badge->SetBackgroundRop(kRopWhiteness);
+    badge->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(45, 5), kWhite565);
     EXPECT_EQ(badge->Left(), 40); // put back after painting
@@ -207,7 +204,6 @@ class RendererScrolledBackground : public RendererPainting,
 // The background stays fixed to the list's frame while its content scrolls.
 TEST_P(RendererScrolledBackground, StaysInTheFrame) {
     auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 60, 100, 300, "");
-    list->SetFillBackground(true);
     TOwned<TGdiBitmap> image;
     if (GetParam().image) {
         // Red above, green below: the image turned on its side.
@@ -222,9 +218,9 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
         FillRect(dc, &bottom, green);
         DeleteObject(red);
         DeleteObject(green);
-        list->SetBackground(image.get());
+        list->SetBackground(TBackground::Image(image.get()));
     } else {
-        list->SetBackgroundRop(kRopWhiteness);
+        list->SetBackground(TBackground::Fill(kRopWhiteness));
     }
     Paint();
     const uint16_t upper = GetParam().image ? kRed565 : kWhite565;
@@ -233,7 +229,7 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
     EXPECT_EQ(Surface.Pixel(10, 49), upper);
     EXPECT_EQ(Surface.Pixel(10, 50), lower);
     EXPECT_EQ(Surface.Pixel(10, 99), lower);
-    list->SetBackground(nullptr);
+    list->SetBackground(TBackground());
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererScrolledBackground,
@@ -258,8 +254,7 @@ TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
 
 TEST_F(RendererPainting, IndicatorFollowsTheScrollAndTurnsBlackOnWhite) {
     auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 100, 100, 200, "");
-    list->SetBackgroundRop(kRopWhiteness);
-    list->SetFillBackground(true);
+    list->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     // pos 50, length 50, limited to height - 2.
     EXPECT_EQ(Surface.Pixel(97, 49), kWhite565);
@@ -278,7 +273,7 @@ TEST_F(RendererPainting, NoIndicatorWhenTheContentFits) {
 }
 
 TEST_F(RendererPainting, HalfOpaqueListBlendsOntoWhatLiesBehind) {
-    Root->SetFillBackground(false);
+    Root->SetBackground(TBackground());
     auto* back = Root->Add<TFillElement>(0, 0, 100, 100, RGB(255, 0, 0));
     (void)back;
     // An odd width: the last column is blended as well.
@@ -350,18 +345,17 @@ TEST(RendererBlendWeights, FromOpacity) {
 TEST_F(RendererPainting, ChangeInsideAListShowsAtTheNextPaint) {
     auto* list = AddBandList(Root.get(), 0);
     auto* box = list->Add<TRenderer>(0, 0, 10, 10, "");
-    box->SetFillBackground(true);
+    box->SetBackground(TBackground::Fill());
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kBlack565);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kWhite565);
 }
 
 TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
     auto* box = Root->Add<TRenderer>(0, 0, 100, 100, "");
-    box->SetFillBackground(true);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     HDC dc = Surface.DC();
     Root->PaintTree(dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);

@@ -317,8 +317,7 @@ COLORREF WindowPixel(HWND window, int32_t x, int32_t y) {
 // rectangle must arrive, the last short band too.
 TEST_F(RendererWindowProc, EveryRowOfThePaintReachesTheWindow) {
     TRenderer* root = AppObject->Window().Root();
-    root->SetFillBackground(true);
-    root->SetBackgroundRop(kRopWhiteness);
+    root->SetBackground(TBackground::Fill(kRopWhiteness));
     RECT client{};
     GetClientRect(Window, &client);
     ASSERT_GT(client.bottom, 130);
@@ -406,8 +405,7 @@ int ScreenBits() {
 // the window arrives either way.
 TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
     TRenderer* root = AppObject->Window().Root();
-    root->SetFillBackground(true);
-    root->SetBackgroundRop(kRopWhiteness);
+    root->SetBackground(TBackground::Fill(kRopWhiteness));
     for (DWORD bits : {16u, 32u}) {
         SCOPED_TRACE(std::to_string(bits) + "-bit screen");
         const TScreenDepth depth(bits);
