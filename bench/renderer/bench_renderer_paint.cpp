@@ -89,7 +89,8 @@ void BuildTree(TRendererApp& app, TTree& tree, TParts parts) {
         root->Add<TRenderer>(0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
     tree.List->SetBackground(TBackground::Image(tree.PageBackground.get()));
     if (parts == TParts::List) {
-        tree.List->SetContentHeight(kRows * kRowHeight); // it scrolls as with its rows
+        tree.List->Scroller()->SetContentSize(480,
+                                              kRows * kRowHeight); // it scrolls as with its rows
         return;
     }
     for (int i = 0; i < kRows; ++i) {
@@ -110,8 +111,9 @@ void KeepAnimating(TRenderer* list) {
     if (list == nullptr || list->Scroller()->Animating()) {
         return;
     }
-    int32_t end = list->ContentHeight() - list->Height();
-    list->AnimateScrollTo(0, list->ScrollY() < end / 2 ? end : 0);
+    int32_t end = list->Scroller()->ContentHeight() - list->Height();
+    TScroller* scroll = list->Scroller();
+    scroll->GlideTo(scroll->Reachable({0, scroll->Offset().y < end / 2 ? end : 0}), TickCount());
 }
 
 double MeasurePaints(HWND window, TRenderer* list, int frames = kFrames) {

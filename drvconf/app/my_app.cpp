@@ -135,12 +135,13 @@ void TMyApp::LayoutPageArea() {
     const int32_t height = Window().Root()->Height();
     // Bounds first: a content width is never less than the width, so one set before a
     // narrowing would stay at the old width and leave the page scrolling sideways.
+    TScroller* scroll = PageArea->Scroller();
     if (Window().Landscape()) {
         PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
-        PageArea->SetContentWidth(width - m.MenuButtonWidth);
+        scroll->SetContentSize(width - m.MenuButtonWidth, scroll->ContentHeight());
     } else {
         PageArea->SetBounds(0, m.MenuButtonHeight, width, height - m.MenuButtonHeight);
-        PageArea->SetContentWidth(width);
+        scroll->SetContentSize(width, scroll->ContentHeight());
     }
 }
 
@@ -152,9 +153,9 @@ void TMyApp::MenuButtonClicked(TRendererBase* sender) {
     SettingsPage->SetVisible(!home);
     const TRenderer* visible = HomePage->Visible() ? static_cast<TRenderer*>(HomePage)
                                                    : static_cast<TRenderer*>(SettingsPage);
-    PageArea->SetScrollX(0);
-    PageArea->SetScrollY(0);
-    PageArea->SetContentHeight(std::max(PageArea->Height(), visible->Height()));
+    TScroller* scroll = PageArea->Scroller();
+    scroll->ScrollTo(0, 0);
+    scroll->SetContentSize(scroll->ContentWidth(), std::max(PageArea->Height(), visible->Height()));
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {

@@ -156,15 +156,13 @@ void TOptionPopup::FitList() {
     if (list == nullptr) {
         return;
     }
-    list->SetScrollX(0);
-    list->SetScrollY(0);
-    list->SetContentWidth(list->Width());
     int32_t bottom = list->Height();
     if (!Items.empty()) {
         const TSettingsListItem* last = Items.back();
         bottom = std::max(bottom, last->Top() + last->Height());
     }
-    list->SetContentHeight(bottom);
+    list->Scroller()->ScrollTo(0, 0);
+    list->Scroller()->SetContentSize(list->Width(), bottom);
 }
 
 void TOptionPopup::FreeBitmaps() {

@@ -138,36 +138,9 @@ void TRendererBase::SetBackground(TBackground background) {
     Invalidate();
 }
 
-void TRendererBase::SetScrollX(int32_t value) {
-    if (Scroll) {
-        Scroll->ScrollTo(value, ScrollY());
-        Invalidate();
-    }
-}
-
-void TRendererBase::SetScrollY(int32_t value) {
-    if (Scroll) {
-        Scroll->ScrollTo(ScrollX(), value);
-        Invalidate();
-    }
-}
-
-void TRendererBase::SetContentWidth(int32_t value) {
-    if (Scroll) {
-        Scroll->SetContentSize(value, ContentHeight());
-        Invalidate();
-    }
-}
-
-void TRendererBase::SetContentHeight(int32_t value) {
-    if (Scroll) {
-        Scroll->SetContentSize(ContentWidth(), value);
-        Invalidate();
-    }
-}
-
 void TRendererBase::MakeScrollable(POINT offset, SIZE content) {
-    Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content);
+    Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content,
+                   static_cast<TScrollListener*>(this));
 }
 
 TRendererBase* TRendererBase::Child(int32_t index) const {
@@ -217,8 +190,9 @@ POINT TRendererBase::ShownPlace() const {
     // Only an element with a parent draws its content scrolled (Paint).
     const TRendererBase* parent = ParentElement;
     if (Fixed && parent != nullptr && parent->ParentElement != nullptr && parent->Scroll) {
-        place.x += parent->ScrollX();
-        place.y += parent->ScrollY();
+        const POINT scroll = parent->ScrollOffset();
+        place.x += scroll.x;
+        place.y += scroll.y;
     }
     return place;
 }
@@ -257,11 +231,13 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
         Cache.reset(); // the old one goes before the new one is made
         EnsureCache(Frame.Width, Frame.Height);
     }
-    ClampScroll();
+    if (Scroll) {
+        Scroll->Clamp();
+    }
     for (std::unique_ptr<TRendererBase>& child : Children) {
         LayoutChild(child.get(), newPos, dW, dH);
     }
-    if (Scroll && FitContent) {
+    if (Scroll && Scroll->FitsChildren()) {
         FitContentToChildren();
     }
     if (OnResize) {
@@ -314,8 +290,7 @@ void TRendererBase::FitContentToChildren() {
             bottom = std::max(bottom, child->Frame.Top + child->Frame.Height);
         }
     }
-    SetContentWidth(right);
-    SetContentHeight(bottom);
+    Scroll->SetContentSize(right, bottom);
 }
 
 TRendererParams::TRendererParams(TParent parent) : TRendererBase(parent) {}

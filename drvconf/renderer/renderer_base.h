@@ -77,7 +77,7 @@ private:
     TRendererBase* Element = nullptr;
 };
 
-class TRendererBase {
+class TRendererBase : private TScrollListener {
 public:
     using TMouseEvent = std::function<void(TRendererBase* sender, int32_t x, int32_t y)>;
     using TNotifyEvent = std::function<void(TRendererBase* sender)>;
@@ -160,27 +160,11 @@ public:
     const TBackground& Background() const { return Back; }
     void SetBackground(TBackground background);
 
-    // Scrolling: only a scrollable element has an offset; the others show their content
-    // at (0, 0) and their content is their own size.
-    bool IsScrollable() const { return Scroll.has_value(); }
+    // The scrolling of a scrollable element's content (its offset, content size, drag and
+    // animation); none for the others, which show their content at (0, 0) and whose
+    // content is their own size. What it moves is redrawn.
+    TScroller* Scroller() { return Scroll ? &*Scroll : nullptr; }
     const TScroller* Scroller() const { return Scroll ? &*Scroll : nullptr; }
-    int32_t ScrollX() const { return Scroll ? Scroll->Offset().x : 0; }
-    int32_t ScrollY() const { return Scroll ? Scroll->Offset().y : 0; }
-    int32_t ContentWidth() const { return Scroll ? Scroll->ContentWidth() : Width(); }
-    int32_t ContentHeight() const { return Scroll ? Scroll->ContentHeight() : Height(); }
-    // These also bring the scroll position back into the content (nothing on an element
-    // that does not scroll).
-    void SetScrollX(int32_t value);
-    void SetScrollY(int32_t value);
-    void SetContentWidth(int32_t value);
-    void SetContentHeight(int32_t value);
-    // Animates the scroll position to that place (brought into the content).
-    void AnimateScrollTo(int32_t x, int32_t y);
-    // A scrollable element takes its content size from its visible children after each
-    // layout.
-    bool AutoContentSize() const { return FitContent; }
-    void SetAutoContentSize(bool value) { FitContent = value; }
-    void ClampScroll();
     // Moves a scroll animation on and invalidates what it moved.
     void AnimateStep();
 
@@ -238,6 +222,11 @@ private:
     // The window object holding this element as its root.
     void AttachWindow(TRendererWindow* window) { HostWindow = window; }
 
+    void ScrollMoved() override { Invalidate(); }
+    void GlideStarted() override { Invalidate(); }
+    // The scroll offset of the content; (0, 0) without a scroller.
+    POINT ScrollOffset() const { return Scroll ? Scroll->Offset() : POINT{0, 0}; }
+
     // Stores the bounds (the scroller's view follows).
     void StoreBounds(int32_t x, int32_t y, int32_t width, int32_t height);
     // Stores them and redraws both places, when they differ from the bounds there are.
@@ -268,7 +257,6 @@ private:
     bool Fixed = false;
     TBackground Back = TBackground::Fill();
     std::optional<TScroller> Scroll;
-    bool FitContent = false;
     // Off-screen copy of a blended scrollable element's visible part.
     TOwned<TGdiBitmap> Cache;
     TInputMode Mode = TInputMode::Pass;

@@ -29,8 +29,8 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute 
             cx -= place.x;
             cy -= place.y;
             // Children of a scrollable element sit in its content.
-            cx += e->ParentElement->ScrollX();
-            cy += e->ParentElement->ScrollY();
+            cx += e->ParentElement->ScrollOffset().x;
+            cy += e->ParentElement->ScrollOffset().y;
         }
         if (cx > kWrappedCoordinate) {
             cx = -1;
@@ -66,7 +66,7 @@ void TRendererBase::HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute 
                 }
                 return;
             }
-            handledByChild = PassToChildren(kind, x + ScrollX(), y + ScrollY());
+            handledByChild = PassToChildren(kind, x + ScrollOffset().x, y + ScrollOffset().y);
         } else {
             handledByChild = PassToChildren(kind, x, y);
         }
@@ -126,9 +126,6 @@ bool TRendererBase::HandleScrollDrag(int kind, int32_t x, int32_t y) {
         if (!movedBefore && scroll.DragMoved()) {
             IsPressed = false; // a drag is no tap of the list itself
         }
-        if (kind == kPointerUp || scroll.DragMoved()) {
-            Invalidate();
-        }
     }
     if (kind == kPointerUp && window != nullptr) {
         window->ReleaseCapture();
@@ -152,21 +149,10 @@ bool TRendererBase::PassToChildren(int kind, int32_t x, int32_t y) {
     return false;
 }
 
-void TRendererBase::ClampScroll() {
-    if (Scroll) {
-        Scroll->Clamp();
-    }
-}
-
-void TRendererBase::AnimateScrollTo(int32_t x, int32_t y) {
-    if (!Scroll) {
-        return;
-    }
-    Scroll->GlideTo(Scroll->Reachable({x, y}), TickCount());
-}
-
 void TRendererBase::AnimateStep() {
-    if (Scroll && Scroll->Step(TickCount())) {
+    // Every step asks for the next paint, also one whose rounded offset did not move.
+    if (Scroll && Scroll->Animating()) {
+        Scroll->Step(TickCount());
         Invalidate();
     }
 }

@@ -92,7 +92,7 @@ void TRendererBase::InvalidateRect(RECT rect) {
 void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
     if (ParentElement != nullptr) {
         if (Scroll && fromChild) {
-            OffsetRect(&rect, -ScrollX(), -ScrollY());
+            OffsetRect(&rect, -ScrollOffset().x, -ScrollOffset().y);
         }
         const POINT place = ShownPlace();
         OffsetRect(&rect, place.x, place.y);
@@ -129,25 +129,27 @@ void TRendererBase::PaintTree(HDC parentDC, RECT rect, TGdiBitmap* parentTarget)
         POINT oldOrigin{};
         std::optional<TClipScope> clip;
         if (ownSurface) {
-            SetViewportOrgEx(dc, -ScrollX(), -ScrollY(), &oldOrigin);
+            SetViewportOrgEx(dc, -ScrollOffset().x, -ScrollOffset().y, &oldOrigin);
         } else if (scrolls) {
             GetViewportOrgEx(dc, &oldOrigin);
             RECT device = rect;
             OffsetRect(&device, oldOrigin.x, oldOrigin.y);
             clip.emplace(dc, device);
-            SetViewportOrgEx(dc, oldOrigin.x - ScrollX(), oldOrigin.y - ScrollY(), nullptr);
+            SetViewportOrgEx(dc, oldOrigin.x - ScrollOffset().x, oldOrigin.y - ScrollOffset().y,
+                             nullptr);
         }
         // 4. Background.
-        Back.Paint(dc, rect, POINT{ScrollX(), ScrollY()}, SIZE{Frame.Width, Frame.Height}, Host());
+        Back.Paint(dc, rect, POINT{ScrollOffset().x, ScrollOffset().y},
+                   SIZE{Frame.Width, Frame.Height}, Host());
         // 5. Content coordinates.
         if (scrolls) {
-            OffsetRect(&rect, ScrollX(), ScrollY());
+            OffsetRect(&rect, ScrollOffset().x, ScrollOffset().y);
         }
         // 6. The element's own drawing, 7. its children.
         Paint(dc, rect);
         PaintChildren(dc, rect, target);
         if (scrolls) {
-            OffsetRect(&rect, -ScrollX(), -ScrollY());
+            OffsetRect(&rect, -ScrollOffset().x, -ScrollOffset().y);
         }
         // 8. Back onto the parent's surface.
         if (ownSurface) {
@@ -202,16 +204,16 @@ void TRendererBase::FinishScrollable(HDC parentDC, RECT rect, TGdiBitmap* target
     }
     if (OpacityLevel == 255 || target == nullptr) {
         // Without a bitmap behind the parent there is nothing to blend with.
-        BitBlt(parentDC, rect.left, rect.top, w, h, cacheDC, rect.left + ScrollX(),
-               rect.top + ScrollY(), SRCCOPY);
+        BitBlt(parentDC, rect.left, rect.top, w, h, cacheDC, rect.left + ScrollOffset().x,
+               rect.top + ScrollOffset().y, SRCCOPY);
     } else {
         POINT dstOrigin{};
         POINT srcOrigin{};
         GetViewportOrgEx(parentDC, &dstOrigin);
         GetViewportOrgEx(cacheDC, &srcOrigin);
         BlendOnto(target, rect.left + dstOrigin.x, rect.top + dstOrigin.y, Cache.get(),
-                  rect.left + ScrollX() + srcOrigin.x, rect.top + ScrollY() + srcOrigin.y, w, h,
-                  OpacityLevel);
+                  rect.left + ScrollOffset().x + srcOrigin.x,
+                  rect.top + ScrollOffset().y + srcOrigin.y, w, h, OpacityLevel);
     }
     PaintScrollIndicators(parentDC);
 }

@@ -134,7 +134,7 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(area->Top(), 80);
     EXPECT_EQ(area->Width(), App->Window().Root()->Width());
     EXPECT_EQ(area->Height(), App->Window().Root()->Height() - 80);
-    EXPECT_EQ(area->ContentWidth(), area->Width()) << "nothing to scroll sideways";
+    EXPECT_EQ(area->Scroller()->ContentWidth(), area->Width()) << "nothing to scroll sideways";
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
     // Nothing of the popup is drawn before it first opens.
@@ -190,7 +190,7 @@ TEST_F(MyAppTest, SettingsPageEndsWithTheApplicationsHeaderWhenNoneAreListed) {
     EXPECT_TRUE(App->SettingsPage->ApplicationRows().empty());
     const TSettingsHeader* last = App->SettingsPage->ApplicationsHeader();
     EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
-    EXPECT_EQ(App->PageArea->ContentHeight(),
+    EXPECT_EQ(App->PageArea->Scroller()->ContentHeight(),
               std::max(App->PageArea->Height(), App->SettingsPage->Height()));
     EXPECT_EQ(App->SettingsPage->DefaultModeList()->ValueText()->Text(), L"Fast");
     EXPECT_EQ(App->SettingsPage->FrameTimeList()->ValueText()->Text(), L"18 ms");
@@ -219,7 +219,7 @@ TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
     }
     EXPECT_EQ(App->Popup.List()->ChildCount(), 3);
     // Three options fit: nothing to scroll.
-    EXPECT_EQ(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
+    EXPECT_EQ(App->Popup.List()->Scroller()->ContentHeight(), App->Popup.List()->Height());
 }
 
 TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
@@ -253,12 +253,14 @@ TEST_F(MyAppTest, SevenFrameTimesNeedMoreThanTheListAndResizingRefitsTheExtent) 
     EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[2], App.get()));
     const TSettingsListItem* last = App->Popup.Rows().back();
     TRenderer* list = App->Popup.List();
-    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
-    list->SetScrollY(40);
+    EXPECT_EQ(list->Scroller()->ContentHeight(),
+              std::max(last->Top() + last->Height(), list->Height()));
+    list->Scroller()->ScrollTo(0, 40);
     App->PopupListResized(list, MakeWindowPos(0, 0, 0, 0), MakeWindowPos(0, 0, 0, 0));
-    EXPECT_EQ(list->ScrollY(), 0);
-    EXPECT_EQ(list->ContentWidth(), list->Width());
-    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
+    EXPECT_EQ(list->Scroller()->Offset().y, 0);
+    EXPECT_EQ(list->Scroller()->ContentWidth(), list->Width());
+    EXPECT_EQ(list->Scroller()->ContentHeight(),
+              std::max(last->Top() + last->Height(), list->Height()));
 }
 
 // The screen of this process's desktop turned to another size, as the phone turns its
@@ -312,10 +314,10 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     EXPECT_TRUE(App->SettingsPage->Visible());
     EXPECT_FALSE(App->HomePage->Visible());
     EXPECT_EQ(App->SettingsPage->Width(), App->PageArea->Width());
-    EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width());
+    EXPECT_EQ(App->PageArea->Scroller()->ContentWidth(), App->PageArea->Width());
     ASSERT_TRUE(TTurnedScreen::Turn(480, 800));
     ASSERT_FALSE(App->Window().Landscape());
-    EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width()) << "narrowed back";
+    EXPECT_EQ(App->PageArea->Scroller()->ContentWidth(), App->PageArea->Width()) << "narrowed back";
     EXPECT_EQ(App->Menu.SettingsButton()->Left(), 160);
     EXPECT_EQ(App->Menu.SettingsButton()->Top(), 0);
     EXPECT_TRUE(App->SettingsPage->Visible());
@@ -694,9 +696,9 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         ASSERT_NE(app->BackgroundTiles->Middle(), nullptr);
         EXPECT_EQ(app->BackgroundTiles->Middle()->Width(), 80);
         app->SettingsPage->FrameTimeList()->Click();
-        EXPECT_GT(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
+        EXPECT_GT(app->Popup.List()->Scroller()->ContentHeight(), app->Popup.List()->Height());
         app->SettingsPage->DefaultModeList()->Click();
-        EXPECT_EQ(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
+        EXPECT_EQ(app->Popup.List()->Scroller()->ContentHeight(), app->Popup.List()->Height());
         app.reset();
         DrainQuit();
     });
@@ -960,9 +962,9 @@ TEST_F(MyAppApplicationsTest, EachApplicationShowsItsModeAndItsFrameTimeBelow) {
     EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
     TRenderer* area = App->PageArea;
     ASSERT_GT(App->SettingsPage->Height(), area->Height());
-    area->SetScrollY(App->SettingsPage->Height());
-    EXPECT_EQ(area->ScrollY(), App->SettingsPage->Height() - area->Height());
-    EXPECT_LE(last->Top() + last->Height(), area->ScrollY() + area->Height());
+    area->Scroller()->ScrollTo(0, App->SettingsPage->Height());
+    EXPECT_EQ(area->Scroller()->Offset().y, App->SettingsPage->Height() - area->Height());
+    EXPECT_LE(last->Top() + last->Height(), area->Scroller()->Offset().y + area->Height());
 }
 
 TEST_F(MyAppApplicationsTest, FrameTimePopupOffersDefaultAndTheFrameTimesWithTheirRates) {
@@ -985,7 +987,7 @@ TEST_F(MyAppApplicationsTest, FrameTimePopupOffersDefaultAndTheFrameTimesWithThe
         EXPECT_EQ(HasEnabledBox(item), i == 0) << i;
     }
     // Eleven options are more than the list shows: it scrolls.
-    EXPECT_GT(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
+    EXPECT_GT(App->Popup.List()->Scroller()->ContentHeight(), App->Popup.List()->Height());
     App->Popup.Rows()[9]->Click();
     EXPECT_EQ(FrameTimeRow(0)->ValueText()->Text(), L"33 ms");
     EXPECT_EQ(App->Settings.Apps[0].FrameTime, 33);

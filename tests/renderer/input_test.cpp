@@ -66,7 +66,7 @@ TEST_F(RendererInput, ShortPressGivesDownUpAndClick) {
     EXPECT_EQ(Rows[0].down, 1);
     EXPECT_EQ(Rows[0].up, 1);
     EXPECT_EQ(Rows[0].click, 1);
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     EXPECT_EQ(AppObject->Window().Captured(), nullptr);
 }
 
@@ -76,13 +76,13 @@ TEST_F(RendererInput, DragPastTheThresholdScrollsAndCancelsTheRowsPress) {
     EXPECT_EQ(AppObject->Window().Captured(), List);
     TDrivenTime::Advance(100);
     Send(kPointerMove, 100, 390); // 10: nothing yet
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     Send(kPointerMove, 100, 360); // 40 > 32: the drag starts
-    EXPECT_EQ(List->ScrollY(), 40);
+    EXPECT_EQ(List->Scroller()->Offset().y, 40);
     EXPECT_EQ(Rows[2].up, 1); // its press was cancelled
     EXPECT_EQ(AppObject->Window().PressOwner(), List);
     Send(kPointerMove, 100, 460); // past the top: over-scroll follows the stylus
-    EXPECT_EQ(List->ScrollY(), -60);
+    EXPECT_EQ(List->Scroller()->Offset().y, -60);
     TDrivenTime::Advance(1000); // slow: no flick
     Send(kPointerUp, 100, 460);
     EXPECT_EQ(Rows[2].click, 0);
@@ -90,9 +90,9 @@ TEST_F(RendererInput, DragPastTheThresholdScrollsAndCancelsTheRowsPress) {
     EXPECT_EQ(AppObject->Window().Captured(), nullptr);
     ASSERT_TRUE(List->Scroller()->Animating());
     SettleAt(125);
-    EXPECT_EQ(List->ScrollY(), -30);
+    EXPECT_EQ(List->Scroller()->Offset().y, -30);
     SettleAt(125);
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     EXPECT_FALSE(List->Scroller()->Animating());
 }
 
@@ -105,22 +105,22 @@ TEST_F(RendererInput, QuickFlickPagesTheListAndTapsNoRow) {
     Send(kPointerUp, 100, 250);
     EXPECT_TRUE(List->Scroller()->Animating());
     SettleAt(ScrollAnimationTime);
-    EXPECT_EQ(List->ScrollY(), 360); // 0.9 x 400 from the press position
+    EXPECT_EQ(List->Scroller()->Offset().y, 360); // 0.9 x 400 from the press position
     for (const Counts& row : Rows) {
         EXPECT_EQ(row.click, 0);
     }
     // Halved on high resolution: 120 travel is 60 < 64, so it only drags.
-    List->SetScrollY(0);
+    List->Scroller()->ScrollTo(0, 0);
     Send(kPointerDown, 100, 450);
     Send(kPointerMove, 100, 330);
     TDrivenTime::Advance(100);
     Send(kPointerUp, 100, 330);
     SettleAt(ScrollAnimationTime);
-    EXPECT_EQ(List->ScrollY(), 120);
+    EXPECT_EQ(List->Scroller()->Offset().y, 120);
 }
 
 TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
-    List->SetContentHeight(400);
+    List->Scroller()->SetContentSize(480, 400);
     for (int i = 4; i < kRows; ++i) {
         List->Child(i)->SetVisible(false);
     }
@@ -128,7 +128,7 @@ TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
     EXPECT_EQ(AppObject->Window().Captured(), nullptr);
     Send(kPointerMove, 100, 300);
     Send(kPointerUp, 100, 300);
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     EXPECT_EQ(Rows[0].down, 1);
     EXPECT_EQ(Rows[0].move, 0); // the move landed on row 1, which took the press
     EXPECT_EQ(Rows[0].up, 1);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererWrappedCoordinates,
                          });
 
 TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
-    List->SetScrollY(300);
+    List->Scroller()->ScrollTo(0, 300);
     Send(kPointerDown, 100, 110); // content y 310: row 2
     Send(kPointerUp, 100, 110);
     EXPECT_EQ(Rows[2].click, 1);
@@ -196,7 +196,7 @@ TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
 }
 
 TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
-    List->SetScrollY(300);
+    List->Scroller()->ScrollTo(0, 300);
     auto* badge = List->Add<TRenderer>(40, 10, 100, 50, "");
     badge->SetFixedInScroll(true);
     badge->SetInputMode(TInputMode::Tap);
@@ -215,7 +215,7 @@ TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
 TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
     // A second list inside the first one's content, at content y 600.
     auto* inner = List->Add<TRenderer>(20, 600, 200, 100, 0, 0, 200, 400, "");
-    List->SetScrollY(550);
+    List->Scroller()->ScrollTo(0, 550);
     Send(kPointerDown, 50, 170); // list y 70: content y 620, inner y 20
     ASSERT_EQ(AppObject->Window().Captured(), inner);
     EXPECT_EQ(inner->LastPoint().x, 30);
@@ -390,10 +390,10 @@ TEST_F(RendererInput, PostedDragScrollsAListOfTappableRowsInAClippingPopup) {
                      MAKELPARAM(x, y - travel));
     }
     PumpMessages();
-    EXPECT_EQ(list->ScrollY(), 120);
+    EXPECT_EQ(list->Scroller()->Offset().y, 120);
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y - 120));
     PumpMessages();
     EXPECT_EQ(clicks, 0); // a drag is no tap of a row
     EXPECT_EQ(AppObject->Window().Captured(), nullptr);
-    EXPECT_EQ(list->ScrollY(), 120); // within range: it stays
+    EXPECT_EQ(list->Scroller()->Offset().y, 120); // within range: it stays
 }

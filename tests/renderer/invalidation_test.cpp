@@ -224,13 +224,13 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
     InvalidateRect(Window, nullptr, FALSE);
     UpdateWindow(Window); // one paint: the animation moves and asks for another
     EXPECT_TRUE(HasUpdate());
-    EXPECT_EQ(list->ScrollY(), -100);
+    EXPECT_EQ(list->Scroller()->Offset().y, -100);
     TDrivenTime::Advance(125);
     UpdateWindow(Window);
-    EXPECT_EQ(list->ScrollY(), -50);
+    EXPECT_EQ(list->Scroller()->Offset().y, -50);
     TDrivenTime::Advance(200);
     UpdateWindow(Window); // ended: at its target
-    EXPECT_EQ(list->ScrollY(), 0);
+    EXPECT_EQ(list->Scroller()->Offset().y, 0);
     EXPECT_FALSE(list->Scroller()->Animating());
     UpdateWindow(Window);      // the last step's own invalidation
     EXPECT_FALSE(HasUpdate()); // and then painting stops
