@@ -4,6 +4,7 @@
 // drawn into a back buffer alone (the rest of a paint is the copy to the window), and
 // again with its parts added one by one.
 #include "bench_report.h"
+#include "renderer/paint_pass.h"
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_check_button.h"
 #include "renderer/renderer_text.h"
@@ -140,13 +141,14 @@ double MeasureTreeOnly(TRenderer* root, TRenderer* list) {
         return -1;
     }
     const RECT all = root->LocalBounds();
+    TPaintPass pass;
     LARGE_INTEGER start;
     LARGE_INTEGER stop;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kFrames; ++i) {
         BenchNow += kFrameStepMs;
         KeepAnimating(list);
-        root->PaintTree(dc, all, buffer.get());
+        pass.Paint(*root, dc, all, buffer.get());
     }
     GdiFlush();
     QueryPerformanceCounter(&stop);

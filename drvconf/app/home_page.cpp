@@ -41,10 +41,9 @@ THomePage::THomePage(TParent pageArea, const RLayoutMetrics& m)
                                             TTextWeight::Bold, TTextPlace::Middle});
     Donate->SetAnchors(kAnchorAcross);
     Donate->SetBackground(TBackground::Fill(kRopWhiteness));
-    SetHeight(Donate->Top() + Donate->Height() + m.HomeTitleTop);
+    SetBounds(Left(), Top(), Width(), Donate->Top() + Donate->Height() + m.HomeTitleTop);
 }
 
 void THomePage::Layout() {
-    Donate->SetWidth(kDonateWidth);
-    Donate->SetLeft((Width() - kDonateWidth) / 2);
+    Donate->SetBounds((Width() - kDonateWidth) / 2, Donate->Top(), kDonateWidth, Donate->Height());
 }

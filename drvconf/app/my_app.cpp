@@ -146,7 +146,7 @@ void TMyApp::LayoutPageArea() {
 }
 
 void TMyApp::MenuButtonClicked(TRendererBase* sender) {
-    TUpdateBatch batch(*Window().Root());
+    const TUpdateBatch batch(&Window());
     Menu.Check(sender);
     const bool home = sender == Menu.HomeButton();
     HomePage->SetVisible(home);

@@ -2,7 +2,7 @@
 
 #include "app/screen_style.h"
 #include "app/skin_pieces.h"
-#include "renderer/renderer_window.h"
+#include "renderer/element_host.h"
 
 #include <algorithm>
 #include <utility>
@@ -79,7 +79,7 @@ void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstrin
     if (FrameElement == nullptr) {
         return; // not built
     }
-    TUpdateBatch batch(*FrameElement);
+    const TUpdateBatch batch(FrameElement->Host());
     TitleText->SetText(title);
     ListElement->RemoveChildren();
     Items.assign(shortNames.size(), nullptr);

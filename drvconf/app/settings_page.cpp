@@ -46,5 +46,5 @@ TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSetti
         AppRows.push_back(row);
         last = row;
     }
-    SetHeight(last->Top() + last->Height() + m.SettingsTop);
+    SetBounds(Left(), Top(), Width(), last->Top() + last->Height() + m.SettingsTop);
 }

@@ -1,7 +1,7 @@
 #include "app/settings_screens.h"
 
 #include "app/screen_style.h"
-#include "renderer/renderer_window.h"
+#include "renderer/element_host.h"
 
 int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
     return previous != nullptr ? previous->Top() + previous->Height() + gap : gap;
@@ -57,7 +57,7 @@ void TSettingsList::Click() {
 }
 
 void TSettingsList::SelectOption(int32_t index) {
-    TUpdateBatch batch(*this);
+    const TUpdateBatch batch(Host());
     Popup->Close();
     ShowValue(index);
     if (Saver != nullptr) {

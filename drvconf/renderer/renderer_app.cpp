@@ -1,5 +1,6 @@
 #include "renderer/renderer_app.h"
 
+#include "renderer/tick_clock.h"
 #include "support/text_utils.h"
 #include "wince_shell.h"
 #include "window_bounds.h"
@@ -166,7 +167,7 @@ void TRendererApp::Create(const RAppWindow& options) {
             UpdateFullScreen(ShowsSipButton);
         }
         if (WasBoundsReset) {
-            WindowObject.Root()->ApplyBounds();
+            WindowObject.Root()->Relayout();
         }
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
@@ -208,11 +209,8 @@ void TRendererApp::TakeWindowBounds() {
     // What the user sees of the window: on the desktop its caption and border are not
     // the root's to draw on.
     const RECT bounds = CeGetWindowBounds(WindowObject.Handle());
-    TRenderer* root = WindowObject.Root();
-    root->SetLeft(bounds.left);
-    root->SetTop(bounds.top);
-    root->SetWidth(bounds.right - bounds.left);
-    root->SetHeight(bounds.bottom - bounds.top);
+    WindowObject.Root()->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left,
+                                   bounds.bottom - bounds.top);
 }
 
 void TRendererApp::Destroy() {
@@ -332,6 +330,8 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_PAINT:
         if (WindowObject.Root() != nullptr && WindowObject.TreeHandle() != nullptr) {
+            // The animations move on first: the paint shows where they are now.
+            WindowObject.Tick(TickCount());
             WindowObject.Paint();
             return 0;
         }
@@ -347,7 +347,7 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         }
         WindowObject.RefreshLandscape();
         if (WindowObject.Root() != nullptr) {
-            WindowObject.Root()->Rotated();
+            WindowObject.Root()->Rotated(WindowObject.Landscape());
         }
         return 0;
     case WM_WINDOWPOSCHANGED:
@@ -366,16 +366,13 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (WindowObject.Root() != nullptr) {
-            int kind = message == WM_LBUTTONDOWN ? kPointerDown
-                       : message == WM_MOUSEMOVE ? kPointerMove
-                                                 : kPointerUp;
-            WindowObject.Root()->HandlePointer(kind, LOWORD(lParam), HIWORD(lParam),
-                                               TPointerRoute::FromWindow);
-        }
+        WindowObject.Pointer(message == WM_LBUTTONDOWN ? kPointerDown
+                             : message == WM_MOUSEMOVE ? kPointerMove
+                                                       : kPointerUp,
+                             LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_CAPTURECHANGED:
-        WindowObject.CancelCapture();
+        WindowObject.Router().CancelCapture();
         return 0;
     default:
         if (OnMessage) {

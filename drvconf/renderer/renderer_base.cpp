@@ -1,9 +1,6 @@
 #include "renderer/renderer_base.h"
 
-#include "renderer/font_cache.h"
-#include "renderer/pointer_event_scope.h"
-#include "renderer/renderer_window.h"
-#include "window_bounds.h"
+#include "renderer/element_host.h"
 
 #include <algorithm>
 
@@ -60,10 +57,9 @@ void TRendererBase::Click() {
 
 void TRendererBase::Paint(HDC, const RECT&) {}
 
-void TRendererBase::Rotated() {
+void TRendererBase::Rotated(bool landscape) {
     if (OnRotate) {
-        const TRendererWindow* window = Window();
-        OnRotate(this, window != nullptr && window->Landscape());
+        OnRotate(this, landscape);
     }
 }
 
@@ -82,22 +78,6 @@ void TRendererBase::MoveFrame(int32_t x, int32_t y, int32_t width, int32_t heigh
     Invalidate();
     StoreBounds(x, y, width, height);
     Invalidate();
-}
-
-void TRendererBase::SetLeft(int32_t value) {
-    MoveFrame(value, Frame.Top, Frame.Width, Frame.Height);
-}
-
-void TRendererBase::SetTop(int32_t value) {
-    MoveFrame(Frame.Left, value, Frame.Width, Frame.Height);
-}
-
-void TRendererBase::SetWidth(int32_t value) {
-    MoveFrame(Frame.Left, Frame.Top, value, Frame.Height);
-}
-
-void TRendererBase::SetHeight(int32_t value) {
-    MoveFrame(Frame.Left, Frame.Top, Frame.Width, value);
 }
 
 void TRendererBase::SetVisible(bool value) {
@@ -138,6 +118,12 @@ void TRendererBase::SetBackground(TBackground background) {
     Invalidate();
 }
 
+void TRendererBase::GlideStarted() {
+    if (TElementHost* host = Host()) {
+        host->Animate(*this);
+    }
+}
+
 void TRendererBase::MakeScrollable(POINT offset, SIZE content) {
     Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content,
                    static_cast<TScrollListener*>(this));
@@ -153,14 +139,13 @@ TRendererBase* TRendererBase::Child(int32_t index) const {
 void TRendererBase::RemoveChildren() {
     std::vector<std::unique_ptr<TRendererBase>> removed;
     removed.swap(Children);
-    TRendererWindow* window = Window();
+    TElementHost* host = Host();
     for (std::unique_ptr<TRendererBase>& child : removed) {
-        if (window != nullptr) {
-            window->Forget(child.get());
-        }
         // Out of the tree: it reaches no window and invalidates nothing any more.
         child->ParentElement = nullptr;
-        TPointerEventScope::Retire(std::move(child));
+        if (host != nullptr) {
+            host->Removed(std::move(child));
+        }
     }
     Invalidate();
 }
@@ -173,16 +158,12 @@ TRendererBase* TRendererBase::Root() {
     return element;
 }
 
-TRendererWindow* TRendererBase::Window() const {
+TElementHost* TRendererBase::Host() const {
     const TRendererBase* element = this;
     while (element->ParentElement != nullptr) {
         element = element->ParentElement;
     }
-    return element->HostWindow;
-}
-
-TElementHost* TRendererBase::Host() const {
-    return Window();
+    return element->RootHost;
 }
 
 POINT TRendererBase::ShownPlace() const {
@@ -190,7 +171,7 @@ POINT TRendererBase::ShownPlace() const {
     // Only an element with a parent draws its content scrolled (Paint).
     const TRendererBase* parent = ParentElement;
     if (Fixed && parent != nullptr && parent->ParentElement != nullptr && parent->Scroll) {
-        const POINT scroll = parent->ScrollOffset();
+        const POINT scroll = parent->Scroll->Offset();
         place.x += scroll.x;
         place.y += scroll.y;
     }
@@ -203,18 +184,8 @@ RECT TRendererBase::ShownBounds() const {
 }
 
 void TRendererBase::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (const HWND window = HostWindow != nullptr ? HostWindow->TreeHandle() : nullptr) {
-        CeSetWindowBounds(window, nullptr, x, y, width, height, SWP_NOZORDER);
-        return;
-    }
     WindowPosChanged(MakeWindowPos(Frame.Left, Frame.Top, Frame.Width, Frame.Height),
                      MakeWindowPos(x, y, width, height));
-}
-
-void TRendererBase::ApplyBounds() {
-    if (HostWindow != nullptr && HostWindow->TreeHandle() != nullptr) {
-        SetBounds(Frame.Left, Frame.Top, Frame.Width, Frame.Height);
-    }
 }
 
 void TRendererBase::Relayout() {
@@ -227,10 +198,6 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
     int32_t dH = Difference(newPos.cy, oldPos.cy);
     // The old place and the new one, not the steps between them.
     MoveFrame(newPos.x, newPos.y, newPos.cx, newPos.cy);
-    if (Cache != nullptr) {
-        Cache.reset(); // the old one goes before the new one is made
-        EnsureCache(Frame.Width, Frame.Height);
-    }
     if (Scroll) {
         Scroll->Clamp();
     }
@@ -293,15 +260,36 @@ void TRendererBase::FitContentToChildren() {
     Scroll->SetContentSize(right, bottom);
 }
 
-TRendererParams::TRendererParams(TParent parent) : TRendererBase(parent) {}
+void TRendererBase::Invalidate() {
+    InvalidateArea(LocalBounds(), false);
+}
 
-TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
-                                 int32_t height, const std::string& backgroundName)
+void TRendererBase::InvalidateRect(RECT rect) {
+    InvalidateArea(rect, false);
+}
+
+void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
+    if (ParentElement != nullptr) {
+        if (Scroll && fromChild) {
+            const POINT scroll = Scroll->Offset();
+            OffsetRect(&rect, -scroll.x, -scroll.y);
+        }
+        const POINT place = ShownPlace();
+        OffsetRect(&rect, place.x, place.y);
+        ParentElement->InvalidateArea(rect, true);
+        return;
+    }
+    if (RootHost != nullptr) {
+        RootHost->Invalidate(rect);
+    }
+}
+
+TRenderer::TRenderer(TParent parent) : TRendererBase(parent) {}
+
+TRenderer::TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
+                     const std::string& backgroundName)
     : TRendererBase(parent) {
-    SetLeft(x);
-    SetTop(y);
-    SetWidth(width);
-    SetHeight(height);
+    SetBounds(x, y, width, height);
     if (!backgroundName.empty()) {
         SetBackground(TBackground::Named(backgroundName));
     } else if (parent) {
@@ -309,10 +297,9 @@ TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t w
     }
 }
 
-TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
-                                 int32_t height, int32_t scrollX, int32_t scrollY,
-                                 int32_t contentWidth, int32_t contentHeight,
-                                 const std::string& backgroundName)
-    : TRendererParams(parent, x, y, width, height, backgroundName) {
+TRenderer::TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
+                     int32_t scrollX, int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
+                     const std::string& backgroundName)
+    : TRenderer(parent, x, y, width, height, backgroundName) {
     MakeScrollable({scrollX, scrollY}, {contentWidth, contentHeight});
 }

@@ -1,13 +1,14 @@
-// The element: one rectangle of the screen, its state behind verbs (bounds, anchors,
-// visibility, opacity, clipping, input mode, background), the children it owns, and its
-// layout, painting, invalidation and touch input. A scrollable element holds a scroller;
-// the root is held by its window object. A verb that changes nothing redraws nothing.
+// The element: one rectangle of the screen with the children it owns, its bounds and how
+// it follows its parent's size (its layout), its flags (visibility, opacity, clipping,
+// place in a scrolling parent, input mode), its background and, when it scrolls, its
+// scroller. Painting it is the paint pass's job (paint_pass.h), delivering touch input to
+// it the pointer router's (pointer_router.h); both are driven by the window its tree
+// fills, which it reaches only through its host (element_host.h). A verb that changes
+// nothing redraws nothing.
 #pragma once
 
 #include "renderer/background.h"
 #include "renderer/scroller.h"
-#include "support/gdi_bitmap.h"
-#include "support/ref_object.h"
 
 #include <windows.h>
 
@@ -21,7 +22,7 @@
 #include <vector>
 
 class TElementHost;
-class TRendererWindow;
+class TPointerRouter;
 
 // Anchor bits.
 enum : uint32_t {
@@ -34,19 +35,6 @@ enum : uint32_t {
     // Left, top and right: follows the parent's width.
     kAnchorAcross = kAnchorLeft | kAnchorTop | kAnchorRight,
     kAnchorAllSides = kAnchorAcross | kAnchorBottom,
-};
-
-// Pointer event kinds.
-enum : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
-
-// How a pointer event reaches an element.
-enum class TPointerRoute {
-    // From the window: to the captured element when there is one, else down the tree.
-    FromWindow,
-    // To the captured element: a point outside it still arrives (and ends a drag).
-    ToCapture,
-    // From the parent's hit testing or a cancelled press: only a point inside counts.
-    Direct,
 };
 
 // What an element does with the input that reaches it.
@@ -87,7 +75,7 @@ public:
 
     // An element with a parent is made by the parent's Add, which owns it.
     explicit TRendererBase(TParent parent);
-    // Frees the children (in order), then the cache and an owned background.
+    // Frees the children, in order.
     virtual ~TRendererBase();
     TRendererBase(const TRendererBase&) = delete;
     TRendererBase& operator=(const TRendererBase&) = delete;
@@ -111,18 +99,13 @@ public:
     // Moves and resizes the element and lays out its children by their anchors.
     virtual void WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
     // Calls OnRotate with the window's orientation.
-    virtual void Rotated();
+    virtual void Rotated(bool landscape);
 
-    // Bounds, in the parent's content. Each setter that moves or resizes the element
-    // invalidates the old rectangle and the new one.
+    // Bounds, in the parent's content.
     int32_t Left() const { return Frame.Left; }
     int32_t Top() const { return Frame.Top; }
     int32_t Width() const { return Frame.Width; }
     int32_t Height() const { return Frame.Height; }
-    void SetLeft(int32_t value);
-    void SetTop(int32_t value);
-    void SetWidth(int32_t value);
-    void SetHeight(int32_t value);
     RECT LocalBounds() const { return {0, 0, Width(), Height()}; }
     RECT BoundsInParent() const {
         return {Frame.Left, Frame.Top, Frame.Left + Frame.Width, Frame.Top + Frame.Height};
@@ -132,17 +115,16 @@ public:
     // capture and hit testing all place elements by this.
     POINT ShownPlace() const;
     RECT ShownBounds() const;
-    // The root of a window moves the window (layout follows WM_WINDOWPOSCHANGED);
-    // others lay themselves out at once.
+    // Moves and resizes the element and lays it out (WindowPosChanged); the places it
+    // leaves and takes are redrawn.
     void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height);
-    void ApplyBounds();
-    // Layout at the same bounds: content size, cache and OnResize are refreshed.
+    // Layout at the same bounds: content size and OnResize are refreshed.
     void Relayout();
     // How the element follows its parent's size changes (kAnchor bits).
     uint32_t Anchors() const { return AnchorBits; }
     void SetAnchors(uint32_t anchors) { AnchorBits = anchors; }
 
-    // Visibility and drawing; each setter invalidates the element.
+    // Flags; each setter that changes one redraws the element.
     bool Visible() const { return IsVisible; }
     void SetVisible(bool value);
     // 255 opaque, 0 not painted; in between a scrollable element is blended.
@@ -154,6 +136,8 @@ public:
     // Shown at a place that does not scroll with the parent's content.
     bool FixedInScroll() const { return Fixed; }
     void SetFixedInScroll(bool value);
+    TInputMode InputMode() const { return Mode; }
+    void SetInputMode(TInputMode mode) { Mode = mode; }
 
     // What is painted behind the element's own drawing. An image the new background
     // borrows from the old one stays held.
@@ -165,18 +149,7 @@ public:
     // content is their own size. What it moves is redrawn.
     TScroller* Scroller() { return Scroll ? &*Scroll : nullptr; }
     const TScroller* Scroller() const { return Scroll ? &*Scroll : nullptr; }
-    // Moves a scroll animation on and invalidates what it moved.
-    void AnimateStep();
 
-    // Input.
-    TInputMode InputMode() const { return Mode; }
-    void SetInputMode(TInputMode mode) { Mode = mode; }
-    // Touch input in local coordinates.
-    void HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute route = TPointerRoute::Direct);
-    // A press started here and is still held.
-    bool Pressed() const { return IsPressed; }
-    // The press in progress ends without a tap (its up still comes).
-    void CancelTap() { IsPressed = false; }
     // The last pointer position delivered here, in local coordinates.
     POINT LastPoint() const { return LastPointer; }
 
@@ -192,24 +165,16 @@ public:
         Children.push_back(std::move(child));
         return element;
     }
-    // Takes every child out of the tree (the window forgets them at once) and frees them,
-    // in order: at the end of the pointer event being delivered, if one is, so that a
-    // handler may remove its own element; else at once.
+    // Takes every child out of the tree and gives it to the host, which forgets it at
+    // once and frees it (at the end of the pointer event being delivered, if one is, so
+    // that a handler may remove its own element); without a host they are freed at once.
     void RemoveChildren();
     TRendererBase* Root();
-    // The window of the element's tree (its root's), or none.
-    TRendererWindow* Window() const;
-    // What the element asks of that window (invalidation, images, fonts), or none.
+    // What the element asks of the window its tree fills (the root's host), or none.
     TElementHost* Host() const;
 
-    // Painting: dc is the parent's surface, rect the area in local coordinates, target
-    // the bitmap behind dc when there is one (for blending). An opaque scrollable element
-    // draws onto dc clipped to itself, a blended one into its cache, which it blends onto
-    // target; the root draws onto the dc and target it is given (its window's back buffer).
-    void PaintTree(HDC dc, RECT rect, TGdiBitmap* target);
-
-    // Invalidation: reaches the window through the root (collected while a
-    // TUpdateBatch of the window lives).
+    // Redraws the element, or a rectangle of it (local coordinates): at once, or at the
+    // end of its window's open update batch.
     void Invalidate();
     void InvalidateRect(RECT rect);
 
@@ -218,14 +183,13 @@ protected:
     void MakeScrollable(POINT offset, SIZE content);
 
 private:
+    friend class TPointerRouter;
     friend class TRendererWindow;
-    // The window object holding this element as its root.
-    void AttachWindow(TRendererWindow* window) { HostWindow = window; }
+    // The window holding this element as its root.
+    void AttachHost(TElementHost* host) { RootHost = host; }
 
     void ScrollMoved() override { Invalidate(); }
-    void GlideStarted() override { Invalidate(); }
-    // The scroll offset of the content; (0, 0) without a scroller.
-    POINT ScrollOffset() const { return Scroll ? Scroll->Offset() : POINT{0, 0}; }
+    void GlideStarted() override;
 
     // Stores the bounds (the scroller's view follows).
     void StoreBounds(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -235,13 +199,6 @@ private:
     void FitContentToChildren();
     // A rectangle of this element's (or, fromChild, its content's) to redraw.
     void InvalidateArea(RECT rect, bool fromChild);
-    void EnsureCache(int32_t width, int32_t height);
-    void PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target);
-    void FinishScrollable(HDC parentDC, RECT rect, TGdiBitmap* target);
-    void PaintScrollIndicators(HDC dc);
-    bool PassToChildren(int kind, int32_t x, int32_t y);
-    // True when the event is part of a drag (and so not for the children).
-    bool HandleScrollDrag(int kind, int32_t x, int32_t y);
 
     // Four numbers, not a RECT: a root made at CW_USEDEFAULT has no right edge.
     struct RFrame {
@@ -255,48 +212,30 @@ private:
     uint8_t OpacityLevel = 255;
     bool Clips = false;
     bool Fixed = false;
+    TInputMode Mode = TInputMode::Pass;
     TBackground Back = TBackground::Fill();
     std::optional<TScroller> Scroll;
-    // Off-screen copy of a blended scrollable element's visible part.
-    TOwned<TGdiBitmap> Cache;
-    TInputMode Mode = TInputMode::Pass;
+    // The pointer router's: a press started here is still held, and where the last event
+    // delivered here was.
     bool IsPressed = false;
     POINT LastPointer{};
-    TRendererWindow* HostWindow = nullptr; // root only
+    TElementHost* RootHost = nullptr; // root only
     TRendererBase* ParentElement = nullptr;
     std::vector<std::unique_ptr<TRendererBase>> Children;
 };
 
-class TRendererParams : public TRendererBase {
-public:
-    explicit TRendererParams(TParent parent);
-    // The bounds through the setters; an empty name leaves only the root filling.
-    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
-                    const std::string& backgroundName);
-    // As above, then scrollable with the given scroll position and content size.
-    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
-                    int32_t scrollX, int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
-                    const std::string& backgroundName);
-};
-
 // The plain element.
-class TRenderer : public TRendererParams {
+class TRenderer : public TRendererBase {
 public:
-    using TRendererParams::TRendererParams;
-
-    // New children of the parent.
-    static TRenderer* Create(TRendererBase& parent) { return parent.Add<TRenderer>(); }
-    static TRenderer* CreateBounds(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
-                                   int32_t height, const std::string& backgroundName) {
-        return parent.Add<TRenderer>(x, y, width, height, backgroundName);
-    }
-    static TRenderer* CreateScrollable(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
-                                       int32_t height, int32_t scrollX, int32_t scrollY,
-                                       int32_t contentWidth, int32_t contentHeight,
-                                       const std::string& backgroundName) {
-        return parent.Add<TRenderer>(x, y, width, height, scrollX, scrollY, contentWidth,
-                                     contentHeight, backgroundName);
-    }
+    explicit TRenderer(TParent parent);
+    // The bounds given; with a name, that image of the window fitted as the background,
+    // without one no background but on the root, which fills.
+    TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
+              const std::string& backgroundName);
+    // As above, then scrollable with the given scroll position and content size.
+    TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height, int32_t scrollX,
+              int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
+              const std::string& backgroundName);
 };
 
 // Position record of the given bounds (window, insert-after and flags zero).

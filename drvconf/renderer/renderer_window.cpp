@@ -32,7 +32,7 @@ TRenderer* TRendererWindow::CreateRoot(int32_t x, int32_t y, int32_t width, int3
                                        const std::string& backgroundName) {
     FreeRoot();
     RootElement = std::make_unique<TRenderer>(nullptr, x, y, width, height, "");
-    RootElement->AttachWindow(this);
+    RootElement->AttachHost(this);
     // Named images come through this window: the root must know it first.
     if (!backgroundName.empty()) {
         RootElement->SetBackground(TBackground::Named(backgroundName));
@@ -41,15 +41,29 @@ TRenderer* TRendererWindow::CreateRoot(int32_t x, int32_t y, int32_t width, int3
 }
 
 void TRendererWindow::FreeRoot() {
-    CapturedElement = nullptr;
-    PressOwnerElement = nullptr;
+    if (RootElement != nullptr) {
+        Forget(*RootElement);
+    }
+    PaintPass.Reset();
     RootElement.reset();
     Buffer.reset();
     Copier.Reset();
 }
 
+void TRendererWindow::SetHandle(HWND window) {
+    WindowHandle = window;
+    PointerRouter.SetWindow(window);
+}
+
+void TRendererWindow::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (WindowHandle != nullptr) {
+        CeSetWindowBounds(WindowHandle, nullptr, x, y, width, height, SWP_NOZORDER);
+    }
+}
+
 void TRendererWindow::MeasureScreen() {
     HighResolution = IsHiResScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    PointerRouter.SetHiRes(HighResolution);
     RefreshLandscape();
 }
 
@@ -81,7 +95,7 @@ void TRendererWindow::Invalidate(const RECT& rect) {
     }
 }
 
-void TRendererWindow::BeginBatch() {
+void TRendererWindow::BeginUpdate() {
     // A nested batch adds to what the outer one has collected.
     if (BatchDepth == 0) {
         Collected.reset();
@@ -89,7 +103,7 @@ void TRendererWindow::BeginBatch() {
     ++BatchDepth;
 }
 
-void TRendererWindow::EndBatch() {
+void TRendererWindow::EndUpdate() {
     if (BatchDepth > 0) {
         --BatchDepth;
     }
@@ -101,6 +115,41 @@ void TRendererWindow::EndBatch() {
         InvalidateRgn(window, Collected.get(), FALSE);
     }
     Collected.reset();
+}
+
+void TRendererWindow::Animate(TRendererBase& element) {
+    if (std::find(Animations.begin(), Animations.end(), &element) == Animations.end()) {
+        Animations.push_back(&element);
+    }
+    element.Invalidate(); // the paint that ticks it
+}
+
+void TRendererWindow::Removed(std::unique_ptr<TRendererBase> subtree) {
+    Forget(*subtree);
+    PointerRouter.Retire(std::move(subtree));
+}
+
+void TRendererWindow::Forget(const TRendererBase& subtree) {
+    PointerRouter.Forget(subtree);
+    PaintPass.Forget(subtree);
+    Animations.erase(std::remove_if(Animations.begin(), Animations.end(),
+                                    [&subtree](const TRendererBase* element) {
+                                        return InSubtree(element, &subtree);
+                                    }),
+                     Animations.end());
+}
+
+void TRendererWindow::Tick(uint32_t now) {
+    const TUpdateBatch batch(this);
+    // A step moves the offset (which redraws the element), or ends the animation.
+    for (size_t i = 0; i < Animations.size();) {
+        TScroller* scroll = Animations[i]->Scroller();
+        if (scroll != nullptr && scroll->Step(now)) {
+            ++i;
+        } else {
+            Animations.erase(Animations.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }
 
 TGdiBitmap* TRendererWindow::BackBuffer(int32_t width, int32_t height) {
@@ -119,9 +168,6 @@ void TRendererWindow::Paint() {
     if (window == nullptr || root == nullptr) {
         return;
     }
-    // Invalidations made while painting (animations) reach the window at the end and so
-    // cause the next paint.
-    TUpdateBatch batch(this);
     RECT rect{};
     if (!GetUpdateRect(window, &rect, FALSE)) {
         SetRectEmpty(&rect);
@@ -129,7 +175,7 @@ void TRendererWindow::Paint() {
     TGdiBitmap* buffer = BackBuffer(root->Width(), root->Height());
     HDC dc = buffer->Canvas() != nullptr ? buffer->Canvas()->Handle() : nullptr;
     if (dc != nullptr) {
-        root->PaintTree(dc, rect, buffer);
+        PaintPass.Paint(*root, dc, rect, buffer);
     }
     PAINTSTRUCT ps{};
     HDC screenDC = BeginPaint(window, &ps);
@@ -138,68 +184,14 @@ void TRendererWindow::Paint() {
     }
     ValidateRect(window, &ps.rcPaint);
     EndPaint(window, &ps);
-}
-
-void TRendererWindow::SetCapture(TRendererBase* element) {
-    CancelCapture();
-    ::SetCapture(WindowHandle);
-    CapturedElement = element;
-}
-
-void TRendererWindow::ReleaseCapture() {
-    CapturedElement = nullptr;
-    ::ReleaseCapture();
-}
-
-void TRendererWindow::CancelCapture() {
-    TRendererBase* element = CapturedElement;
-    if (element == nullptr) {
-        return;
-    }
-    // Emptied first: the up below ends the drag and releases the capture itself.
-    CapturedElement = nullptr;
-    // A press cut short taps nothing: the up only ends it.
-    if (PressOwnerElement != nullptr) {
-        PressOwnerElement->CancelTap();
-    }
-    const POINT last = element->LastPoint();
-    element->HandlePointer(kPointerUp, last.x, last.y, TPointerRoute::Direct);
-    CapturedElement = nullptr;
-    ::ReleaseCapture();
-}
-
-void TRendererWindow::SetPressOwner(TRendererBase* element) {
-    if (element == PressOwnerElement) {
-        return;
-    }
-    TRendererBase* old = PressOwnerElement;
-    if (old != nullptr && old->Pressed()) {
-        old->CancelTap();
-        const POINT last = old->LastPoint();
-        old->HandlePointer(kPointerUp, last.x, last.y, TPointerRoute::Direct);
-    }
-    PressOwnerElement = element;
-}
-
-void TRendererWindow::Forget(const TRendererBase* element) {
-    if (InSubtree(CapturedElement, element)) {
-        CapturedElement = nullptr;
-    }
-    if (InSubtree(PressOwnerElement, element)) {
-        PressOwnerElement = nullptr;
+    // The next frame, even if the next step moves nothing that this one drew.
+    for (TRendererBase* element : Animations) {
+        element->Invalidate();
     }
 }
 
-TUpdateBatch::TUpdateBatch(TRendererWindow* window) : Window(window) {
-    if (Window != nullptr) {
-        Window->BeginBatch();
-    }
-}
-
-TUpdateBatch::TUpdateBatch(TRendererBase& element) : TUpdateBatch(element.Window()) {}
-
-TUpdateBatch::~TUpdateBatch() {
-    if (Window != nullptr) {
-        Window->EndBatch();
+void TRendererWindow::Pointer(int kind, int32_t x, int32_t y) {
+    if (RootElement != nullptr) {
+        PointerRouter.Deliver(*RootElement, kind, x, y, TPointerRoute::FromWindow);
     }
 }

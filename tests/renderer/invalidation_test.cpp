@@ -49,7 +49,7 @@ TEST_F(RendererInvalidation, TwoInsideAnUpdateBecomeOneRegionAtTheEnd) {
     auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
     {
-        TUpdateBatch batch(*root);
+        const TUpdateBatch batch(root->Host());
         a->Invalidate();
         b->Invalidate();
         EXPECT_FALSE(HasUpdate()); // nothing reached the window yet
@@ -62,9 +62,9 @@ TEST_F(RendererInvalidation, NestedUpdatesWaitForTheOutermost) {
     auto* a = root->Add<TRenderer>(10, 10, 20, 20, "");
     ValidateRect(Window, nullptr);
     {
-        TUpdateBatch outer(*root);
+        const TUpdateBatch outer(root->Host());
         {
-            TUpdateBatch inner(*a); // the batch of a's window, the root's
+            const TUpdateBatch inner(a->Host()); // the batch of a's window, the root's
             a->Invalidate();
         }
         EXPECT_FALSE(HasUpdate());
@@ -83,10 +83,10 @@ TEST_F(RendererInvalidation, NestedUpdateKeepsWhatTheOuterOneCollected) {
     auto* b = root->Add<TRenderer>(100, 200, 30, 40, "");
     ValidateRect(Window, nullptr);
     {
-        TUpdateBatch outer(*root);
+        const TUpdateBatch outer(root->Host());
         a->Invalidate();
         {
-            TUpdateBatch inner(*root);
+            const TUpdateBatch inner(root->Host());
             b->Invalidate();
         }
         EXPECT_FALSE(HasUpdate());
@@ -126,13 +126,16 @@ TEST_P(RendererMoveInvalidation, OldAndNewRectangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renderer, RendererMoveInvalidation,
-    ::testing::Values(
-        MoveCase{"Left", [](TRendererBase* e) { e->SetLeft(100); }, RECT{100, 10, 120, 30}},
-        MoveCase{"Top", [](TRendererBase* e) { e->SetTop(200); }, RECT{10, 200, 30, 220}},
-        MoveCase{"Narrower", [](TRendererBase* e) { e->SetWidth(5); }, RECT{10, 10, 15, 30}},
-        MoveCase{"Lower", [](TRendererBase* e) { e->SetHeight(5); }, RECT{10, 10, 30, 15}},
-        MoveCase{"Bounds", [](TRendererBase* e) { e->SetBounds(300, 400, 10, 10); },
-                 RECT{300, 400, 310, 410}}),
+    ::testing::Values(MoveCase{"Left", [](TRendererBase* e) { e->SetBounds(100, 10, 20, 20); },
+                               RECT{100, 10, 120, 30}},
+                      MoveCase{"Top", [](TRendererBase* e) { e->SetBounds(10, 200, 20, 20); },
+                               RECT{10, 200, 30, 220}},
+                      MoveCase{"Narrower", [](TRendererBase* e) { e->SetBounds(10, 10, 5, 20); },
+                               RECT{10, 10, 15, 30}},
+                      MoveCase{"Lower", [](TRendererBase* e) { e->SetBounds(10, 10, 20, 5); },
+                               RECT{10, 10, 30, 15}},
+                      MoveCase{"Bounds", [](TRendererBase* e) { e->SetBounds(300, 400, 10, 10); },
+                               RECT{300, 400, 310, 410}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 struct SameValueCase {
@@ -166,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
         SameValueCase{"Fixed", [](TRendererBase* e) { e->SetFixedInScroll(false); }},
         SameValueCase{"Background",
                       [](TRendererBase* e) { e->SetBackground(TBackground::Fill(kRopWhiteness)); }},
-        SameValueCase{"Left", [](TRendererBase* e) { e->SetLeft(10); }},
         SameValueCase{"Bounds", [](TRendererBase* e) { e->SetBounds(10, 10, 20, 20); }},
         SameValueCase{"Relayout", [](TRendererBase* e) { e->Relayout(); }}),
     [](const ::testing::TestParamInfo<SameValueCase>& info) { return info.param.name; });
@@ -216,12 +218,14 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
     TRendererBase* root = AppObject->Window().Root();
     auto* list = root->Add<TRenderer>(0, 0, 200, 200, 0, 0, 200, 600, "");
     // Pulled 100 past its top and let go slowly: it settles back.
-    root->HandlePointer(kPointerDown, 100, 50, TPointerRoute::FromWindow);
-    root->HandlePointer(kPointerMove, 100, 150, TPointerRoute::FromWindow);
+    AppObject->Window().Pointer(kPointerDown, 100, 50);
+    AppObject->Window().Pointer(kPointerMove, 100, 150);
+    UpdateWindow(Window);
+    ASSERT_FALSE(HasUpdate());
     TDrivenTime::Advance(1000);
-    root->HandlePointer(kPointerUp, 100, 150, TPointerRoute::FromWindow);
+    AppObject->Window().Pointer(kPointerUp, 100, 150);
     ASSERT_TRUE(list->Scroller()->Animating());
-    InvalidateRect(Window, nullptr, FALSE);
+    EXPECT_TRUE(HasUpdate()) << "the animation asks for the paint that moves it";
     UpdateWindow(Window); // one paint: the animation moves and asks for another
     EXPECT_TRUE(HasUpdate());
     EXPECT_EQ(list->Scroller()->Offset().y, -100);
@@ -232,7 +236,6 @@ TEST_F(RendererInvalidation, PaintingAnAnimationSchedulesTheNextPaint) {
     UpdateWindow(Window); // ended: at its target
     EXPECT_EQ(list->Scroller()->Offset().y, 0);
     EXPECT_FALSE(list->Scroller()->Animating());
-    UpdateWindow(Window);      // the last step's own invalidation
     EXPECT_FALSE(HasUpdate()); // and then painting stops
 }
 

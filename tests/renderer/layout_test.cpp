@@ -110,7 +110,7 @@ TEST(RendererLayout, ShrinkingAScrolledElementClampsItsScroll) {
     EXPECT_EQ(list->Scroller()->Offset().y, 200);
 }
 
-TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
+TEST(RendererTree, BoundsWithoutANameFillOnlyTheRoot) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
     auto* child = root->Add<TRenderer>(0, 0, 10, 10, "");
     EXPECT_TRUE(root->Background().Painted());
@@ -118,9 +118,9 @@ TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
     EXPECT_EQ(child->Background().Decoded(), nullptr);
 }
 
-TEST(RendererTree, CreateScrollableStoresTheScrollValues) {
+TEST(RendererTree, ScrollableElementStoresTheScrollValues) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* list = TRenderer::CreateScrollable(*root, 1, 2, 50, 60, 3, 4, 70, 80, "");
+    auto* list = root->Add<TRenderer>(1, 2, 50, 60, 3, 4, 70, 80, "");
     ASSERT_NE(list->Scroller(), nullptr);
     EXPECT_EQ(list->Scroller()->Offset().x, 3);
     EXPECT_EQ(list->Scroller()->Offset().y, 4);

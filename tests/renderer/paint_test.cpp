@@ -165,7 +165,7 @@ TEST_F(RendererPainting, ScrolledListShowsItsContentAtTheScrollPosition) {
 // An opaque list draws straight onto its parent's surface: what its content draws
 // beyond the list stays inside it, and what is painted after the list is not clipped.
 TEST_F(RendererPainting, OpaqueListContentStaysInsideTheListAndLaterSiblingsPaint) {
-    auto* list = TRenderer::CreateScrollable(*Root, 20, 20, 40, 40, 0, 10, 40, 80, "");
+    auto* list = Root->Add<TRenderer>(20, 20, 40, 40, 0, 10, 40, 80, "");
     list->Add<TFillElement>(0, 0, 40, 80, RGB(255, 0, 0), 30); // spills far beyond the list
     Root->Add<TFillElement>(70, 70, 10, 10, RGB(0, 255, 0));
     Paint();
@@ -357,7 +357,7 @@ TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
     auto* box = Root->Add<TRenderer>(0, 0, 100, 100, "");
     box->SetBackground(TBackground::Fill(kRopWhiteness));
     HDC dc = Surface.DC();
-    Root->PaintTree(dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
+    TPaintPass().Paint(*Root, dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
     EXPECT_EQ(Surface.Pixel(60, 60), kBlue565); // the surface's own fill
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "renderer/renderer_app.h"
+#include "renderer/paint_pass.h"
 #include "renderer/renderer_base.h"
 #include "renderer/tick_clock.h"
 #include "support/gdi_bitmap.h"
@@ -68,10 +69,10 @@ public:
     int32_t Overflow;
 };
 
-// Paints a root without a window onto a surface of its size.
+// Paints a root without a window onto a surface of its size, as its window would.
 inline void PaintOnto(TRendererBase* root, TSurface& surface) {
-    HDC dc = surface.DC();
-    root->PaintTree(dc, root->LocalBounds(), surface.Bitmap.get());
+    TPaintPass pass;
+    pass.Paint(*root, surface.DC(), root->LocalBounds(), surface.Bitmap.get());
 }
 
 // A 24-bit image, left half `left`, right half `right`.

@@ -193,9 +193,9 @@ TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
     SetWindowPos(Window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(AppObject->Window().Root()->Width(), client.right);
-    // Bounds given to the root are the client area the window gets.
-    AppObject->Window().Root()->SetBounds(AppObject->Window().Root()->Left(),
-                                          AppObject->Window().Root()->Top(), 300, 500);
+    // Bounds given to the window are the client area it gets, which the root fills.
+    AppObject->Window().SetBounds(AppObject->Window().Root()->Left(),
+                                  AppObject->Window().Root()->Top(), 300, 500);
     GetClientRect(Window, &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 500);
