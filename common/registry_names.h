@@ -38,6 +38,8 @@ inline constexpr const char* kAppFrameTimeKeyPathA = "HKLM\\" QX_APP_FRAME_TIME_
 inline constexpr std::int32_t kModeOriginal = 0;
 inline constexpr std::int32_t kModeFast = 1;
 inline constexpr std::int32_t kModeAntiStutter = 2;
+// As fast, but the wait comes before the swap, so that frames reach the screen FrameTime apart.
+inline constexpr std::int32_t kModeSmooth = 3;
 
 // A stored value equal to this counts as absent (the shim reads with it as the default).
 inline constexpr std::int32_t kAbsentValue = 99;

@@ -8,6 +8,44 @@
 
 namespace qx::shim {
 
+namespace {
+
+bool FoundNone(EGLBoolean result, const EGLint* numConfig) {
+    return result == EGL_FALSE || (numConfig != nullptr && *numConfig == 0);
+}
+
+// The commands go to the driver before the swap. In mode 3 the frame then waits until
+// FrameTime has passed since the previous vendor swap, so that the screen shows frames
+// FrameTime apart; its first swap has nothing to wait for.
+void BeforeVendorSwap(std::int32_t mode) {
+    if (Bindings.Flush != nullptr) {
+        Bindings.Flush();
+    }
+    if (mode == kModeSmooth) {
+        Tracking.LastSwapTime =
+            Tracking.LastSwapTime == 0
+                ? Clock.Now()
+                : WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
+    }
+}
+
+// Modes 1 and 2 (and any mode the shim does not know) wait after the swap, so that the
+// program's swaps return FrameTime apart; the first swap starts the clock.
+void AfterVendorSwap(std::int32_t mode) {
+    if (mode == kModeSmooth) {
+        return;
+    }
+    if (Tracking.LastSwapTime == 0) {
+        Tracking.LastSwapTime = Clock.Now();
+    }
+    if (mode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
+        Bindings.WaitClient();
+    }
+    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
+}
+
+} // namespace
+
 EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLConfig* configs,
                             EGLint configSize, EGLint* numConfig) {
     ReadSettings();
@@ -18,12 +56,25 @@ EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLCon
         return Bindings.ChooseConfig(display, attribList, configs, configSize, numConfig);
     }
     EGLint rewritten[kRewrittenListEntries];
-    return Bindings.ChooseConfig(display, RewriteAttribList(attribList, rewritten), configs,
-                                 configSize, numConfig);
+    const EGLint* request = RewriteAttribList(attribList, rewritten);
+    const EGLBoolean result =
+        Bindings.ChooseConfig(display, request, configs, configSize, numConfig);
+    // A raised request that the driver cannot meet would leave the application with no config
+    // where it would have run without the shim: it gets what it asked for instead. The count
+    // query and the call that fills the configs fall back alike.
+    if (request != attribList && FoundNone(result, numConfig)) {
+        return Bindings.ChooseConfig(display, attribList, configs, configSize, numConfig);
+    }
+    return result;
 }
 
 EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,
                                    const EGLint* attribList) {
+    // A program that picks its config from the vendor's list never chooses one here: it gets
+    // its mode, its frame time and its place in the registry before its first swap instead.
+    if (!Settings.Read) {
+        ReadSettings();
+    }
     const EGLSurface surface =
         Bindings.CreateWindowSurface != nullptr
             ? Bindings.CreateWindowSurface(display, config, window, attribList)
@@ -32,22 +83,21 @@ EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNati
     return surface;
 }
 
+__eglMustCastToProperFunctionPointerType VendorProcAddress(const char* name) {
+    return Bindings.GetProcAddress != nullptr ? Bindings.GetProcAddress(name) : nullptr;
+}
+
 EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
-    if (surface != Tracking.LastWindowSurface || Settings.CurrentMode == kModeOriginal) {
-        return Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
-    }
-    if (Bindings.Flush != nullptr) {
-        Bindings.Flush();
+    const bool paced =
+        surface == Tracking.LastWindowSurface && Settings.CurrentMode != kModeOriginal;
+    if (paced) {
+        BeforeVendorSwap(Settings.CurrentMode);
     }
     const EGLBoolean result =
         Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
-    if (Tracking.LastSwapTime == 0) {
-        Tracking.LastSwapTime = Clock.Now();
+    if (paced) {
+        AfterVendorSwap(Settings.CurrentMode);
     }
-    if (Settings.CurrentMode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
-        Bindings.WaitClient();
-    }
-    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
     return result;
 }
 

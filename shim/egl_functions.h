@@ -1,5 +1,5 @@
-// The three EGL functions the shim implements itself; the DLL exports them
-// under their EGL names.
+// The EGL functions the shim implements itself; the DLL exports them under their EGL
+// names, and answers eglGetProcAddress with them.
 #pragma once
 
 #include "egl_types.h"
@@ -11,5 +11,7 @@ EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLCon
 EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,
                                    const EGLint* attribList);
 EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface);
+// The vendor's eglGetProcAddress answer for name; null without one.
+__eglMustCastToProperFunctionPointerType VendorProcAddress(const char* name);
 
 } // namespace qx::shim

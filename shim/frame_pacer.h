@@ -26,18 +26,21 @@ inline std::uint64_t RemainingTicks(std::uint64_t frameTicks, std::uint64_t now,
     return elapsed >= frameTicks ? 0 : frameTicks - elapsed;
 }
 
-// The whole milliseconds to sleep with `remaining` ticks to go, ending at least
-// `allowance` ticks before the deadline; 0: too little is left, spin the rest.
-inline DWORD SleepMs(std::uint64_t remaining, std::uint64_t allowance,
+// The whole milliseconds to sleep with `remaining` ticks to go, when a sleep ends
+// `lateness` ticks after its milliseconds: as many as end at most `tolerance` ticks past
+// the deadline. 0: none does, spin the rest.
+inline DWORD SleepMs(std::uint64_t remaining, std::uint64_t lateness, std::uint64_t tolerance,
                      std::uint64_t ticksPerSecond) {
-    return remaining > allowance
-               ? static_cast<DWORD>(TicksToWholeMs(remaining - allowance, ticksPerSecond))
-               : 0;
+    const std::uint64_t latest = remaining + tolerance;
+    return latest > lateness ? static_cast<DWORD>(TicksToWholeMs(latest - lateness, ticksPerSecond))
+                             : 0;
 }
 
 // Waits until frameTimeMs have passed since lastSwapTime on the pacer's clock: sleeps
-// whole milliseconds while they fit and spins through the last fraction. Returns the
-// clock's reading at the end, after any wait. No wait when the time has passed already.
+// whole milliseconds, the last of them also when it ends a little past the deadline, and
+// spins only through a fraction that no sleep would end near enough. Returns the clock's
+// reading at the end, after any wait; never before the deadline. No wait when the time has
+// passed already.
 std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapTime);
 
 } // namespace qx::shim

@@ -92,6 +92,7 @@ std::int32_t ReadSettings() {
         }
     }
     Settings.CurrentMode = mode;
+    Settings.Read = true;
     return mode;
 }
 

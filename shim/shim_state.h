@@ -17,6 +17,7 @@ using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EG
 using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
 using WaitClientFn = EGLBoolean(EGLAPIENTRY*)();
 using FlushFn = void(EGLAPIENTRY*)();
+using GetProcAddressFn = __eglMustCastToProperFunctionPointerType(EGLAPIENTRY*)(const char*);
 
 struct TShimSettings {
     std::int32_t DefaultMode = 1;
@@ -24,6 +25,7 @@ struct TShimSettings {
     std::int32_t CurrentMode = DefaultMode;
     // What the pacer uses: this application's own frame time, or else FrameTime.
     std::uint32_t PacedFrameTime = FrameTime;
+    bool Read = false; // the registry has been read in this process
 };
 
 // Set once at process attach; each may stay null.
@@ -34,6 +36,7 @@ struct TShimBindings {
     SwapBuffersFn SwapBuffers = nullptr;
     CreateWindowSurfaceFn CreateWindowSurface = nullptr;
     WaitClientFn WaitClient = nullptr;
+    GetProcAddressFn GetProcAddress = nullptr;
     FlushFn Flush = nullptr;
 };
 

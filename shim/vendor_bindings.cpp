@@ -22,6 +22,8 @@ void BindVendorLibraries() {
         Bindings.CreateWindowSurface =
             Lookup<CreateWindowSurfaceFn>(Bindings.VendorEgl, L"eglCreateWindowSurface");
         Bindings.WaitClient = Lookup<WaitClientFn>(Bindings.VendorEgl, L"eglWaitClient");
+        Bindings.GetProcAddress =
+            Lookup<GetProcAddressFn>(Bindings.VendorEgl, L"eglGetProcAddress");
     }
     if (Bindings.Gles != nullptr) {
         Bindings.Flush = Lookup<FlushFn>(Bindings.Gles, L"glFlush");

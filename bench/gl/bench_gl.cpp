@@ -90,7 +90,8 @@ bool RunDemo(const std::wstring& demo, const std::wstring& periods, TRunnableSam
     return code == 0;
 }
 
-const char* const kModeNames[] = {"mode 0 (not paced)", "mode 1 (fast)", "mode 2 (anti-stutter)"};
+const char* const kModeNames[] = {"mode 0 (not paced)", "mode 1 (fast)", "mode 2 (anti-stutter)",
+                                  "mode 3 (smooth)"};
 
 } // namespace
 
@@ -108,7 +109,7 @@ int wmain(int argc, wchar_t** argv) {
     const RSleepLateness sleepBefore = MeasureSleepLateness();
     std::vector<RPacingSeries> series;
     bool ok = true;
-    for (int m = 0; m <= 2; ++m) {
+    for (int m = qx::kModeOriginal; m <= qx::kModeSmooth; ++m) {
         mode.Set(m);
         const std::wstring periods = folder + L"\\bench_gl_mode" + std::to_wstring(m) + L".csv";
         DeleteFileW(periods.c_str());
@@ -150,11 +151,12 @@ int wmain(int argc, wchar_t** argv) {
 
     const std::string title = Format(
         "gldriver (llvmpipe), |period - FrameTime| median / p99: mode 1 %.2f / %.2f ms, mode 2 "
-        "%.2f / %.2f ms; mode 0 mean %.2f ms; load: %.1f / %.1f runnable tasks with the demo's, "
-        "Sleep(1) late by %.2f ms (p99)",
+        "%.2f / %.2f ms, mode 3 %.2f / %.2f ms; mode 0 mean %.2f ms; load: %.1f / %.1f / %.1f "
+        "runnable tasks with the demo's, Sleep(1) late by %.2f ms (p99)",
         series[1].MedianDeviation, series[1].P99Deviation, series[2].MedianDeviation,
-        series[2].P99Deviation, series[0].MeanPeriod, series[1].MeanRunnable,
-        series[2].MeanRunnable, std::max(sleepBefore.P99, sleepAfter.P99));
+        series[2].P99Deviation, series[3].MedianDeviation, series[3].P99Deviation,
+        series[0].MeanPeriod, series[1].MeanRunnable, series[2].MeanRunnable,
+        series[3].MeanRunnable, std::max(sleepBefore.P99, sleepAfter.P99));
     if (!WritePeriodsCsv(narrowFolder + "\\periods_gldriver.csv", {title}, kFrameTime, series)) {
         std::printf("bench_gl: cannot write the periods file\n");
         ok = false;

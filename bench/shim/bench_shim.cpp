@@ -1,11 +1,13 @@
 // Benchmarks of eglshim.dll (loaded from build/bin, the vendor doubles beside this
-// program): (a) pacing precision in modes 1 and 2, beside the machine's load, (b) the
+// program): (a) pacing precision in modes 1, 2 and 3, beside the machine's load, (b) the
 // wrapped swap's own cost against a direct call of the vendor's swap, (c) the cost of one
-// eglChooseConfig with its registry reads, (d) the CPU time a paced swap spends waiting.
+// eglChooseConfig with its registry reads, (d) the CPU time a paced swap spends waiting in
+// modes 1 and 3, (e) how evenly frames of uneven cost reach the vendor in modes 1 and 3.
 // argv[1]: the folder for the table and the frame periods (periods_double.csv, drawn by
 // scripts/plot-periods.sh).
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "double_log.h"
 #include "egl_types.h"
 #include "host_load.h"
 #include "pacing_series.h"
@@ -31,7 +33,12 @@ constexpr int kChooseCalls = 300;
 constexpr int kLoadSampleEvery = 25; // frames between two readings of the run queue
 constexpr double kTargetOverheadNs = 1000.0;
 constexpr int kCpuFrames = 600;                  // per run of (d)
-constexpr double kTargetWaitingCpuPercent = 5.0; // of FrameTime, per paced swap
+constexpr double kTargetWaitingCpuPercent = 2.0; // of FrameTime, per paced swap
+constexpr int kUnevenFrames = 300;               // per mode of (e)
+constexpr std::int32_t kUnevenFrameTime = 20;    // ms
+constexpr double kShortWorkMs = 3.0;             // (e)'s frames take these in turn
+constexpr double kLongWorkMs = 13.0;
+constexpr double kTargetUnevenP99Ms = 0.5; // mode 3's |vendor-swap interval - FrameTime|
 
 using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
                                                 EGLint*);
@@ -105,6 +112,28 @@ RPacingSeries MeasurePacing(const TShim& shim, EGLSurface surface, const char* n
     RPacingSeries series = SummarisePacing(name, std::move(periods), kFrameTime, true);
     series.MeanRunnable = runnable.Mean();
     return series;
+}
+
+// (e) Frames of short and long work in turn; the intervals between the vendor's swaps, as
+// the double timed them.
+RPacingSeries MeasureUnevenFrames(const TShim& shim, EGLSurface surface, const char* name) {
+    shim.Swap(nullptr, surface); // starts the shim's clock
+    DoubleReset();
+    for (int i = 0; i < kUnevenFrames; ++i) {
+        BusyWork(i % 2 == 0 ? kShortWorkMs : kLongWorkMs);
+        shim.Swap(nullptr, surface);
+    }
+    const TDoubleRecord& record = *DoubleRecord();
+    const int swaps = std::min(record.EventCounts[kEventSwapBuffers], kRecordedSwaps);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> intervals;
+    for (int i = 1; i < swaps; ++i) {
+        intervals.push_back(
+            1000.0 * static_cast<double>(record.SwapCounters[i] - record.SwapCounters[i - 1]) /
+            static_cast<double>(frequency.QuadPart));
+    }
+    return SummarisePacing(name, std::move(intervals), kUnevenFrameTime, true);
 }
 
 // CPU time of this process so far, user and kernel, in ms.
@@ -186,30 +215,38 @@ int main(int argc, char** argv) {
     EGLConfig config = nullptr;
     EGLint count = 0;
 
+    // The mode and frame time the next swaps run with, read by the shim as at a start.
+    const auto use = [&](std::int32_t modeNumber, std::int32_t frameTimeMs) {
+        mode.Set(modeNumber);
+        frameTime.Set(frameTimeMs);
+        shim.Choose(nullptr, request, &config, 1, &count);
+    };
+
     const RSleepLateness sleepBefore = MeasureSleepLateness();
-    frameTime.Set(kFrameTime);
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeFast, kFrameTime);
     const EGLSurface surface = shim.Create(nullptr, config, nullptr, nullptr);
     const RPacingSeries fast = MeasurePacing(shim, surface, "mode 1 (fast)");
-    mode.Set(qx::kModeAntiStutter);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    use(qx::kModeAntiStutter, kFrameTime);
     const RPacingSeries antiStutter = MeasurePacing(shim, surface, "mode 2 (anti-stutter)");
+    use(qx::kModeSmooth, kFrameTime);
+    const RPacingSeries smooth = MeasurePacing(shim, surface, "mode 3 (smooth)");
+
+    // (e) the vendor's swaps under uneven frames, in modes 1 and 3.
+    use(qx::kModeFast, kUnevenFrameTime);
+    const RPacingSeries unevenFast = MeasureUnevenFrames(shim, surface, "mode 1 (fast)");
+    use(qx::kModeSmooth, kUnevenFrameTime);
+    const RPacingSeries unevenSmooth = MeasureUnevenFrames(shim, surface, "mode 3 (smooth)");
     const RSleepLateness sleepAfter = MeasureSleepLateness();
 
-    // (d) paced in mode 1, then the same frames with FrameTime 0: the difference is the
-    // waiting's.
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
-    const double pacedCpuMs = CpuOfFrames(shim, surface);
-    frameTime.Set(0);
-    shim.Choose(nullptr, request, &config, 1, &count);
+    // (d) paced in modes 1 and 3, then the same frames with FrameTime 0: the difference is
+    // the waiting's.
+    use(qx::kModeFast, kFrameTime);
+    const double fastCpuMs = CpuOfFrames(shim, surface);
+    use(qx::kModeSmooth, kFrameTime);
+    const double smoothCpuMs = CpuOfFrames(shim, surface);
+    use(qx::kModeFast, 0);
     const double unpacedCpuMs = CpuOfFrames(shim, surface);
-    const double waitingCpuMs = (pacedCpuMs - unpacedCpuMs) / kCpuFrames;
 
-    frameTime.Set(0);
-    mode.Set(qx::kModeFast);
-    shim.Choose(nullptr, request, &config, 1, &count);
     const RSwapCost swap = MeasureSwapCost(shim, surface);
 
     const double chooseStart = BenchNowMs();
@@ -228,7 +265,7 @@ int main(int argc, char** argv) {
                        "(median) / %.2f ms (99th percentile) before, %.2f / %.2f ms after",
                        system.dwNumberOfProcessors, sleepBefore.Median, sleepBefore.P99,
                        sleepAfter.Median, sleepAfter.P99));
-    for (const RPacingSeries* series : {&fast, &antiStutter}) {
+    for (const RPacingSeries* series : {&fast, &antiStutter, &smooth}) {
         ReportPacing(report, "(a) double, " + series->Name, *series,
                      "other runnable tasks on the host (mean)");
     }
@@ -239,22 +276,36 @@ int main(int argc, char** argv) {
     report.AtMost("(b) added by the wrap (ns/call)", swap.WrappedNs - swap.DirectNs,
                   kTargetOverheadNs, "%.1f");
     report.Info("(c) eglChooseConfig with its registry reads (us/call)", Format("%.1f", chooseUs));
-    report.Note(Format("(d) %d frames in mode 1 with work of 0-%.0f ms (the whole ms asleep, the "
-                       "fraction busy), at FrameTime %d and at 0; the process's CPU time, in "
-                       "10 ms steps, of %.0f and %.0f ms",
-                       kCpuFrames, kMaxWorkMs, int(kFrameTime), pacedCpuMs, unpacedCpuMs));
-    report.Info("(d) CPU time waiting in a paced swap (ms/swap)", Format("%.3f", waitingCpuMs));
-    report.AtMost("(d) CPU time waiting in a paced swap (% of FrameTime)",
-                  100.0 * waitingCpuMs / kFrameTime, kTargetWaitingCpuPercent, "%.1f");
+    report.Note(Format("(d) %d frames in modes 1 and 3 with work of 0-%.0f ms (the whole ms "
+                       "asleep, the fraction busy), at FrameTime %d and at 0; the process's CPU "
+                       "time, in 10 ms steps, of %.0f, %.0f and %.0f ms",
+                       kCpuFrames, kMaxWorkMs, int(kFrameTime), fastCpuMs, smoothCpuMs,
+                       unpacedCpuMs));
+    for (const auto& [name, pacedMs] :
+         {std::pair<const char*, double>{"mode 1", fastCpuMs}, {"mode 3", smoothCpuMs}}) {
+        const double waitingMs = (pacedMs - unpacedCpuMs) / kCpuFrames;
+        report.Info(Format("(d) %s: CPU time waiting in a paced swap (ms/swap)", name),
+                    Format("%.3f", waitingMs));
+        report.AtMost(Format("(d) %s: CPU time waiting in a paced swap (%% of FrameTime)", name),
+                      100.0 * waitingMs / kFrameTime, kTargetWaitingCpuPercent, "%.1f");
+    }
+    report.Note(Format("(e) %d frames per mode of %.0f and %.0f ms of work in turn, FrameTime %d "
+                       "ms: the intervals between the vendor's swaps",
+                       kUnevenFrames, kShortWorkMs, kLongWorkMs, int(kUnevenFrameTime)));
+    report.Info("(e) mode 1 (fast): 99th percentile |vendor-swap interval - FrameTime| (ms)",
+                Format("%.3f", unevenFast.P99Deviation));
+    report.AtMost("(e) mode 3 (smooth): 99th percentile |vendor-swap interval - FrameTime| (ms)",
+                  unevenSmooth.P99Deviation, kTargetUnevenP99Ms, "%.3f");
 
     const std::string title = Format(
         "vendor double, |period - FrameTime| median / p99: mode 1 %.2f / %.2f ms, mode 2 %.2f / "
-        "%.2f ms; load: %.1f / %.1f other runnable tasks, Sleep(1) late by %.2f ms (p99)",
+        "%.2f ms, mode 3 %.2f / %.2f ms; load: %.1f / %.1f / %.1f other runnable tasks, Sleep(1) "
+        "late by %.2f ms (p99)",
         fast.MedianDeviation, fast.P99Deviation, antiStutter.MedianDeviation,
-        antiStutter.P99Deviation, fast.MeanRunnable, antiStutter.MeanRunnable,
-        std::max(sleepBefore.P99, sleepAfter.P99));
-    bool written =
-        WritePeriodsCsv(folder + "\\periods_double.csv", {title}, kFrameTime, {fast, antiStutter});
+        antiStutter.P99Deviation, smooth.MedianDeviation, smooth.P99Deviation, fast.MeanRunnable,
+        antiStutter.MeanRunnable, smooth.MeanRunnable, std::max(sleepBefore.P99, sleepAfter.P99));
+    bool written = WritePeriodsCsv(folder + "\\periods_double.csv", {title}, kFrameTime,
+                                   {fast, antiStutter, smooth});
     written = report.Publish() && written;
     FreeLibrary(module);
     return written ? 0 : 1;

@@ -1,9 +1,10 @@
 #include "app/mode_names.h"
 
 const ROptionNames& ModeOptions() {
-    static const ROptionNames names{
-        {L"Original", L"Fast", L"Slow"},
-        {L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode"}};
+    static const ROptionNames names{{L"Original", L"Fast", L"Slow", L"Smooth"},
+                                    {L"Original driver", L"Patched driver - fast mode",
+                                     L"Patched driver - anti-stutter mode",
+                                     L"Patched driver - smooth mode"}};
     return names;
 }
 

@@ -9,7 +9,7 @@ struct ROptionNames {
     std::vector<std::wstring> Descriptions; // second line in the popup
 };
 
-// By mode number: original, fast, anti-stutter.
+// By mode number: original, fast, anti-stutter, smooth.
 const ROptionNames& ModeOptions();
 // By option index: 16 ms ... 22 ms.
 const ROptionNames& FrameTimeOptions();

@@ -23,6 +23,11 @@ int32_t ReadSetting(const char* valueName, int32_t defaultValue) {
     return value == qx::kAbsentValue ? defaultValue : value;
 }
 
+// A mode this configurator does not know is shown, and saved, as the default.
+int32_t KnownModeOr(int32_t mode, int32_t defaultMode) {
+    return mode >= qx::kModeOriginal && mode <= qx::kModeSmooth ? mode : defaultMode;
+}
+
 bool FileIsThere(const std::string& path) {
     return FileExists(Widen(path).c_str());
 }
@@ -53,7 +58,8 @@ void AddOrRemoveApp(const std::string& valuePath, std::vector<TAppEntry>& apps) 
     TAppEntry entry;
     entry.Path = valueName;
     entry.Name = name;
-    entry.Mode = RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast);
+    entry.Mode = KnownModeOr(
+        RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast), qx::kModeFast);
     entry.FrameTime = ReadOwnFrameTime(valueName);
     apps.push_back(std::move(entry));
 }
@@ -88,7 +94,8 @@ void SortByName(std::vector<TAppEntry>& list) {
 
 TDriverSettings LoadSettings() {
     TDriverSettings settings;
-    settings.DefaultMode = ReadSetting(qx::kDefaultModeNameA, settings.DefaultMode);
+    settings.DefaultMode = KnownModeOr(ReadSetting(qx::kDefaultModeNameA, settings.DefaultMode),
+                                       settings.DefaultMode);
     settings.FrameTime = ReadSetting(qx::kFrameTimeNameA, settings.FrameTime);
     const TOwned<TStrList> values = RegListValues(qx::kSettingsKeyPathA);
     for (int32_t i = 0; i < values->StrCount(); ++i) {

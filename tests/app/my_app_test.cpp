@@ -203,11 +203,12 @@ TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
     App->SettingsPage->DefaultModeList()->Click();
     EXPECT_TRUE(App->Popup.IsOpen());
     EXPECT_EQ(App->Popup.Title()->Text(), L"Default GL mode");
-    ASSERT_EQ(App->Popup.Rows().size(), 3u);
-    const std::vector<std::wstring> names = {L"Original", L"Fast", L"Slow"};
+    ASSERT_EQ(App->Popup.Rows().size(), 4u);
+    const std::vector<std::wstring> names = {L"Original", L"Fast", L"Slow", L"Smooth"};
     const std::vector<std::wstring> descriptions = {
-        L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode"};
-    for (size_t i = 0; i < 3; ++i) {
+        L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode",
+        L"Patched driver - smooth mode"};
+    for (size_t i = 0; i < 4; ++i) {
         TSettingsListItem* item = App->Popup.Rows()[i];
         EXPECT_EQ(item->Parent(), App->Popup.List());
         EXPECT_EQ(item->NameText()->Text(), names[i]);
@@ -217,8 +218,8 @@ TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
         EXPECT_EQ(item->Left(), (App->Popup.List()->Width() - 380) / 2);
         EXPECT_EQ(item->Top(), 8 + static_cast<int32_t>(i) * 86);
     }
-    EXPECT_EQ(App->Popup.List()->ChildCount(), 3);
-    // Three options fit: nothing to scroll.
+    EXPECT_EQ(App->Popup.List()->ChildCount(), 4);
+    // Four options fit: nothing to scroll.
     EXPECT_EQ(App->Popup.List()->Scroller()->ContentHeight(), App->Popup.List()->Height());
 }
 
@@ -1013,6 +1014,7 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_EQ(FrameTimeRow(1)->ValueText()->Text(), L"Default");
     EXPECT_EQ(App->Settings.Apps[1].FrameTime, kFrameTimeDefault);
     EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[3]->ModeList(), L"Slow"));
+    EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[2]->ModeList(), L"Smooth"));
     // Nothing reaches the registry before the end.
     EXPECT_EQ(StoredFrameTime(Apps[0].File), -1);
     EXPECT_EQ(StoredFrameTime(Apps[1].File), 33);
@@ -1023,5 +1025,6 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_EQ(StoredFrameTime(Apps[2].File), 30);
     EXPECT_EQ(StoredFrameTime(Apps[3].File), -1);
     EXPECT_EQ(ReadSetting(Apps[3].File.c_str(), 99), 2u);
+    EXPECT_EQ(ReadSetting(Apps[2].File.c_str(), 99), 3u);
     EXPECT_EQ(ReadSetting(Apps[1].File.c_str(), 99), 1u);
 }

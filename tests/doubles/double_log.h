@@ -17,12 +17,20 @@ enum TDoubleEvent : std::int32_t {
     kEventCreateWindowSurface,
     kEventSwapBuffers,
     kEventWaitClient,
+    kEventGetProcAddress,
     kEventCount
 };
 
 // Enough for any request a test makes; a longer one is cut and flagged.
 inline constexpr int kRecordedListEntries = 1024;
 inline constexpr int kRecordedEvents = 4096;
+inline constexpr int kRecordedSwaps = 4096;
+inline constexpr int kDoubleConfigRoom = 8;
+
+// A config the vendor double offers; its handle is its id.
+struct TDoubleConfig {
+    std::int32_t Id, Red, Green, Blue, Depth;
+};
 
 struct TDoubleRecord {
     // Calls in order; later ones are only counted.
@@ -48,6 +56,21 @@ struct TDoubleRecord {
     const std::int32_t* SurfaceAttribs;
     void* SwapDisplay;
     void* SwapSurface;
+
+    // The performance counter at each vendor swap, the first kRecordedSwaps of them.
+    std::int64_t SwapCounters[kRecordedSwaps];
+
+    // The last eglGetProcAddress call's name, as the vendor received it.
+    const char* ProcName;
+
+    // A driver's configs, as a test shapes it. With any, eglChooseConfig answers the
+    // request from them as a driver does (each size at least the one asked for, or
+    // EGL_DONT_CARE; EGL_CONFIG_ID exactly; other keys met by all), and eglGetConfigs and
+    // eglGetConfigAttrib answer from them; with none, all three answer with identities.
+    TDoubleConfig Configs[kDoubleConfigRoom];
+    std::int32_t ConfigCount;
+    // The next this many eglChooseConfig calls fail: EGL_FALSE, outputs untouched.
+    std::int32_t ChooseFailures;
 
     // What the bound vendor functions answer (set by Reset to their identities).
     unsigned int ChooseConfigResult;

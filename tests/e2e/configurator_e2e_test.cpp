@@ -161,7 +161,7 @@ protected:
     std::unique_ptr<TKRVXSkinLoader> Skin;
 };
 
-const std::vector<std::wstring> kModes = {L"Original", L"Fast", L"Slow"};
+const std::vector<std::wstring> kModes = {L"Original", L"Fast", L"Slow", L"Smooth"};
 
 TEST_F(ConfiguratorE2eTest, EmptyRegistryShowsHomeThenTheSettingsPage) {
     TDesktop desktop(L"E2ePortrait", 480, 800);
@@ -224,10 +224,10 @@ TEST_F(ConfiguratorE2eTest, ChoosingSlowInThePopupClosesItAndIsSavedAtTheEnd) {
         RTextStyle titleStyle{l.M.SmallFont, true, true, true, 0xFFFFFF};
         EXPECT_LT(TextMismatch(shot, c.Screen(l.PopupTitle()), L"Default GL mode", titleStyle),
                   kTextMatches);
-        const std::vector<std::wstring> descriptions = {L"Original driver",
-                                                        L"Patched driver - fast mode",
-                                                        L"Patched driver - anti-stutter mode"};
-        for (int32_t i = 0; i < 3; ++i) {
+        const std::vector<std::wstring> descriptions = {
+            L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode",
+            L"Patched driver - smooth mode"};
+        for (int32_t i = 0; i < 4; ++i) {
             EXPECT_LT(c.Text(shot, l.OptionName(i), kModes[i], false, false), kTextMatches) << i;
             EXPECT_LT(c.Text(shot, l.OptionDescription(i), descriptions[i], false, false, 0x808080),
                       kTextMatches)
@@ -342,7 +342,7 @@ TEST_F(ConfiguratorE2eTest, SmallScreenHalvesEverythingAndTheFrameTimePopupScrol
                   kTextMatches);
         ExpectValue(c, shot, l.FrameTimeTop(), L"18 ms", {L"16 ms", L"20 ms"});
 
-        // Three modes fit in the list: no scroll indicator.
+        // Four modes fit in the list: no scroll indicator.
         c.TapAt(l.ValueBox(l.DefaultModeTop()));
         shot = c.Look();
         EXPECT_LT(c.Text(shot, l.OptionName(2), L"Slow", false, false), kTextMatches);

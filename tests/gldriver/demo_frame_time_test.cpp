@@ -1,5 +1,7 @@
 // The demo GL program on the real driver, in mode 1 with FrameTime 17: a frame time of
-// its own paces it from its next start, and back at "Default" FrameTime does again.
+// its own paces it from its next start, and back at "Default" FrameTime does again. And
+// the demo as programs that reach the shim in other ways: picking its config from the
+// driver's list, swapping through the function eglGetProcAddress gives.
 #include "demo_runner.h"
 #include "settings_key.h"
 
@@ -27,11 +29,11 @@ protected:
     void TearDown() override { settings_key::Delete(); }
 
     // One start of the demo: the periods between its swaps, empty when it failed.
-    std::vector<double> Run() {
-        const RDemoRun run = RunDemo(Demo, kFrames, DemoPeriodsFile());
+    std::vector<double> Run(const std::wstring& options = L"", int frames = kFrames) {
+        const RDemoRun run = RunDemo(Demo, frames, DemoPeriodsFile(), options);
         EXPECT_EQ(run.Failure, "");
         EXPECT_EQ(run.ExitCode, 0u);
-        EXPECT_EQ(run.Periods.size(), size_t(kFrames));
+        EXPECT_EQ(run.Periods.size(), size_t(frames));
         return run.Periods;
     }
 
@@ -58,4 +60,32 @@ TEST_F(DemoFrameTime, OwnFrameTimePacesTheNextStartAndDefaultGivesFrameTimeBack)
     // FrameTime, where the shim does not wait.
     EXPECT_LT(PeriodQuantile(global, 0.1), (kFrameTime + kOwnFrameTime) / 2.0);
     std::printf("\"Default\": median period %.2f ms\n", MedianPeriod(global));
+}
+
+// A frame time far from the built-in 17 ms and from the driver's own unpaced swaps; a busy
+// machine only lengthens the periods.
+constexpr std::int32_t kFarFrameTime = 40;
+constexpr int kFarFrames = 15;
+
+// The program never calls eglChooseConfig: it is added with DefaultMode all the same, and
+// its first start is paced to FrameTime, not to the built-in 17 ms.
+TEST_F(DemoFrameTime, ProgramPickingItsConfigFromTheListIsAddedAndPacedToFrameTime) {
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, Demo.c_str());
+    settings_key::SetDword(qx::kFrameTimeName, kFarFrameTime);
+    const std::vector<double> periods = Run(L"--config listed", kFarFrames);
+    ASSERT_FALSE(periods.empty());
+    EXPECT_GE(MedianPeriod(periods), kFarFrameTime - 1.0);
+    std::int32_t mode = -1;
+    EXPECT_TRUE(settings_key::GetDword(Demo, mode)) << "not added";
+    EXPECT_EQ(mode, qx::kModeFast);
+    std::printf("config from the list: median period %.2f ms\n", MedianPeriod(periods));
+}
+
+// The driver answers "eglSwapBuffers" with its own function; the program gets the shim's.
+TEST_F(DemoFrameTime, SwapFetchedByNameIsPaced) {
+    settings_key::SetDword(qx::kFrameTimeName, kFarFrameTime);
+    const std::vector<double> periods = Run(L"--swap by-name", kFarFrames);
+    ASSERT_FALSE(periods.empty());
+    EXPECT_GE(MedianPeriod(periods), kFarFrameTime - 1.0);
+    std::printf("swap fetched by name: median period %.2f ms\n", MedianPeriod(periods));
 }

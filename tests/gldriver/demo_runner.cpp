@@ -38,11 +38,12 @@ std::wstring ThisDesktop() {
 
 } // namespace
 
-RDemoRun RunDemo(const std::wstring& demo, int frames, const std::wstring& periodsFile) {
+RDemoRun RunDemo(const std::wstring& demo, int frames, const std::wstring& periodsFile,
+                 const std::wstring& options) {
     RDemoRun run;
     DeleteFileW(periodsFile.c_str());
     std::wstring command = L"\"" + demo + L"\" --frames " + std::to_wstring(frames) +
-                           L" --size 64x64 --periods \"" + periodsFile + L"\"";
+                           L" --size 64x64 --periods \"" + periodsFile + L"\" " + options;
     const std::wstring folder = demo.substr(0, demo.find_last_of(L'\\'));
     // On the caller's desktop: a child given none goes to Wine's default desktop, whose
     // explorer may draw on another X display.

@@ -12,8 +12,10 @@ struct RDemoRun {
     std::string Failure;         // what went wrong, empty when nothing did
 };
 
-// One start of the demo for that many frames, its periods written to periodsFile.
-RDemoRun RunDemo(const std::wstring& demo, int frames, const std::wstring& periodsFile);
+// One start of the demo for that many frames, its periods written to periodsFile, with
+// further options of the demo's when given.
+RDemoRun RunDemo(const std::wstring& demo, int frames, const std::wstring& periodsFile,
+                 const std::wstring& options = L"");
 // A file for the periods in the temporary folder, named after this process.
 std::wstring DemoPeriodsFile();
 

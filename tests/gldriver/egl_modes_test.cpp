@@ -106,6 +106,29 @@ TEST_F(EglModes, ModeZeroGetsWhatTheDriverGivesForTheProgramsOwnList) {
     EXPECT_EQ(Attrib(display.Get(), got.front(), EGL_DEPTH_SIZE), 16);
 }
 
+void* Export(const wchar_t* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(module), name));
+}
+
+void* ProcAddress(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+// The driver answers every name with a function of its own, the shim's three too: for those
+// the program gets the shim's, for the rest the driver's.
+TEST_F(EglModes, ProcAddressGivesTheShimsThreeAndTheDriversOthers) {
+    for (const char* name : {"eglChooseConfig", "eglCreateWindowSurface", "eglSwapBuffers"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ProcAddress(name), Export(L"libEGL.dll", name));
+        EXPECT_NE(ProcAddress(name), Export(L"eglshim_org.dll", name));
+    }
+    EXPECT_EQ(ProcAddress("eglGetDisplay"), Export(L"eglshim_org.dll", "eglGetDisplay"));
+    void* const drawTexture = ProcAddress("glDrawTexiOES");
+    EXPECT_NE(drawTexture, nullptr);
+    EXPECT_EQ(drawTexture, Export(L"libgles_cm.dll", "glDrawTexiOES"));
+    EXPECT_EQ(ProcAddress(nullptr), nullptr);
+}
+
 struct TPacedMode {
     int Mode;
     // The thread's error after swapping a surface destroyed while current: the
@@ -154,7 +177,8 @@ TEST_P(EglPacedModes, WaitForTheClientAfterTheSwapInModeTwoOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EglPacedModes,
                          testing::Values(TPacedMode{1, EGL_BAD_SURFACE},
-                                         TPacedMode{2, EGL_BAD_CURRENT_SURFACE}),
+                                         TPacedMode{2, EGL_BAD_CURRENT_SURFACE},
+                                         TPacedMode{3, EGL_BAD_SURFACE}),
                          [](const testing::TestParamInfo<TPacedMode>& info) {
                              return "Mode" + std::to_string(info.param.Mode);
                          });

@@ -119,6 +119,8 @@ TEST_F(DriverSettings, StoredSettingsAreReadAsTheyAreInMilliseconds) {
     const std::vector<RCase> cases = {
         {16, 0, 16, 0},  {17, 2, 17, 2}, {22, 1, 22, 1}, {30, 0, 30, 0}, // not clamped
         {99, 99, 18, 1},                                                 // 99 means no value
+        {18, 3, 18, 3},                                                  // smooth
+        {18, 4, 18, 1},  {18, 0xFFFFFFFFu, 18, 1},                       // unknown modes
     };
     for (const RCase& test : cases) {
         SCOPED_TRACE(test.StoredFrameTime);
@@ -149,24 +151,36 @@ TEST_F(DriverSettings, ValuesOfApplicationsWhoseFileIsGoneAreRemoved) {
     EXPECT_FALSE(Stored(card).Exists);
 }
 
-TEST_F(DriverSettings, ModesAreReadWithOneForAnUnreadableValue) {
+TEST_F(DriverSettings, ModesAreReadWithOneForAnUnreadableOrUnknownValue) {
     const std::wstring original = MakeApp(L"a", L"Original.exe");
     const std::wstring slow = MakeApp(L"b", L"Slow.exe");
     const std::wstring text = MakeApp(L"c", L"Text.exe");
+    const std::wstring smooth = MakeApp(L"d", L"Smooth.exe");
+    const std::wstring four = MakeApp(L"e", L"Unknown4.exe");
+    const std::wstring negative = MakeApp(L"f", L"UnknownNegative.exe");
     SetValue(original, 0);
     SetValue(slow, 2);
     ASSERT_TRUE(SetText(kRoot, kKey, text, L"2"));
+    SetValue(smooth, 3);
+    SetValue(four, 4);
+    SetValue(negative, 0xFFFFFFFFu);
     SetValue(qx::kDefaultModeName, 0);
 
     Load();
 
-    ASSERT_EQ(Settings.Apps.size(), 3u);
+    ASSERT_EQ(Settings.Apps.size(), 6u);
     EXPECT_EQ(Settings.Apps[0].Path, Narrow(original));
     EXPECT_EQ(Settings.Apps[0].Name, "original.exe");
     EXPECT_EQ(Settings.Apps[0].Mode, 0);
     EXPECT_EQ(Settings.Apps[1].Mode, 2);
-    EXPECT_EQ(Settings.Apps[2].Path, Narrow(text));
-    EXPECT_EQ(Settings.Apps[2].Mode, 1) << "the default is 1, not DefaultMode";
+    EXPECT_EQ(Settings.Apps[2].Path, Narrow(smooth));
+    EXPECT_EQ(Settings.Apps[2].Mode, 3);
+    EXPECT_EQ(Settings.Apps[3].Path, Narrow(text));
+    EXPECT_EQ(Settings.Apps[3].Mode, 1) << "the default is 1, not DefaultMode";
+    EXPECT_EQ(Settings.Apps[4].Path, Narrow(four));
+    EXPECT_EQ(Settings.Apps[4].Mode, 1);
+    EXPECT_EQ(Settings.Apps[5].Path, Narrow(negative));
+    EXPECT_EQ(Settings.Apps[5].Mode, 1);
 }
 
 TEST_F(DriverSettings, FileNamesDifferingOnlyInCaseBothAppearInListingOrder) {

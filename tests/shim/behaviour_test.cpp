@@ -108,6 +108,8 @@ const TListCase kListCases[] = {
     {"ConfigIdPassedThroughInMode2", 2, false, {EGL_CONFIG_ID, 7, R, 1}, {}},
     {"Mode0PassedThrough", 0, false, kExample, {}},
     {"Mode2Rewrites", 2, false, kExample, kExampleRewritten},
+    {"Mode3Rewrites", 3, false, kExample, kExampleRewritten},
+    {"Mode4AsMode1", 4, false, kExample, kExampleRewritten},
     {"Mode5AsMode1", 5, false, kExample, kExampleRewritten},
     {"NegativeModeAsMode1", -1, false, kExample, kExampleRewritten},
     // 256 entries hold the colour pairs, the terminators and 124 further pairs, or 123 with depth.
@@ -163,9 +165,98 @@ INSTANTIATE_TEST_SUITE_P(Lists, ChooseConfigList, ::testing::ValuesIn(kListCases
 
 namespace {
 
+// A small phone's driver: 5-6-5 only, without depth or with 16 bits of it.
+void OfferPhoneConfigs() {
+    TDoubleRecord& r = *DoubleRecord();
+    r.Configs[0] = {1, 5, 6, 5, 0};
+    r.Configs[1] = {2, 5, 6, 5, 16};
+    r.ConfigCount = 2;
+}
+
+struct TFallbackCase {
+    const char* Name;
+    std::int32_t Mode;
+    std::vector<EGLint> Request; // without its terminator
+    std::int32_t Failures;       // of the vendor's next calls, before each of the shim's
+    EGLBoolean Result;
+    std::vector<std::intptr_t> Ids; // the configs the application gets
+    int VendorCalls;                // for each of the shim's calls
+};
+
+const std::vector<EGLint> kPhoneRequest = {R, 5, G, 6, B, 5, D, 16};
+
+const TFallbackCase kFallbackCases[] = {
+    {"RaisedDepthNotOfferedGivesTheRequestAsked", 1, kPhoneRequest, 0, EGL_TRUE, {2}, 2},
+    {"InMode2", 2, kPhoneRequest, 0, EGL_TRUE, {2}, 2},
+    {"InMode3", 3, kPhoneRequest, 0, EGL_TRUE, {2}, 2},
+    {"RaisedRequestMetIsKept", 1, {R, 4, G, 4, B, 4}, 0, EGL_TRUE, {1, 2}, 1},
+    {"VendorFailingTheRaisedRequest", 1, kPhoneRequest, 1, EGL_TRUE, {2}, 2},
+    {"VendorFailingBothGivesItsFailure", 1, kPhoneRequest, 2, EGL_FALSE, {}, 2},
+    {"NeitherMetGivesNone", 1, {R, 8}, 0, EGL_TRUE, {}, 2},
+    {"Mode0AsksOnce", 0, kPhoneRequest, 1, EGL_FALSE, {}, 1},
+    {"ConfigIdAsksOnce", 1, {EGL_CONFIG_ID, 7}, 0, EGL_TRUE, {}, 1},
+};
+
+void PrintTo(const TFallbackCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ChooseConfigFallback : public ::testing::TestWithParam<TFallbackCase> {
+protected:
+    void TearDown() override {
+        settings_key::Delete();
+        DoubleReset();
+    }
+};
+
+} // namespace
+
+// The count query and the call that fills the configs, as a program makes them, on a driver
+// that offers less than the shim asks for.
+TEST_P(ChooseConfigFallback, CountAndConfigsAgree) {
+    const TFallbackCase& c = GetParam();
+    UseMode(c.Mode);
+    OfferPhoneConfigs();
+    const std::vector<EGLint> request = Terminated(c.Request);
+    TDoubleRecord& r = *DoubleRecord();
+
+    r.ChooseFailures = c.Failures;
+    EGLint counted = -5;
+    EXPECT_EQ(eglChooseConfig(kDisplay, request.data(), nullptr, 0, &counted), c.Result);
+    EXPECT_EQ(r.EventCounts[kEventChooseConfig], c.VendorCalls);
+    if (c.VendorCalls == 2) {
+        EXPECT_EQ(r.ChooseList, request.data()) << "asked again with the application's list";
+    }
+
+    r.ChooseFailures = c.Failures;
+    EGLConfig configs[4] = {};
+    EGLint filled = -5;
+    EXPECT_EQ(eglChooseConfig(kDisplay, request.data(), configs, 4, &filled), c.Result);
+    EXPECT_EQ(r.EventCounts[kEventChooseConfig], 2 * c.VendorCalls);
+
+    if (c.Result == EGL_FALSE) {
+        EXPECT_EQ(counted, -5) << "outputs untouched";
+        EXPECT_EQ(filled, -5);
+        return;
+    }
+    EXPECT_EQ(counted, EGLint(c.Ids.size()));
+    ASSERT_EQ(filled, EGLint(c.Ids.size()));
+    for (std::size_t i = 0; i < c.Ids.size(); ++i) {
+        EXPECT_EQ(reinterpret_cast<std::intptr_t>(configs[i]), c.Ids[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneDriver, ChooseConfigFallback, ::testing::ValuesIn(kFallbackCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
 class Swap : public ::testing::Test {
 protected:
-    void TearDown() override { settings_key::Delete(); }
+    void TearDown() override {
+        settings_key::Delete();
+        DoubleReset();
+    }
     EGLSurface Create(std::uintptr_t surface) {
         DoubleRecord()->CreateWindowSurfaceResult = reinterpret_cast<void*>(surface);
         return eglCreateWindowSurface(kDisplay, nullptr, nullptr, nullptr);
@@ -208,6 +299,11 @@ TEST_F(Swap, Mode1FlushesThenSwaps) {
 TEST_F(Swap, Mode2FlushesSwapsThenWaitsForTheClient) {
     UseMode(2);
     EXPECT_EQ(SwapEvents(Create(0x51)), kPacedWaiting);
+}
+
+TEST_F(Swap, Mode3FlushesThenSwaps) {
+    UseMode(3);
+    EXPECT_EQ(SwapEvents(Create(0x51)), kPaced);
 }
 
 TEST_F(Swap, Mode0GoesStraightToTheVendor) {
@@ -259,6 +355,116 @@ TEST_F(Swap, PacesToTheFrameTimeInRealTime) {
 
 namespace {
 
+double CounterMs(std::int64_t count) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(count) / static_cast<double>(frequency.QuadPart);
+}
+
+double NowMs() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return CounterMs(now.QuadPart);
+}
+
+} // namespace
+
+// Where the wait lies, on real time: a swap right after the one that started the clock
+// waits nearly the whole frame time, in mode 3 before the vendor's swap, in every other
+// paced mode (unknown ones too) after it. Each bound leaves most of the frame for the load.
+TEST_F(Swap, Mode3WaitsBeforeTheVendorsSwapAndTheOtherModesAfterIt) {
+    constexpr int kFrameTime = 80;
+    constexpr double kWaited = 50;
+    for (const std::int32_t mode : {3, 1, 2, 4, -1}) {
+        SCOPED_TRACE(mode);
+        UseMode(mode, kFrameTime);
+        const EGLSurface surface = Create(0x51);
+        eglSwapBuffers(kDisplay, surface); // starts the clock
+        DoubleReset();
+        const double called = NowMs();
+        eglSwapBuffers(kDisplay, surface);
+        const double returned = NowMs();
+        ASSERT_EQ(DoubleRecord()->EventCounts[kEventSwapBuffers], 1);
+        const double swapped = CounterMs(DoubleRecord()->SwapCounters[0]);
+        if (mode == 3) {
+            EXPECT_GT(swapped - called, kWaited);
+        } else {
+            EXPECT_GT(returned - swapped, kWaited);
+        }
+    }
+}
+
+namespace {
+
+using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
+using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLConfig*, EGLint,
+                                                EGLint*);
+using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLNativeWindowType,
+                                                       const EGLint*);
+
+void* ProcAddress(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+void* Export(const wchar_t* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(module), name));
+}
+
+} // namespace
+
+// The shim's own names give its own functions, not the ones the vendor would answer with.
+TEST(ProcAddress, OwnNamesGiveTheShimsFunctions) {
+    for (const char* name : {"eglChooseConfig", "eglCreateWindowSurface", "eglSwapBuffers"}) {
+        SCOPED_TRACE(name);
+        DoubleReset();
+        void* const got = ProcAddress(name);
+        EXPECT_EQ(got, Export(L"eglshim.dll", name));
+        EXPECT_NE(got, Export(L"eglshim_org.dll", name));
+        EXPECT_EQ(DoubleRecord()->EventCounts[kEventGetProcAddress], 0) << "asked the vendor";
+    }
+}
+
+// Every other name, and a null one, goes to the vendor as it is, and its answer comes back.
+TEST(ProcAddress, OtherNamesAreTheVendorsToAnswer) {
+    const char* const names[] = {"eglGetDisplay",  "eglWaitClient",
+                                 "glDrawTexiOES",  "eglSwapBuffersWithDamageKHR",
+                                 "eglswapbuffers", nullptr};
+    for (const char* name : names) {
+        SCOPED_TRACE(name != nullptr ? name : "null");
+        DoubleReset();
+        void* const got = ProcAddress(name);
+        const TDoubleRecord& r = *DoubleRecord();
+        EXPECT_EQ(r.EventCounts[kEventGetProcAddress], 1);
+        EXPECT_EQ(r.ProcName, name) << "not the program's own name";
+        EXPECT_EQ(got, name != nullptr ? Export(L"eglshim_org.dll", name) : nullptr);
+    }
+    EXPECT_NE(ProcAddress("eglGetDisplay"), nullptr);
+    EXPECT_EQ(ProcAddress("eglswapbuffers"), nullptr) << "the vendor has no such name";
+}
+
+// A program that fetches the three by name, as many engines do, goes through the shim.
+TEST_F(Swap, ProgramFetchingTheFunctionsByNameIsRewrittenTrackedAndPaced) {
+    UseMode(1);
+    const auto choose = reinterpret_cast<ChooseConfigFn>(eglGetProcAddress("eglChooseConfig"));
+    const auto create =
+        reinterpret_cast<CreateWindowSurfaceFn>(eglGetProcAddress("eglCreateWindowSurface"));
+    const auto swap = reinterpret_cast<SwapBuffersFn>(eglGetProcAddress("eglSwapBuffers"));
+    OfferPhoneConfigs();
+    const std::vector<EGLint> request = Terminated({R, 4, G, 4, B, 4, EGL_SAMPLES, 0});
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    EXPECT_TRUE(choose(kDisplay, request.data(), &config, 1, &count));
+    EXPECT_EQ(VendorList(), (std::vector<EGLint>{B, 5, G, 6, R, 5, EGL_SAMPLES, 0, NONE, NONE}));
+    EXPECT_EQ(count, 1);
+    DoubleRecord()->CreateWindowSurfaceResult = reinterpret_cast<void*>(0x51);
+    const EGLSurface surface = create(kDisplay, config, nullptr, nullptr);
+    DoubleReset();
+    EXPECT_EQ(swap(kDisplay, surface), DoubleRecord()->SwapBuffersResult);
+    EXPECT_EQ(Events(), kPaced);
+}
+
+namespace {
+
 // An application's own frame time on the doubles, with FrameTime 0 (no sleep at all), so
 // that a paced run and an unpaced one lie far apart whatever the machine's load.
 constexpr std::int32_t kOwnFrameTime = 40;
@@ -295,13 +501,6 @@ const TOwnCase kOwnCases[] = {
 
 void PrintTo(const TOwnCase& c, std::ostream* out) {
     *out << c.Name;
-}
-
-double NowMs() {
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 class OwnFrameTimeSwap : public Swap, public ::testing::WithParamInterface<TOwnCase> {};

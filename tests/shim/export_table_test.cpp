@@ -191,6 +191,7 @@ protected:
 TEST_F(ShimExports, BuiltTableHoldsTheNamesWrittenOutHere) {
     EXPECT_STREQ(kShimNames[6 - 1], "eglChooseConfig");
     EXPECT_STREQ(kShimNames[16 - 1], "eglCreateWindowSurface");
+    EXPECT_STREQ(kShimNames[37 - 1], "eglGetProcAddress");
     EXPECT_STREQ(kShimNames[60 - 1], "eglSwapBuffers");
     const std::vector<std::string> expected(std::begin(kShimNames), std::end(kShimNames));
     EXPECT_EQ(List.Names, expected) << "exports.txt";
@@ -202,18 +203,19 @@ TEST_F(ShimExports, BuiltTableHoldsTheNamesWrittenOutHere) {
         SCOPED_TRACE(expected[i]);
         EXPECT_EQ(entry.Name, expected[i]);
         EXPECT_EQ(entry.Ordinal, i + 1);
-        const bool own = i + 1 == 6 || i + 1 == 16 || i + 1 == 60;
+        const bool own = i + 1 == 6 || i + 1 == 16 || i + 1 == 37 || i + 1 == 60;
         EXPECT_EQ(entry.Forwarder, own ? "" : "eglshim_org." + expected[i]);
     }
 }
 
-TEST_F(ShimExports, ListHoldsTheNamesAndTheThreeOwnOnes) {
+TEST_F(ShimExports, ListHoldsTheNamesAndTheFourOwnOnes) {
     EXPECT_EQ(List.Names.size(), 128u);
     EXPECT_EQ(List.PlaceOf("eglChooseConfig"), 6u);
     EXPECT_EQ(List.PlaceOf("eglCreateWindowSurface"), 16u);
+    EXPECT_EQ(List.PlaceOf("eglGetProcAddress"), 37u);
     EXPECT_EQ(List.PlaceOf("eglSwapBuffers"), 60u);
     EXPECT_EQ(List.Own, (std::set<std::string>{"eglChooseConfig", "eglCreateWindowSurface",
-                                               "eglSwapBuffers"}));
+                                               "eglGetProcAddress", "eglSwapBuffers"}));
 }
 
 // Names, ordinals in byte order from 1, and a forwarder for every name but the own ones.

@@ -1,4 +1,4 @@
-// The shim's three own functions, imported as a GL application imports them.
+// The shim's own functions, imported as a GL application imports them.
 #pragma once
 
 #include "egl_types.h"
@@ -9,4 +9,6 @@ __declspec(dllimport) EGLBoolean EGLAPIENTRY
 __declspec(dllimport) EGLSurface EGLAPIENTRY
     eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
 __declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
+__declspec(dllimport) __eglMustCastToProperFunctionPointerType EGLAPIENTRY
+    eglGetProcAddress(const char*);
 }

@@ -72,14 +72,17 @@ TEST(PacerTicks, MillisecondsConvertAtAnyFrequencyWithoutOverflow) {
     EXPECT_EQ(TicksToWholeMs(kMask64, 10000000), kMask64 / 10000);
 }
 
-TEST(PacerTicks, SleepsWholeMillisecondsEndingBeforeTheAllowance) {
+TEST(PacerTicks, SleepsTheWholeMillisecondsThatEndNearEnoughTheDeadline) {
     constexpr std::uint64_t kHz = 10000000; // 10 000 ticks a ms
-    EXPECT_EQ(SleepMs(120000, 2000, kHz), 11u) << "11.8 ms may be slept: 11";
-    EXPECT_EQ(SleepMs(12000, 2000, kHz), 1u);
-    EXPECT_EQ(SleepMs(11999, 2000, kHz), 0u) << "less than 1 ms to sleep: spin";
-    EXPECT_EQ(SleepMs(2000, 2000, kHz), 0u);
-    EXPECT_EQ(SleepMs(1, 2000, kHz), 0u);
-    EXPECT_EQ(SleepMs(12, 0, 1000), 12u) << "the millisecond clock sleeps it all";
+    // Sleeps end 0.1 ms after their milliseconds and may end 0.35 ms past the deadline.
+    EXPECT_EQ(SleepMs(120000, 1000, 3500, kHz), 12u) << "ends 12.1 ms on, 0.1 ms late";
+    EXPECT_EQ(SleepMs(117500, 1000, 3500, kHz), 12u) << "0.35 ms late: near enough";
+    EXPECT_EQ(SleepMs(117499, 1000, 3500, kHz), 11u) << "12 would end too late";
+    EXPECT_EQ(SleepMs(7500, 1000, 3500, kHz), 1u);
+    EXPECT_EQ(SleepMs(7499, 1000, 3500, kHz), 0u) << "no sleep ends near enough: spin";
+    EXPECT_EQ(SleepMs(1, 1000, 3500, kHz), 0u);
+    EXPECT_EQ(SleepMs(1, 5000, 3500, kHz), 0u) << "a sleep later than the tolerance";
+    EXPECT_EQ(SleepMs(12, 0, 0, 1000), 12u) << "the millisecond clock sleeps it all";
 }
 
 namespace {
@@ -151,6 +154,7 @@ struct TDrivenClock {
     std::vector<DWORD> Sleeps;
     std::uint64_t LastSleepEnd = 0;
     std::vector<std::string> Calls;
+    std::vector<std::uint64_t> SwapTimes; // when the vendor swapped
 };
 TDrivenClock Driven;
 
@@ -173,6 +177,7 @@ void EGLAPIENTRY FakeFlush() {
 }
 EGLBoolean EGLAPIENTRY FakeSwap(EGLDisplay, EGLSurface) {
     Driven.Calls.push_back("swap");
+    Driven.SwapTimes.push_back(Driven.Time);
     return 0x5A;
 }
 EGLBoolean EGLAPIENTRY FakeWaitClient() {
@@ -183,6 +188,8 @@ EGLBoolean EGLAPIENTRY FakeWaitClient() {
 EGLSurface const kWindow = reinterpret_cast<EGLSurface>(0x51);
 constexpr std::uint64_t kMs = 10000; // ticks of the driven counter
 constexpr std::uint64_t kStart = 1000 * kMs;
+// A paced swap ends this close after its deadline, never before it.
+constexpr std::uint64_t kLanding = 30 * kMs / 100;
 
 class PacedSwap : public ::testing::Test {
 protected:
@@ -211,23 +218,32 @@ protected:
 
 TEST_F(PacedSwap, FirstSwapStartsTheClockAndWaitsNearlyAFrame) {
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
-    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "sleep 16"}));
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "sleep 17"}));
     EXPECT_GE(Tracking.LastSwapTime, kStart + 17 * kMs) << "the clock started after the swap";
-    EXPECT_LE(Tracking.LastSwapTime, kStart + 17 * kMs + Driven.ReadStep);
+    EXPECT_LE(Tracking.LastSwapTime, kStart + 17 * kMs + kLanding);
 }
 
-// Whatever fraction of a millisecond is left, the swap sleeps whole milliseconds to within
-// the allowance and spins less than a millisecond more; it ends at the frame time.
-TEST_F(PacedSwap, SleepsWholeMillisecondsAndSpinsOnlyTheLastFraction) {
+// Sleeps end 0.08 ms after their milliseconds here (0.1 ms, the pacer reckons): the swap
+// sleeps whole milliseconds, the last one too when it ends at most 0.3 ms past the
+// deadline, and spins only when none does, through less than 0.8 ms. It never ends early.
+TEST_F(PacedSwap, SleepsWholeMillisecondsAndSpinsOnlyWhereNoSleepEndsNearTheDeadline) {
     struct RCase {
         std::uint64_t Work;
         std::int64_t Lateness;
         std::vector<DWORD> Sleeps;
+        bool Spins;
     };
     const std::vector<RCase> cases = {
-        {5 * kMs, 800, {11}},        {5 * kMs + 3000, 800, {11}}, {5 * kMs + 9999, 800, {10}},
-        {5 * kMs + 8000, 800, {11}}, {5 * kMs + 8001, 800, {10}}, {16 * kMs, 800, {}},
-        {16 * kMs + 9000, 0, {}},    {5 * kMs, 5000, {11}},       {5 * kMs, 0, {11}},
+        {5 * kMs, 800, {12}, false},        // ends 0.08 ms late
+        {5 * kMs + 2000, 800, {12}, false}, // reckoned 0.3 ms late: near enough
+        {5 * kMs + 2001, 800, {11}, true},  // 12 would end later than that
+        {5 * kMs + 9999, 800, {11}, false}, // 11 ends 0.08 ms late
+        {16 * kMs, 800, {1}, false},        // the last millisecond is slept too
+        {16 * kMs + 2100, 800, {}, true},   // 0.79 ms left
+        {16 * kMs + 9000, 0, {}, true},     // 0.1 ms left
+        {5 * kMs, 0, {12}, false},          // sleeps that end on time
+        {5 * kMs, 2500, {12}, false},       // 0.25 ms late, later than reckoned
+        {5 * kMs, -3000, {12}, true},       // early: the spin makes it up
     };
     for (const RCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Work) + " ticks of work, Sleep late by " +
@@ -238,27 +254,33 @@ TEST_F(PacedSwap, SleepsWholeMillisecondsAndSpinsOnlyTheLastFraction) {
         SwapAfter(c.Work);
         EXPECT_EQ(Driven.Sleeps, c.Sleeps);
         EXPECT_GE(Tracking.LastSwapTime, frameStart + 17 * kMs);
-        EXPECT_LE(Tracking.LastSwapTime, frameStart + 17 * kMs + Driven.ReadStep);
+        EXPECT_LE(Tracking.LastSwapTime, frameStart + 17 * kMs + kLanding);
         const std::uint64_t spinFrom = c.Sleeps.empty() ? frameStart + c.Work : Driven.LastSleepEnd;
-        EXPECT_LT(Tracking.LastSwapTime - spinFrom, kMs + 2000) << "spun longer than the tail";
+        const std::uint64_t spun = Tracking.LastSwapTime - spinFrom;
+        if (c.Spins) {
+            EXPECT_GT(spun, 2 * Driven.ReadStep);
+            EXPECT_LT(spun, 8000 + Driven.ReadStep) << "spun longer than the tail";
+        } else {
+            EXPECT_EQ(spun, 0u) << "ends at the first reading after the sleep";
+        }
     }
 }
 
-// A sleep that ends late by more than the allowance makes a late frame, and no spin.
+// A sleep that ends later than the tolerance makes a late frame, and no spin.
 TEST_F(PacedSwap, SleepEndingLateEndsTheFrameLate) {
     Driven.SleepLateness = 15000;
     const std::uint64_t frameStart = Driven.Time;
     SwapAfter(5 * kMs);
-    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{11});
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{12});
     EXPECT_EQ(Driven.Reads, 2);
-    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 5 * kMs + Driven.ReadStep + 11 * kMs + 15000);
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 5 * kMs + Driven.ReadStep + 12 * kMs + 15000);
 }
 
 TEST_F(PacedSwap, SleepEndingEarlyIsFollowedByAnother) {
-    Driven.SleepLateness = -5000; // half a ms early
+    Driven.SleepLateness = -9000; // each ends 0.9 ms early
     const std::uint64_t frameStart = Driven.Time;
     SwapAfter(5 * kMs);
-    EXPECT_EQ(Driven.Sleeps, (std::vector<DWORD>{11, 1}));
+    EXPECT_EQ(Driven.Sleeps, (std::vector<DWORD>{12, 1}));
     EXPECT_GE(Tracking.LastSwapTime, frameStart + 17 * kMs);
     EXPECT_LE(Tracking.LastSwapTime, frameStart + 17 * kMs + Driven.ReadStep);
 }
@@ -266,7 +288,7 @@ TEST_F(PacedSwap, SleepEndingEarlyIsFollowedByAnother) {
 TEST_F(PacedSwap, Mode2WaitsForTheClientBeforeItSleeps) {
     Settings.CurrentMode = 2;
     EXPECT_EQ(SwapAfter(5 * kMs), 0x5Au);
-    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "wait", "sleep 11"}));
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "wait", "sleep 12"}));
 }
 
 TEST_F(PacedSwap, ApplicationsOwnFrameTimeIsTheOneWaitedFor) {
@@ -274,9 +296,9 @@ TEST_F(PacedSwap, ApplicationsOwnFrameTimeIsTheOneWaitedFor) {
     Settings.PacedFrameTime = 33;
     const std::uint64_t frameStart = Driven.Time;
     SwapAfter(5 * kMs);
-    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{27});
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{28});
     EXPECT_GE(Tracking.LastSwapTime, frameStart + 33 * kMs);
-    EXPECT_LE(Tracking.LastSwapTime, frameStart + 33 * kMs + Driven.ReadStep);
+    EXPECT_LE(Tracking.LastSwapTime, frameStart + 33 * kMs + kLanding);
 }
 
 TEST_F(PacedSwap, LongFrameDoesNotWait) {
@@ -302,9 +324,9 @@ TEST_F(PacedSwap, WrapOfTheCounterIsHarmless) {
     Driven.Time = kMask64 - 2 * kMs + 1; // wraps during the frame
     const std::uint64_t frameStart = Driven.Time;
     SwapAfter(5 * kMs);
-    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{11});
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{12});
     EXPECT_GE(Tracking.LastSwapTime - frameStart, 17 * kMs);
-    EXPECT_LE(Tracking.LastSwapTime - frameStart, 17 * kMs + Driven.ReadStep);
+    EXPECT_LE(Tracking.LastSwapTime - frameStart, 17 * kMs + kLanding);
 }
 
 // Without a finer counter the pacer sleeps on milliseconds, as it always did, and a wrap of
@@ -340,15 +362,105 @@ TEST_F(PacedSwap, MissingVendorGivesFalseAndStillPaces) {
     Bindings = TShimBindings();
     const std::uint64_t frameStart = Driven.Time;
     EXPECT_EQ(SwapAfter(5 * kMs), EGL_FALSE);
-    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{11});
+    EXPECT_EQ(Driven.Sleeps, std::vector<DWORD>{12});
     EXPECT_GE(Tracking.LastSwapTime, frameStart + 17 * kMs);
     Settings.CurrentMode = 0;
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), EGL_FALSE);
     EXPECT_EQ(ShimSwapBuffers(nullptr, reinterpret_cast<EGLSurface>(0x9B)), EGL_FALSE);
 }
 
+namespace {
+
+// The calls of a swap in a mode that paces after it: flush, swap, then only sleeps.
+bool WaitsAfterTheSwap(const std::vector<std::string>& calls) {
+    if (calls.size() < 3 || calls[0] != "flush" || calls[1] != "swap") {
+        return false;
+    }
+    for (std::size_t i = 2; i < calls.size(); ++i) {
+        if (calls[i].rfind("sleep ", 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(PacedSwap, Mode3FlushesWaitsThenSwaps) {
+    Settings.CurrentMode = 3;
+    const std::uint64_t frameStart = Driven.Time;
+    EXPECT_EQ(SwapAfter(5 * kMs), 0x5Au);
+    ASSERT_GE(Driven.Calls.size(), 3u);
+    EXPECT_EQ(Driven.Calls.front(), "flush");
+    EXPECT_EQ(Driven.Calls[1], "sleep 12") << "waits before the swap";
+    EXPECT_EQ(Driven.Calls.back(), "swap");
+    ASSERT_EQ(Driven.SwapTimes.size(), 1u);
+    EXPECT_GE(Driven.SwapTimes[0], frameStart + 17 * kMs);
+    EXPECT_LE(Driven.SwapTimes[0], frameStart + 17 * kMs + kLanding);
+    EXPECT_LE(Tracking.LastSwapTime, Driven.SwapTimes[0]) << "the period runs from the swap";
+    EXPECT_GE(Tracking.LastSwapTime + 2 * Driven.ReadStep, Driven.SwapTimes[0]);
+}
+
+TEST_F(PacedSwap, Mode3FirstSwapHasNothingToWaitFor) {
+    Settings.CurrentMode = 3;
+    EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap"}));
+    EXPECT_EQ(Tracking.LastSwapTime, kStart) << "the clock starts at the first swap";
+}
+
+TEST_F(PacedSwap, Mode3LongFrameSwapsAtOnce) {
+    Settings.CurrentMode = 3;
+    const std::uint64_t frameStart = Driven.Time;
+    SwapAfter(25 * kMs);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap"}));
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 25 * kMs);
+}
+
+// Frames of 3 and 13 ms in turn at FrameTime 20: mode 3 hands them to the vendor 20 ms
+// apart; mode 1 returns them to the program 20 ms apart, so the vendor swaps 10 and 30 ms
+// apart.
+TEST_F(PacedSwap, UnevenFramesReachTheVendorFrameTimeApartInMode3Only) {
+    constexpr int kFrames = 20;
+    for (const std::int32_t mode : {3, 1}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        Settings.CurrentMode = mode;
+        Settings.PacedFrameTime = 20;
+        ShimSwapBuffers(nullptr, kWindow); // starts the clock
+        for (int i = 0; i < kFrames; ++i) {
+            Driven.Time += (i % 2 == 0 ? 3 : 13) * kMs;
+            ShimSwapBuffers(nullptr, kWindow);
+        }
+        ASSERT_EQ(Driven.SwapTimes.size(), std::size_t(kFrames + 1));
+        for (int i = 2; i <= kFrames; ++i) {
+            const std::uint64_t interval = Driven.SwapTimes[i] - Driven.SwapTimes[i - 1];
+            SCOPED_TRACE(i);
+            if (mode == 3) {
+                EXPECT_GE(interval, 20 * kMs);
+                EXPECT_LE(interval, 20 * kMs + kLanding);
+            } else {
+                const std::uint64_t expected = (i % 2 == 0 ? 30 : 10) * kMs;
+                EXPECT_GE(interval + kLanding, expected);
+                EXPECT_LE(interval, expected + kLanding);
+            }
+        }
+    }
+}
+
+// A mode the shim does not know paces as mode 1: the wait after the swap, no client wait.
+TEST_F(PacedSwap, UnknownModesPaceAsMode1) {
+    for (const std::int32_t mode : {4, -1, 99, INT32_MIN}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        Settings.CurrentMode = mode;
+        SwapAfter(5 * kMs);
+        EXPECT_TRUE(WaitsAfterTheSwap(Driven.Calls));
+    }
+}
+
 TEST(ShimUnbound, OwnFunctionsReturnZero) {
     Bindings = TShimBindings();
+    Settings.Read = true; // as after eglChooseConfig: the registry is not this test's
     Tracking.LastWindowSurface = reinterpret_cast<EGLSurface>(0x51);
     EXPECT_EQ(ShimCreateWindowSurface(nullptr, nullptr, nullptr, nullptr), EGL_NO_SURFACE);
     EXPECT_EQ(Tracking.LastWindowSurface, EGL_NO_SURFACE);

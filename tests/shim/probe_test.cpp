@@ -1,5 +1,6 @@
 // Scenarios that need a process of their own: a folder without the vendor EGL
-// library, one without the GLES library, and a second process beside this one.
+// library, one without the GLES library, a second process beside this one, and a
+// program that never chooses a config through the shim.
 #include "double_log.h"
 #include "own_functions.h"
 #include "probe_runner.h"
@@ -37,6 +38,11 @@ double Milliseconds(const std::map<std::string, std::string>& values) {
     return it == values.end() ? -1.0 : std::strtod(it->second.c_str(), nullptr);
 }
 
+// The probe's paths are ASCII.
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
 class Probe : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,6 +76,8 @@ TEST_F(Probe, WithoutVendorLibraryTheShimLoadsReturnsZeroAndStillPaces) {
     EXPECT_EQ(Number(values, "swap"), 0u);
     EXPECT_EQ(Number(values, "flushes"), static_cast<unsigned>(kSwaps));
     EXPECT_GT(Milliseconds(values), kSwaps * kFrameTime - 15.0) << Folder.Output();
+    EXPECT_EQ(Number(values, "swap_by_name_is_own"), 1u);
+    EXPECT_EQ(Number(values, "display_by_name", 16), 0u) << "no vendor to answer";
 }
 
 TEST_F(Probe, WithoutGlesLibraryTheShimLoadsAndSkipsTheFlush) {
@@ -82,6 +90,8 @@ TEST_F(Probe, WithoutGlesLibraryTheShimLoadsAndSkipsTheFlush) {
     EXPECT_EQ(Number(values, "swap"), static_cast<unsigned>(kVendorEglIdBase + 60));
     EXPECT_EQ(Number(values, "flushes"), 0u);
     EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(kSwaps));
+    EXPECT_EQ(Number(values, "swap_by_name_is_own"), 1u);
+    EXPECT_NE(Number(values, "display_by_name", 16), 0u);
 }
 
 TEST_F(Probe, FreeingTheShimFreesBothVendorLibraries) {
@@ -94,10 +104,11 @@ TEST_F(Probe, FreeingTheShimFreesBothVendorLibraries) {
     EXPECT_EQ(Number(values, "gles_after_free"), 0u);
 }
 
-// This process runs mode 0 with FrameTime 0; a second one, which reads no
-// settings, has the built-ins (mode 1, 17 ms) and its own vendor bindings.
+// This process runs mode 0; a second one, which has no value of its own, runs
+// DefaultMode (1, built in) with its own vendor bindings.
 TEST_F(Probe, SecondProcessHasItsOwnBindingsAndSettings) {
-    settings_key::SetDword(qx::kFrameTimeName, 0);
+    constexpr int kFrameTime = 25;
+    settings_key::SetDword(qx::kFrameTimeName, kFrameTime);
     settings_key::SetDword(settings_key::ThisProgramPath(), qx::kModeOriginal);
     eglChooseConfig(nullptr, nullptr, nullptr, 0, nullptr);
     const EGLSurface surface = eglCreateWindowSurface(nullptr, nullptr, nullptr, nullptr);
@@ -111,10 +122,41 @@ TEST_F(Probe, SecondProcessHasItsOwnBindingsAndSettings) {
     EXPECT_EQ(Number(values, "vendor"), 1u);
     EXPECT_EQ(Number(values, "flushes"), static_cast<unsigned>(kSwaps)) << "paced in mode 1";
     EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(kSwaps));
-    EXPECT_GT(Milliseconds(values), kSwaps * 17 - 10.0) << "paced to 17 ms";
+    EXPECT_GT(Milliseconds(values), kSwaps * kFrameTime - 10.0) << "paced";
 
     const TDoubleRecord& mine = *DoubleRecord();
     EXPECT_EQ(mine.EventTotal, 1) << "the other process called its own vendor library";
     eglSwapBuffers(nullptr, surface);
     EXPECT_EQ(mine.EventCounts[kEventGlFlush], 0) << "this process still runs mode 0";
+}
+
+// A program that picks its config from the driver's list, as many engines do, never calls
+// eglChooseConfig: it is still added with DefaultMode, runs its mode and frame time from
+// its first swap, and runs "Original" once that is stored for it.
+TEST_F(Probe, ProgramPickingItsConfigFromTheListIsAddedAndRunsItsMode) {
+    constexpr int kFrameTime = 40; // far from the built-in 17 ms
+    settings_key::SetDword(qx::kDefaultModeName, qx::kModeAntiStutter);
+    settings_key::SetDword(qx::kFrameTimeName, kFrameTime);
+    ASSERT_TRUE(Folder.Copy(TestFile(L"eglshim_org.dll")));
+    ASSERT_TRUE(Folder.Copy(TestFile(L"libGLESv2.dll")));
+
+    const auto first = Run(L"list");
+    EXPECT_EQ(Number(first, "picked", 16), 2u) << "the config with a depth buffer";
+    EXPECT_EQ(Number(first, "vendor_chooses"), 0u);
+    ASSERT_NE(first.find("self"), first.end());
+    const std::wstring self = Wide(first.at("self"));
+    std::int32_t stored = -1;
+    EXPECT_TRUE(settings_key::GetDword(self, stored)) << "not added";
+    EXPECT_EQ(stored, qx::kModeAntiStutter);
+    EXPECT_EQ(Number(first, "flushes"), static_cast<unsigned>(kSwaps));
+    EXPECT_EQ(Number(first, "client_waits"), static_cast<unsigned>(kSwaps)) << "mode 2";
+    EXPECT_GT(Milliseconds(first), kSwaps * kFrameTime - 15.0) << Folder.Output();
+
+    settings_key::SetDword(self, qx::kModeOriginal);
+    const auto second = Run(L"list");
+    EXPECT_EQ(Number(second, "vendor_swaps"), static_cast<unsigned>(kSwaps));
+    EXPECT_EQ(Number(second, "flushes"), 0u) << "not run as Original";
+    EXPECT_EQ(Number(second, "client_waits"), 0u);
+    EXPECT_TRUE(settings_key::GetDword(self, stored));
+    EXPECT_EQ(stored, qx::kModeOriginal);
 }

@@ -1,4 +1,6 @@
-// Reading the settings and the application's mode on Wine's real registry.
+// Reading the settings and the application's mode on Wine's real registry, and when the
+// shim's own functions read them.
+#include "egl_functions.h"
 #include "settings.h"
 #include "settings_key.h"
 #include "shim_state.h"
@@ -264,4 +266,52 @@ TEST_F(ShimSettings, OwnFrameTimeRemovedGivesFrameTimeBack) {
     settings_key::SetAppFrameTime(self, 99);
     ReadSettings();
     EXPECT_EQ(Settings.PacedFrameTime, 20u);
+}
+
+namespace {
+
+// The shim's functions with no vendor bound, on a process that has read nothing yet.
+class SettingsReadBy : public ShimSettings {
+protected:
+    void SetUp() override {
+        ShimSettings::SetUp();
+        Bindings = TShimBindings();
+        settings_key::SetDword(qx::kDefaultModeName, 2);
+        settings_key::SetDword(qx::kFrameTimeName, 40);
+    }
+    void CreateWindowSurface() { ShimCreateWindowSurface(nullptr, nullptr, nullptr, nullptr); }
+    void ChooseConfig() { ShimChooseConfig(nullptr, nullptr, nullptr, 0, nullptr); }
+};
+
+} // namespace
+
+TEST_F(SettingsReadBy, WindowSurfaceOfAProcessThatChoseNoConfig) {
+    CreateWindowSurface();
+    EXPECT_EQ(Settings.CurrentMode, 2);
+    EXPECT_EQ(Settings.PacedFrameTime, 40u);
+    EXPECT_EQ(AppValue(), 2) << "added as eglChooseConfig adds it";
+
+    settings_key::SetDword(settings_key::ThisProgramPath(), 0);
+    settings_key::SetDword(qx::kFrameTimeName, 20);
+    CreateWindowSurface();
+    EXPECT_EQ(Settings.CurrentMode, 2) << "read again at a second window surface";
+    EXPECT_EQ(Settings.PacedFrameTime, 40u);
+}
+
+TEST_F(SettingsReadBy, WindowSurfaceOfAProcessThatRunsOriginal) {
+    settings_key::SetDword(settings_key::ThisProgramPath(), 0);
+    CreateWindowSurface();
+    EXPECT_EQ(Settings.CurrentMode, 0);
+}
+
+// eglChooseConfig reads them at every call, as it always did; the window surface after it
+// reads nothing.
+TEST_F(SettingsReadBy, EveryChooseConfigAndNoWindowSurfaceAfterIt) {
+    ChooseConfig();
+    EXPECT_EQ(Settings.CurrentMode, 2);
+    settings_key::SetDword(settings_key::ThisProgramPath(), 0);
+    CreateWindowSurface();
+    EXPECT_EQ(Settings.CurrentMode, 2);
+    ChooseConfig();
+    EXPECT_EQ(Settings.CurrentMode, 0);
 }

@@ -1,5 +1,17 @@
 #include "demo_egl.h"
 
+#include <vector>
+
+namespace {
+
+EGLint Attrib(EGLDisplay display, EGLConfig config, EGLint attribute) {
+    EGLint value = 0;
+    eglGetConfigAttrib(display, config, attribute, &value);
+    return value;
+}
+
+} // namespace
+
 TDemoEgl::~TDemoEgl() {
     if (Display == EGL_NO_DISPLAY) {
         return;
@@ -20,7 +32,39 @@ bool TDemoEgl::Fail(const char* call) {
     return false;
 }
 
-bool TDemoEgl::Start(EGLNativeWindowType window, const RConfigSizes& asked) {
+bool TDemoEgl::Choose(const EGLint* request, EGLConfig& config) const {
+    EGLint count = 0;
+    return eglChooseConfig(Display, request, &config, 1, &count) && count >= 1;
+}
+
+// The first config of the driver's list that has at least the sizes asked for, draws into
+// windows and runs OpenGL ES 1.
+bool TDemoEgl::PickFromList(const RConfigSizes& asked, EGLConfig& config) const {
+    EGLint count = 0;
+    if (!eglGetConfigs(Display, nullptr, 0, &count) || count < 1) {
+        return false;
+    }
+    std::vector<EGLConfig> configs(static_cast<size_t>(count));
+    if (!eglGetConfigs(Display, configs.data(), count, &count)) {
+        return false;
+    }
+    for (EGLint i = 0; i < count; ++i) {
+        const EGLConfig c = configs[static_cast<size_t>(i)];
+        if (Attrib(Display, c, EGL_RED_SIZE) >= asked.Red &&
+            Attrib(Display, c, EGL_GREEN_SIZE) >= asked.Green &&
+            Attrib(Display, c, EGL_BLUE_SIZE) >= asked.Blue &&
+            Attrib(Display, c, EGL_DEPTH_SIZE) >= asked.Depth &&
+            (Attrib(Display, c, EGL_SURFACE_TYPE) & EGL_WINDOW_BIT) != 0 &&
+            (Attrib(Display, c, EGL_RENDERABLE_TYPE) & EGL_OPENGL_ES_BIT) != 0) {
+            config = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDemoEgl::Start(EGLNativeWindowType window, const RConfigSizes& asked,
+                     const RDemoEglWays& ways) {
     Display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (Display == EGL_NO_DISPLAY) {
         return Fail("eglGetDisplay");
@@ -34,15 +78,18 @@ bool TDemoEgl::Start(EGLNativeWindowType window, const RConfigSizes& asked) {
         asked.Blue,          EGL_DEPTH_SIZE,    asked.Depth,    EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
         EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT, EGL_NONE};
     EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (!eglChooseConfig(Display, request, &config, 1, &count) || count < 1) {
-        return Fail("eglChooseConfig");
+    if (ways.PickFromList ? !PickFromList(asked, config) : !Choose(request, config)) {
+        return Fail(ways.PickFromList ? "eglGetConfigs" : "eglChooseConfig");
     }
-    eglGetConfigAttrib(Display, config, EGL_RED_SIZE, &Got_.Red);
-    eglGetConfigAttrib(Display, config, EGL_GREEN_SIZE, &Got_.Green);
-    eglGetConfigAttrib(Display, config, EGL_BLUE_SIZE, &Got_.Blue);
-    eglGetConfigAttrib(Display, config, EGL_DEPTH_SIZE, &Got_.Depth);
-    eglGetConfigAttrib(Display, config, EGL_CONFIG_ID, &ConfigId_);
+    Got_ = {Attrib(Display, config, EGL_RED_SIZE), Attrib(Display, config, EGL_GREEN_SIZE),
+            Attrib(Display, config, EGL_BLUE_SIZE), Attrib(Display, config, EGL_DEPTH_SIZE)};
+    ConfigId_ = Attrib(Display, config, EGL_CONFIG_ID);
+    if (ways.SwapByName) {
+        Swap_ = reinterpret_cast<SwapFn>(eglGetProcAddress("eglSwapBuffers"));
+        if (Swap_ == nullptr) {
+            return Fail("eglGetProcAddress");
+        }
+    }
     Surface = eglCreateWindowSurface(Display, config, window, nullptr);
     if (Surface == EGL_NO_SURFACE) {
         return Fail("eglCreateWindowSurface");

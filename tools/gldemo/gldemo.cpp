@@ -3,7 +3,10 @@
 // it got, draws a turning lit scene and reports the frame periods it measured.
 //
 // gldemo [--frames N | --seconds S] [--size WxH] [--save FRAME.bmp] [--periods PERIODS.csv]
-// Without --size the window covers the screen.
+//        [--config chosen|listed] [--swap imported|by-name]
+// Without --size the window covers the screen. --config listed picks the configuration from
+// eglGetConfigs' list instead of asking eglChooseConfig; --swap by-name swaps through the
+// function eglGetProcAddress gives for "eglSwapBuffers".
 #include "bmp_file.h"
 #include "demo_egl.h"
 #include "demo_scene.h"
@@ -33,7 +36,14 @@ struct ROptions {
     int Height = 0;
     std::wstring Save;
     std::wstring Periods;
+    RDemoEglWays Ways;
 };
+
+// value is one of the two words; sets the flag when it is the second.
+bool ParseChoice(const wchar_t* value, const wchar_t* off, const wchar_t* on, bool& flag) {
+    flag = std::wcscmp(value, on) == 0;
+    return flag || std::wcscmp(value, off) == 0;
+}
 
 bool ParseOptions(int argc, wchar_t** argv, ROptions& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -53,6 +63,14 @@ bool ParseOptions(int argc, wchar_t** argv, ROptions& options) {
             options.Save = value;
         } else if (name == L"--periods") {
             options.Periods = value;
+        } else if (name == L"--config") {
+            if (!ParseChoice(value, L"chosen", L"listed", options.Ways.PickFromList)) {
+                return false;
+            }
+        } else if (name == L"--swap") {
+            if (!ParseChoice(value, L"imported", L"by-name", options.Ways.SwapByName)) {
+                return false;
+            }
         } else {
             return false;
         }
@@ -118,7 +136,8 @@ int wmain(int argc, wchar_t** argv) {
     ROptions options;
     if (!ParseOptions(argc, argv, options)) {
         std::printf("usage: gldemo [--frames N | --seconds S] [--size WxH] "
-                    "[--save FRAME.bmp] [--periods PERIODS.csv]\n");
+                    "[--save FRAME.bmp] [--periods PERIODS.csv] [--config chosen|listed] "
+                    "[--swap imported|by-name]\n");
         return 2;
     }
     wchar_t self[MAX_PATH] = {};
@@ -133,7 +152,7 @@ int wmain(int argc, wchar_t** argv) {
 
     TDemoWindow window(options.Width, options.Height);
     TDemoEgl egl;
-    if (window.Handle() == nullptr || !egl.Start(window.Handle(), kAsked)) {
+    if (window.Handle() == nullptr || !egl.Start(window.Handle(), kAsked, options.Ways)) {
         std::printf("gldemo: %s failed, EGL error 0x%04X\n", egl.Failure(), egl.Error());
         return 1;
     }
@@ -146,6 +165,10 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("own frame time stored: %d (-1 = absent; absent, 99, negative or over %d: "
                 "\"Default\", FrameTime paces)\n",
                 StoredDword(self, qx::kAppFrameTimeSubkey), int(qx::kLongestAppFrameTime));
+    std::printf("config: %s; swap: %s\n",
+                options.Ways.PickFromList ? "picked from eglGetConfigs' list"
+                                          : "chosen by eglChooseConfig",
+                options.Ways.SwapByName ? "fetched by name with eglGetProcAddress" : "imported");
     PrintSizes("asked:", kAsked);
     std::printf("\n");
     PrintSizes("got:", egl.Got());

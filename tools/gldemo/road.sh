@@ -46,6 +46,10 @@ run_demo "Mode 1 (fast), FrameTime 17: configuration raised, swaps flushed and p
 set_mode 2
 set_frame_time 25
 run_demo "Mode 2 (anti-stutter), FrameTime 25: as mode 1, plus eglWaitClient, paced to 25 ms"
+set_mode 3
+set_frame_time 20
+run_demo "Mode 3 (smooth), FrameTime 20: as mode 1, but the wait comes before the swap, so that" \
+    "frames reach the screen 20 ms apart however long each took to draw"
 set_mode 1
 set_frame_time 17
 set_own_frame_time 33
