@@ -41,9 +41,8 @@ uint32_t BenchTicks() {
     return BenchNow;
 }
 
-TGdiBitmap* SolidImage(int32_t w, int32_t h, COLORREF a, COLORREF b) {
-    TGdiBitmap* image = NewBitmap(w, h);
-    image->SetPixelFormat(kPf565);
+TOwned<TGdiBitmap> SolidImage(int32_t w, int32_t h, COLORREF a, COLORREF b) {
+    TOwned<TGdiBitmap> image = NewDibBitmap(w, h, kPf565);
     HDC dc = image->Canvas()->Handle();
     HBRUSH first = CreateSolidBrush(a);
     HBRUSH second = CreateSolidBrush(b);
@@ -77,15 +76,14 @@ void BuildTree(TRendererApp& app, TTree& tree, TParts parts) {
     tree.List = nullptr;
     for (int i = 0; i < 3; ++i) {
         auto* button = root->Add<TRendererCheckButton>(i * 160, 0, 160, 80, i == 0, "", "");
-        button->SetImages(
-            TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60))),
-            TOwned<TGdiBitmap>(SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160))));
+        button->SetImages(SolidImage(160, 80, RGB(40, 40, 40), RGB(60, 60, 60)),
+                          SolidImage(160, 80, RGB(0, 90, 200), RGB(0, 60, 160)));
     }
     if (parts == TParts::Buttons) {
         return;
     }
-    tree.PageBackground.reset(SolidImage(480, 800, RGB(20, 30, 50), RGB(25, 35, 60)));
-    tree.BoxImage.reset(SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110)));
+    tree.PageBackground = SolidImage(480, 800, RGB(20, 30, 50), RGB(25, 35, 60));
+    tree.BoxImage = SolidImage(380, 40, RGB(90, 90, 90), RGB(110, 110, 110));
     tree.List =
         root->Add<TRenderer>(0, 80, 480, root->Height() - 80, 0, 0, 480, kRows * kRowHeight, "");
     tree.List->SetBackground(TBackground::Image(tree.PageBackground.get()));

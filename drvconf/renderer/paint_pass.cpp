@@ -195,7 +195,7 @@ TGdiBitmap* TPaintPass::CacheOf(const TRendererBase& element) {
     TOwned<TGdiBitmap>& cache = Caches[&element];
     if (cache == nullptr || cache->Width() != width || cache->Height() != height) {
         cache.reset(); // the old one goes before the new one is made
-        cache.reset(NewDibBitmap(width, height, kPf565));
+        cache = NewDibBitmap(width, height, kPf565);
     }
     return cache.get();
 }

@@ -3,7 +3,7 @@
 #include "renderer/element_host.h"
 #include "renderer/font_cache.h"
 #include "support/gdi_scope.h"
-#include "support/gdi_tool.h"
+#include "support/color_value.h"
 
 #include <optional>
 

@@ -157,7 +157,7 @@ TGdiBitmap* TRendererWindow::BackBuffer(int32_t width, int32_t height) {
     height = std::max(height, 1);
     if (Buffer == nullptr || Buffer->Width() != width || Buffer->Height() != height) {
         Buffer.reset(); // the old one goes before the new one is made
-        Buffer.reset(NewDibBitmap(width, height, kPf565));
+        Buffer = NewDibBitmap(width, height, kPf565);
     }
     return Buffer.get();
 }

@@ -17,12 +17,12 @@ bool SameDepth(HDC screenDC, const TGdiBitmap* buffer) {
 uint8_t* RowOf(TGdiBitmap* bitmap, int32_t row) {
     const BITMAPINFO* info = bitmap->Info();
     const int32_t memoryRow = info->bmiHeader.biHeight > 0 ? bitmap->Height() - row - 1 : row;
-    return bitmap->Bits + static_cast<size_t>(memoryRow) * bitmap->Stride();
+    return bitmap->Bits() + static_cast<size_t>(memoryRow) * bitmap->Stride();
 }
 
 bool IsDib(TGdiBitmap* bitmap, uint8_t format) {
     return bitmap != nullptr && !bitmap->IsEmpty() && bitmap->GetPixelFormat() == format &&
-           bitmap->Bits != nullptr && bitmap->Info() != nullptr;
+           bitmap->Bits() != nullptr && bitmap->Info() != nullptr;
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void Widen565Row(const uint16_t* source, uint32_t* target, int32_t count) {
 TGdiBitmap* TWindowCopier::BandOf(int32_t width) {
     if (Band == nullptr || Band->Width() < width) {
         Band.reset(); // the old one goes before the new one is made
-        Band.reset(NewDibBitmap(width, kBandRows, kPf32));
+        Band = NewDibBitmap(width, kBandRows, kPf32);
     }
     return IsDib(Band.get(), kPf32) && Band->Canvas() != nullptr ? Band.get() : nullptr;
 }

@@ -2,6 +2,8 @@
 // RGB565 bitmap that the test reads back.
 #include "renderer/renderer_base.h"
 #include "renderer/rgb565_blend.h"
+#include "../support/bitmap_helpers.h"
+#include "../support/bmp_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +42,27 @@ TEST_F(RendererPainting, WhitenessFillsWhite) {
     EXPECT_EQ(Surface.Pixel(9, 10), kBlack565);
 }
 
+// A bitmap that tells when it is freed.
+class TNotedBitmap : public TGdiBitmap {
+public:
+    explicit TNotedBitmap(bool& freed) : Freed(freed) {}
+    ~TNotedBitmap() override { Freed = true; }
+
+private:
+    bool& Freed;
+};
+
 // An element given the background it owns once more, to fit it otherwise, keeps it.
 TEST_F(RendererPainting, OwnedBackgroundGivenAgainWithAnotherFitStaysHeld) {
     auto* box = Root->Add<TRenderer>(0, 0, 40, 40, "");
-    TOwned<TGdiBitmap> image(NewBitmap(20, 20));
-    image->SetPixelFormat(kPf565);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    const RECT all = {0, 0, 20, 20};
-    FillRect(image->Canvas()->Handle(), &all, red);
-    DeleteObject(red);
     bool freed = false;
-    image->OnDestroy = [&freed](TRefObject*) { freed = true; };
+    TOwned<TGdiBitmap> image(new TNotedBitmap(freed));
+    TBmpFixture red;
+    red.Width = 20;
+    red.Height = 20;
+    red.Pixel = [](int32_t, int32_t) { return 0xFF0000u; };
+    ASSERT_TRUE(image->LoadFromStream(StreamOf(EncodeBmp(red)).get()));
+    image->SetPixelFormat(kPf565);
     TGdiBitmap* held = image.get();
     box->SetBackground(TBackground::Image(std::move(image), TBackgroundFit::AsIs));
     box->SetBackground(TBackground::Image(held, TBackgroundFit::Fitted));
@@ -207,8 +219,7 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
     TOwned<TGdiBitmap> image;
     if (GetParam().image) {
         // Red above, green below: the image turned on its side.
-        image.reset(NewBitmap(100, 100));
-        image->SetPixelFormat(kPf565);
+        image = NewDibBitmap(100, 100, kPf565);
         HDC dc = image->Canvas()->Handle();
         HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
         HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));

@@ -30,9 +30,7 @@ private:
 
 // An RGB565 drawing surface.
 struct TSurface {
-    TSurface(int32_t width, int32_t height) : Bitmap(NewBitmap(width, height)) {
-        Bitmap->SetPixelFormat(kPf565);
-    }
+    TSurface(int32_t width, int32_t height) : Bitmap(NewDibBitmap(width, height, kPf565)) {}
     HDC DC() { return Bitmap->Canvas()->Handle(); }
     uint16_t Pixel(int32_t x, int32_t y) {
         GdiFlush();
@@ -75,10 +73,10 @@ inline void PaintOnto(TRendererBase* root, TSurface& surface) {
     pass.Paint(*root, surface.DC(), root->LocalBounds(), surface.Bitmap.get());
 }
 
-// A 24-bit image, left half `left`, right half `right`.
-inline TGdiBitmap* TwoColourImage(int32_t width, int32_t height, COLORREF left, COLORREF right) {
-    TGdiBitmap* image = NewBitmap(width, height);
-    image->SetPixelFormat(kPf565);
+// A 5-6-5 image, left half `left`, right half `right`.
+inline TOwned<TGdiBitmap> TwoColourImage(int32_t width, int32_t height, COLORREF left,
+                                         COLORREF right) {
+    TOwned<TGdiBitmap> image = NewDibBitmap(width, height, kPf565);
     HDC dc = image->Canvas()->Handle();
     HBRUSH a = CreateSolidBrush(left);
     HBRUSH b = CreateSolidBrush(right);
