@@ -77,7 +77,7 @@ TOwned<TGdiBitmap> TRendererWindow::Image(const std::string& name) {
 
 void TRendererWindow::Invalidate(const RECT& rect) {
     const HWND window = TreeHandle();
-    if (window == nullptr) {
+    if (window == nullptr || Ticking) {
         return;
     }
     if (BatchDepth == 0) {
@@ -140,8 +140,10 @@ void TRendererWindow::Forget(const TRendererBase& subtree) {
 }
 
 void TRendererWindow::Tick(uint32_t now) {
-    const TUpdateBatch batch(this);
-    // A step moves the offset (which redraws the element), or ends the animation.
+    // What a step moves needs no redrawing of its own: an animating element has been
+    // invalid since it started, and again since each paint while it runs (each call to
+    // the window system costs as much as drawing half the tree).
+    Ticking = true;
     for (size_t i = 0; i < Animations.size();) {
         TScroller* scroll = Animations[i]->Scroller();
         if (scroll != nullptr && scroll->Step(now)) {
@@ -150,6 +152,7 @@ void TRendererWindow::Tick(uint32_t now) {
             Animations.erase(Animations.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+    Ticking = false;
 }
 
 TGdiBitmap* TRendererWindow::BackBuffer(int32_t width, int32_t height) {
@@ -168,21 +171,18 @@ void TRendererWindow::Paint() {
     if (window == nullptr || root == nullptr) {
         return;
     }
-    RECT rect{};
-    if (!GetUpdateRect(window, &rect, FALSE)) {
-        SetRectEmpty(&rect);
-    }
+    // What needs painting is what BeginPaint takes from the window (and validates).
+    PAINTSTRUCT ps{};
+    HDC screenDC = BeginPaint(window, &ps);
+    const RECT rect = ps.rcPaint;
     TGdiBitmap* buffer = BackBuffer(root->Width(), root->Height());
     HDC dc = buffer->Canvas() != nullptr ? buffer->Canvas()->Handle() : nullptr;
     if (dc != nullptr) {
         PaintPass.Paint(*root, dc, rect, buffer);
+        if (screenDC != nullptr) {
+            Copier.Copy(screenDC, buffer, rect);
+        }
     }
-    PAINTSTRUCT ps{};
-    HDC screenDC = BeginPaint(window, &ps);
-    if (screenDC != nullptr && dc != nullptr) {
-        Copier.Copy(screenDC, buffer, rect);
-    }
-    ValidateRect(window, &ps.rcPaint);
     EndPaint(window, &ps);
     // The next frame, even if the next step moves nothing that this one drew.
     for (TRendererBase* element : Animations) {

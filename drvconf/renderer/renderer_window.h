@@ -76,7 +76,7 @@ public:
     void Removed(std::unique_ptr<TRendererBase> subtree) override;
     bool Collecting() const { return BatchDepth > 0; }
 
-    // Moves every running animation on to now.
+    // Moves every running animation on to now, for the paint that follows to show.
     void Tick(uint32_t now);
     bool Animating() const { return !Animations.empty(); }
     // Paints the tree into the back buffer and copies what needs it to the window; while
@@ -103,6 +103,7 @@ private:
     TGdiObject<HRGN> Collected;
     // The elements whose scrollers animate.
     std::vector<TRendererBase*> Animations;
+    bool Ticking = false;
     TPaintPass PaintPass;
     TOwned<TGdiBitmap> Buffer;
     TWindowCopier Copier;
