@@ -115,12 +115,10 @@ void TRendererApp::Create(const RAppWindow& options) {
             IsStayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
             WindowObject.MeasureScreen();
             TRenderer* root = WindowObject.CreateRoot(x, y, width, height, options.RootBackground);
-            HasOkButton = options.OkButton;
             ShowsSipButton = !options.FullScreen;
-            OnShow = nullptr;
             OnOk = nullptr;
             OnCommand = nullptr;
-            if (HasOkButton) {
+            if (options.OkButton) {
                 exStyle |= WS_EX_CAPTIONOKBTN;
             }
             HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -149,7 +147,6 @@ void TRendererApp::Create(const RAppWindow& options) {
             if (placed) {
                 TakeWindowBounds();
             }
-            WasBoundsReset = false;
             InitMetrics();
             BuildInterface();
             WindowObject.ConnectTree();
@@ -158,23 +155,21 @@ void TRendererApp::Create(const RAppWindow& options) {
         if (window == nullptr) {
             return;
         }
-        if (IsFullScreen != options.FullScreen) {
+        // A hook that changed full screen has the window cover the screen after all.
+        const bool boundsReset = IsFullScreen != options.FullScreen;
+        if (boundsReset) {
             SetWindowPos(window, nullptr, 0, 0, ScreenWidth(), ScreenHeight(), kResizeAndMove);
             TakeWindowBounds(); // the screen, less the desktop's caption
-            WasBoundsReset = true;
         }
         if (!(ShowsSipButton && !IsFullScreen)) {
             UpdateFullScreen(ShowsSipButton);
         }
-        if (WasBoundsReset) {
+        if (boundsReset) {
             WindowObject.Root()->Relayout();
         }
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
         SetForegroundWindow(window);
-        if (OnShow) {
-            OnShow(this);
-        }
     } catch (...) {
         Destroy();
         throw;

@@ -75,15 +75,7 @@ public:
     // tree that fills it (its Root; none once destroyed).
     TRendererWindow& Window() { return WindowObject; }
     const TRendererWindow& Window() const { return WindowObject; }
-    bool FullScreen() const { return IsFullScreen; }
-    bool QuitOnDeactivate() const { return QuitWhenDeactivated; }
-    bool StayOnTop() const { return IsStayOnTop; }
-    bool OkButton() const { return HasOkButton; }
-    bool SipButton() const { return ShowsSipButton; }
-    // The window was resized to the whole screen after the interface was built.
-    bool BoundsReset() const { return WasBoundsReset; }
 
-    TNotifyEvent OnShow;
     TNotifyEvent OnOk;
     TCommandEvent OnCommand;
     TMessageEvent OnMessage;
@@ -104,9 +96,7 @@ private:
     bool IsFullScreen = false;
     bool QuitWhenDeactivated = false;
     bool IsStayOnTop = false;
-    bool HasOkButton = false;
     bool ShowsSipButton = false;
-    bool WasBoundsReset = false;
     bool Destroyed = false;
     bool InterfaceFinished = false;
 };

@@ -98,9 +98,9 @@ TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     EXPECT_EQ(app->Window().Root()->Top(), client.top);
     EXPECT_EQ(app->Window().Root()->Width(), client.right - client.left);
     EXPECT_EQ(app->Window().Root()->Height(), client.bottom - client.top);
-    // Shown with the input-panel button, so the shell state was left alone.
-    EXPECT_TRUE(app->SipButton());
-    EXPECT_FALSE(app->FullScreen());
+    // Shown with the task bar and the input-panel button: nothing of the shell is hidden.
+    const DWORD shell = SHFullScreenState(app->Window().Handle());
+    EXPECT_EQ(shell & (SHFS_HIDETASKBAR | SHFS_HIDESTARTICON | SHFS_HIDESIPBUTTON), 0u);
 }
 
 // What the screen shows at a point of the window's client area.
