@@ -1,6 +1,6 @@
-// The configurator's application object: the order of loading and saving, the metrics,
-// the skin, and the pieces of the screen (menu, pages, popup), which build and lay out
-// their own elements.
+// The configurator's application object: the order of loading and saving, the settings
+// value, the metrics, the skin, and the pieces of the screen (menu, pages, popup), which
+// build and lay out their own elements from the metrics and settings they are handed.
 #pragma once
 
 #include "app/home_page.h"

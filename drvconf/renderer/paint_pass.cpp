@@ -93,16 +93,6 @@ void PaintScrollIndicators(HDC dc, const TScroller& scroll, uint32_t rop) {
     }
 }
 
-// Whether the element is the subtree's top or lies inside it.
-bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
-    for (const TRendererBase* e = element; e != nullptr; e = e->Parent()) {
-        if (e == subtree) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void TPaintPass::Paint(TRendererBase& element, HDC parentDC, RECT rect, TGdiBitmap* parentTarget) {

@@ -11,16 +11,6 @@ namespace {
 // left of or above the window.
 constexpr int32_t kWrappedCoordinate = 64000;
 
-// Whether the element is the subtree's top or lies inside it.
-bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
-    for (const TRendererBase* e = element; e != nullptr; e = e->Parent()) {
-        if (e == subtree) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TPointerRouter::TDelivery {

@@ -13,6 +13,15 @@ int32_t Difference(int32_t newValue, int32_t oldValue) {
 
 } // namespace
 
+bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
+    for (const TRendererBase* e = element; e != nullptr; e = e->Parent()) {
+        if (e == subtree) {
+            return true;
+        }
+    }
+    return false;
+}
+
 WINDOWPOS MakeWindowPos(int32_t x, int32_t y, int32_t width, int32_t height) {
     WINDOWPOS pos{};
     pos.x = x;

@@ -238,5 +238,8 @@ public:
               const std::string& backgroundName);
 };
 
+// Whether the element is the subtree's top or lies inside it.
+bool InSubtree(const TRendererBase* element, const TRendererBase* subtree);
+
 // Position record of the given bounds (window, insert-after and flags zero).
 WINDOWPOS MakeWindowPos(int32_t x, int32_t y, int32_t width, int32_t height);

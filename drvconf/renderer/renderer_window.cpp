@@ -6,20 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the element is the subtree's top or lies inside it.
-bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
-    for (const TRendererBase* e = element; e != nullptr; e = e->Parent()) {
-        if (e == subtree) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 TRendererWindow::TRendererWindow() {
     MeasureScreen();
 }
