@@ -18,11 +18,12 @@ extern "C" {
 
 // A program that ends without eglTerminate or destroying its window surface (many just
 // return from WinMain) ends its run here, under the loader lock. At process exit (reserved
-// not null) the other threads are gone already, perhaps holding locks that nobody will
-// release, the heap's among them; at FreeLibrary (null) they still run. Either way the record
-// is written with registry calls only, allocating nothing and calling no vendor library
-// (which process exit may have detached first): Wine's registry functions ask its server and
-// take no lock of the process, and on CE the registry is another process's.
+// not null) the other threads are gone already, perhaps in the middle of work under a lock,
+// the heap's among them: Wine then lets a waiter through to the half-done work, Windows ends
+// the process. At FreeLibrary (null) they still run. Either way the record is written with
+// the application's path and registry calls only, allocating nothing and calling no vendor
+// library (process exit may have detached it first): Wine's registry functions take no lock
+// of the process and ask its server, and on CE the registry is the file system process's.
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
