@@ -15,7 +15,7 @@ else
 $(error QX_ARCH must be x86_64 or i686, not '$(QX_ARCH)')
 endif
 
-.PHONY: setup configure build test test64 test32 run demo bench clean format
+.PHONY: setup configure build test test64 test32 run demo install-demo bench clean format
 
 setup:
 	@scripts/setup.sh
@@ -56,6 +56,11 @@ run: build
 # its own and back to "Default".
 demo: build
 	@BUILD_DIR=$(ARCH_DIR) tools/gldemo/road.sh
+
+# The install on a fake device root under the build folder: install, the demo GL program
+# through the installed shim, uninstall, the vendor's files back.
+install-demo: build
+	@BUILD_DIR=$(ARCH_DIR) install/install_demo.sh
 
 bench: build
 	@BUILD_DIR=$(ARCH_DIR) scripts/with-wine scripts/bench.sh

@@ -17,6 +17,8 @@ packages=(
     libgl1-mesa-dri:i386 libglx-mesa0:i386
     xvfb xauth xdotool imagemagick
     gnuplot-nox
+    # Packs the phone's CAB.
+    gcab
     # Khronos headers; Xvfb's GLX and Mesa's software renderer for Wine's OpenGL.
     libegl-dev libgles-dev libgl-dev "libgl1-mesa-dri:$native" "libglx-mesa0:$native"
 )

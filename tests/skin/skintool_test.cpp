@@ -1,5 +1,5 @@
 // skintool.exe run as a child process: pack, list, extract and its refusals.
-#include "process_start.h"
+#include "captured_run.h"
 #include "skin/skin_loader.h"
 #include "skin_fixtures.h"
 
@@ -7,44 +7,13 @@
 
 namespace {
 
-struct RRun {
-    DWORD ExitCode = 0xFFFFFFFF;
-    std::string Out, Err;
-};
+using RRun = RCapturedRun;
 
 class SkintoolTest : public ::testing::Test {
 protected:
     // Runs skintool with the arguments (each quoted); output goes through files.
     RRun Run(const std::vector<std::wstring>& args) {
-        std::wstring commandLine = L"\"" QX_SKINTOOL L"\"";
-        for (const auto& a : args)
-            commandLine += L" \"" + a + L"\"";
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        const std::wstring outPath = Folder.Path(L"out.txt"), errPath = Folder.Path(L"err.txt");
-        HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                 CREATE_ALWAYS, 0, nullptr);
-        HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                 CREATE_ALWAYS, 0, nullptr);
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = out;
-        startup.hStdError = err;
-        PROCESS_INFORMATION process = {};
-        RRun run;
-        if (StartProcess(nullptr, commandLine, true, nullptr, startup, process)) {
-            WaitForSingleObject(process.hProcess, 60000);
-            GetExitCodeProcess(process.hProcess, &run.ExitCode);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
-        CloseHandle(out);
-        CloseHandle(err);
-        auto o = ReadAll(outPath), e = ReadAll(errPath);
-        run.Out.assign(o.begin(), o.end());
-        run.Err.assign(e.begin(), e.end());
-        return run;
+        return RunCaptured(QX_SKINTOOL, args, Folder.Path(L"run"));
     }
 
     TTempFolder Folder;
