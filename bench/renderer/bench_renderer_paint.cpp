@@ -15,6 +15,7 @@
 #include "renderer/tick_clock.h"
 #include "renderer/window_copier.h"
 #include "support/gdi_bitmap.h"
+#include "support/gdi_scope.h"
 #include "support/ref_object.h"
 
 #include <windows.h>
@@ -194,6 +195,7 @@ double MeasureBareBlit(HWND window, HDC source, int32_t width, int32_t height) {
 WNDPROC WindowProcedure = nullptr;
 TGdiBitmap* BareSource = nullptr;
 TWindowCopier* BareCopier = nullptr;
+int32_t BareBits = 0;
 
 LRESULT CALLBACK BarePaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) {
@@ -202,7 +204,7 @@ LRESULT CALLBACK BarePaint(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(window, &ps);
     if (BareCopier != nullptr) {
-        BareCopier->Copy(dc, BareSource, ps.rcPaint);
+        BareCopier->Copy(dc, BareBits, BareSource, ps.rcPaint);
     } else {
         BitBlt(dc, 0, 0, BareSource->Width(), BareSource->Height(), BareSource->Canvas()->Handle(),
                0, 0, SRCCOPY);
@@ -216,6 +218,8 @@ LRESULT CALLBACK BarePaint(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 double MeasureBarePaints(HWND window, TGdiBitmap* source, TWindowCopier* copier = nullptr) {
     BareSource = source;
     BareCopier = copier;
+    const TScreenDC screen;
+    BareBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     WindowProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BarePaint)));
     LARGE_INTEGER start;

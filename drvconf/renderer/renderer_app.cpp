@@ -370,6 +370,9 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         WindowObject.Router().CancelCapture();
         return 0;
     default:
+        if (message == WM_DISPLAYCHANGE) {
+            WindowObject.DepthChanged(static_cast<int32_t>(wParam)); // and on as any other
+        }
         if (OnMessage) {
             bool handled = false;
             LRESULT result = OnMessage(window, message, wParam, lParam, handled);

@@ -51,6 +51,8 @@ void TRendererWindow::MeasureScreen() {
     HighResolution = IsHiResScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     PointerRouter.SetHiRes(HighResolution);
     RefreshLandscape();
+    const TScreenDC screen;
+    ScreenBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
 }
 
 void TRendererWindow::RefreshLandscape() {
@@ -166,7 +168,7 @@ void TRendererWindow::Paint() {
     if (dc != nullptr) {
         PaintPass.Paint(*root, dc, rect, buffer);
         if (screenDC != nullptr) {
-            Copier.Copy(screenDC, buffer, rect);
+            Copier.Copy(screenDC, ScreenBits, buffer, rect);
         }
     }
     EndPaint(window, &ps);

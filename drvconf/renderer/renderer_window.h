@@ -60,9 +60,13 @@ public:
     // High resolution: more than 480 x 480 pixels. Landscape: at least as wide as high.
     bool HiRes() const { return HighResolution; }
     bool Landscape() const { return IsLandscape; }
-    // Both facts read again from the screen.
+    // Bits a pixel of the screen (asking GDI costs as much as a small paint on Wine).
+    int32_t Depth() const { return ScreenBits; }
+    // The facts read again from the screen.
     void MeasureScreen();
     void RefreshLandscape();
+    // The screen has taken another depth.
+    void DepthChanged(int32_t bits) { ScreenBits = bits; }
 
     void SetImageSource(TImageSource source) { Images = std::move(source); }
 
@@ -96,6 +100,7 @@ private:
     bool Connected = false;
     bool HighResolution = false;
     bool IsLandscape = false;
+    int32_t ScreenBits = 0;
     TImageSource Images;
     TFontCache FontCache;
     int32_t BatchDepth = 0;

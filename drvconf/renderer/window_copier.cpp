@@ -7,9 +7,8 @@
 
 namespace {
 
-bool SameDepth(HDC screenDC, const TGdiBitmap* buffer) {
+bool SameDepth(int32_t screenBits, const TGdiBitmap* buffer) {
     const uint8_t format = buffer->GetPixelFormat();
-    const int screenBits = GetDeviceCaps(screenDC, BITSPIXEL) * GetDeviceCaps(screenDC, PLANES);
     return format < std::size(kFormatBits) && kFormatBits[format] == screenBits;
 }
 
@@ -45,7 +44,7 @@ TGdiBitmap* TWindowCopier::BandOf(int32_t width) {
     return IsDib(Band.get(), kPf32) && Band->Canvas() != nullptr ? Band.get() : nullptr;
 }
 
-void TWindowCopier::Copy(HDC screenDC, TGdiBitmap* buffer, const RECT& rect) {
+void TWindowCopier::Copy(HDC screenDC, int32_t screenBits, TGdiBitmap* buffer, const RECT& rect) {
     TGdiCanvas* canvas = buffer->Canvas();
     HDC bufferDC = canvas != nullptr ? canvas->Handle() : nullptr;
     const int32_t w = rect.right - rect.left;
@@ -53,7 +52,7 @@ void TWindowCopier::Copy(HDC screenDC, TGdiBitmap* buffer, const RECT& rect) {
         return;
     }
     TGdiBitmap* band =
-        SameDepth(screenDC, buffer) || !IsDib(buffer, kPf565) ? nullptr : BandOf(buffer->Width());
+        SameDepth(screenBits, buffer) || !IsDib(buffer, kPf565) ? nullptr : BandOf(buffer->Width());
     if (band == nullptr) {
         BitBlt(screenDC, rect.left, rect.top, w, rect.bottom - rect.top, bufferDC, rect.left,
                rect.top, SRCCOPY);
