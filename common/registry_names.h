@@ -1,6 +1,6 @@
 // The one registry key that the shim and the configurator share, its value
-// names and the numbers stored in it. Both sides include this file; each has
-// its own small registry access and its own defaults.
+// names, the numbers stored in it and the one rule both read them by. Both sides
+// include this file; each has its own small registry access and its own defaults.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,9 @@
 // Subkey of the settings key: one REG_DWORD per application, named by its path as the
 // application values are, holding that application's own frame time in ms.
 #define QX_APP_FRAME_TIME_SUBKEY_A QX_SETTINGS_SUBKEY_A "\\AppFrameTime"
+// Subkey of the settings key: one REG_BINARY per application, named as its application value
+// is, holding the frame figures of its last run (common/frame_stats_record.h).
+#define QX_APP_FRAME_STATS_SUBKEY_A QX_SETTINGS_SUBKEY_A "\\AppFrameStats"
 
 namespace qx {
 
@@ -25,6 +28,7 @@ inline constexpr const wchar_t* kSettingsSubkey = QX_WIDEN(QX_SETTINGS_SUBKEY_A)
 inline constexpr const wchar_t* kDefaultModeName = QX_WIDEN(QX_DEFAULT_MODE_NAME_A);
 inline constexpr const wchar_t* kFrameTimeName = QX_WIDEN(QX_FRAME_TIME_NAME_A);
 inline constexpr const wchar_t* kAppFrameTimeSubkey = QX_WIDEN(QX_APP_FRAME_TIME_SUBKEY_A);
+inline constexpr const wchar_t* kAppFrameStatsSubkey = QX_WIDEN(QX_APP_FRAME_STATS_SUBKEY_A);
 
 // 8-bit forms: the configurator addresses values by path text.
 inline constexpr const char* kSettingsSubkeyA = QX_SETTINGS_SUBKEY_A;
@@ -33,6 +37,8 @@ inline constexpr const char* kDefaultModeNameA = QX_DEFAULT_MODE_NAME_A;
 inline constexpr const char* kFrameTimeNameA = QX_FRAME_TIME_NAME_A;
 inline constexpr const char* kAppFrameTimeSubkeyA = QX_APP_FRAME_TIME_SUBKEY_A;
 inline constexpr const char* kAppFrameTimeKeyPathA = "HKLM\\" QX_APP_FRAME_TIME_SUBKEY_A;
+inline constexpr const char* kAppFrameStatsSubkeyA = QX_APP_FRAME_STATS_SUBKEY_A;
+inline constexpr const char* kAppFrameStatsKeyPathA = "HKLM\\" QX_APP_FRAME_STATS_SUBKEY_A;
 
 // Driver modes.
 inline constexpr std::int32_t kModeOriginal = 0;
@@ -47,5 +53,12 @@ inline constexpr std::int32_t kAbsentValue = 99;
 // An application's own frame time counts only from 0 up to this many ms; anything else
 // stored there (negative, the absent value, a larger number) means "use FrameTime".
 inline constexpr std::int32_t kLongestAppFrameTime = 1000;
+
+// A stored frame time of the application's own, as opposed to one that means "use
+// FrameTime". The cap keeps an absurd number from stopping the application for weeks at
+// each frame.
+inline constexpr bool IsOwnFrameTime(std::int32_t stored) {
+    return stored != kAbsentValue && stored >= 0 && stored <= kLongestAppFrameTime;
+}
 
 } // namespace qx

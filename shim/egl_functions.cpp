@@ -1,8 +1,10 @@
 #include "egl_functions.h"
 
 #include "attrib_rewrite.h"
-#include "frame_pacer.h"
 #include "common/registry_names.h"
+#include "frame_counter.h"
+#include "frame_pacer.h"
+#include "run_record.h"
 #include "settings.h"
 #include "shim_state.h"
 
@@ -22,26 +24,34 @@ void BeforeVendorSwap(std::int32_t mode) {
         Bindings.Flush();
     }
     if (mode == kModeSmooth) {
+        const std::uint64_t now = Clock.Now();
         Tracking.LastSwapTime =
             Tracking.LastSwapTime == 0
-                ? Clock.Now()
-                : WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
+                ? now
+                : WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime, now);
     }
 }
 
 // Modes 1 and 2 (and any mode the shim does not know) wait after the swap, so that the
-// program's swaps return FrameTime apart; the first swap starts the clock.
-void AfterVendorSwap(std::int32_t mode) {
+// program's swaps return FrameTime apart; the first swap starts the clock. swapped: the
+// clock's reading as the vendor's swap returned.
+void AfterVendorSwap(std::int32_t mode, std::uint64_t swapped) {
     if (mode == kModeSmooth) {
         return;
     }
     if (Tracking.LastSwapTime == 0) {
-        Tracking.LastSwapTime = Clock.Now();
+        Tracking.LastSwapTime = swapped;
     }
+    std::uint64_t now = swapped;
     if (mode == kModeAntiStutter && Bindings.WaitClient != nullptr) {
         Bindings.WaitClient();
+        now = Clock.Now();
     }
-    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime);
+    Tracking.LastSwapTime = WaitForFrameEnd(Settings.PacedFrameTime, Tracking.LastSwapTime, now);
+}
+
+EGLBoolean VendorSwap(EGLDisplay display, EGLSurface surface) {
+    return Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
 }
 
 } // namespace
@@ -87,18 +97,39 @@ __eglMustCastToProperFunctionPointerType VendorProcAddress(const char* name) {
     return Bindings.GetProcAddress != nullptr ? Bindings.GetProcAddress(name) : nullptr;
 }
 
+// The tracked surface's swaps are counted in every mode, each as the vendor's swap hands the
+// frame on (one that failed showed nothing); the same reading starts the wait of modes 1 and
+// 2. Mode 0 adds that one reading of the clock, and nothing else.
 EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface) {
-    const bool paced =
-        surface == Tracking.LastWindowSurface && Settings.CurrentMode != kModeOriginal;
-    if (paced) {
-        BeforeVendorSwap(Settings.CurrentMode);
+    if (surface != Tracking.LastWindowSurface) {
+        return VendorSwap(display, surface);
     }
-    const EGLBoolean result =
-        Bindings.SwapBuffers != nullptr ? Bindings.SwapBuffers(display, surface) : EGL_FALSE;
-    if (paced) {
-        AfterVendorSwap(Settings.CurrentMode);
+    const std::int32_t mode = Settings.CurrentMode;
+    if (mode != kModeOriginal) {
+        BeforeVendorSwap(mode);
+    }
+    const EGLBoolean result = VendorSwap(display, surface);
+    const std::uint64_t swapped = Clock.Now();
+    if (result != EGL_FALSE) {
+        CountSwap(swapped);
+    }
+    if (mode != kModeOriginal) {
+        AfterVendorSwap(mode, swapped);
     }
     return result;
+}
+
+EGLBoolean ShimDestroySurface(EGLDisplay display, EGLSurface surface) {
+    if (surface == Tracking.LastWindowSurface) {
+        EndRun();
+    }
+    return Bindings.DestroySurface != nullptr ? Bindings.DestroySurface(display, surface)
+                                              : EGL_FALSE;
+}
+
+EGLBoolean ShimTerminate(EGLDisplay display) {
+    EndRun();
+    return Bindings.Terminate != nullptr ? Bindings.Terminate(display) : EGL_FALSE;
 }
 
 } // namespace qx::shim

@@ -11,6 +11,10 @@ EGLBoolean ShimChooseConfig(EGLDisplay display, const EGLint* attribList, EGLCon
 EGLSurface ShimCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,
                                    const EGLint* attribList);
 EGLBoolean ShimSwapBuffers(EGLDisplay display, EGLSurface surface);
+// Both end the run of counted swaps (the tracked surface's destruction only) and then call
+// the vendor's function.
+EGLBoolean ShimDestroySurface(EGLDisplay display, EGLSurface surface);
+EGLBoolean ShimTerminate(EGLDisplay display);
 // The vendor's eglGetProcAddress answer for name; null without one.
 __eglMustCastToProperFunctionPointerType VendorProcAddress(const char* name);
 

@@ -1,4 +1,4 @@
-// EGL declarations from the Khronos headers. The shim itself defines four EGL
+// EGL declarations from the Khronos headers. The shim itself defines six EGL
 // functions, so its own sources build with EGLAPI empty (see CMakeLists.txt); every
 // other includer sees the prototypes as imports.
 #pragma once

@@ -18,13 +18,13 @@ std::uint64_t UsToTicks(std::uint64_t us, std::uint64_t ticksPerSecond) {
 
 } // namespace
 
-std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapTime) {
+std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapTime,
+                              std::uint64_t now) {
     const std::uint64_t frequency = Clock.TicksPerSecond;
     const std::uint64_t frameTicks = MsToTicks(frameTimeMs, frequency);
     const std::uint64_t lateness = UsToTicks(kSleepLatenessUs, frequency);
     const std::uint64_t tolerance = UsToTicks(kLateToleranceUs, frequency);
     for (;;) {
-        const std::uint64_t now = Clock.Now();
         const std::uint64_t remaining = RemainingTicks(frameTicks, now, lastSwapTime, Clock.Mask);
         if (remaining == 0) {
             return now;
@@ -35,6 +35,7 @@ std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapT
         } else {
             YieldProcessor();
         }
+        now = Clock.Now();
     }
 }
 

@@ -13,9 +13,17 @@ inline std::uint64_t MsToTicks(std::uint32_t ms, std::uint64_t ticksPerSecond) {
     return ms / 1000u * ticksPerSecond + ms % 1000u * ticksPerSecond / 1000u;
 }
 
+// Whole units (unitsPerSecond of them a second) in ticks, rounded down; no overflow for a
+// clock and units of up to 10 GHz.
+inline std::uint64_t TicksToWholeUnits(std::uint64_t ticks, std::uint64_t ticksPerSecond,
+                                       std::uint64_t unitsPerSecond) {
+    return ticks / ticksPerSecond * unitsPerSecond +
+           ticks % ticksPerSecond * unitsPerSecond / ticksPerSecond;
+}
+
 // Whole milliseconds in ticks, rounded down.
 inline std::uint64_t TicksToWholeMs(std::uint64_t ticks, std::uint64_t ticksPerSecond) {
-    return ticks / ticksPerSecond * 1000u + ticks % ticksPerSecond * 1000u / ticksPerSecond;
+    return TicksToWholeUnits(ticks, ticksPerSecond, 1000u);
 }
 
 // Ticks still to wait, the readings taken modulo the clock's width (mask + 1); 0 when the
@@ -36,11 +44,12 @@ inline DWORD SleepMs(std::uint64_t remaining, std::uint64_t lateness, std::uint6
                              : 0;
 }
 
-// Waits until frameTimeMs have passed since lastSwapTime on the pacer's clock: sleeps
-// whole milliseconds, the last of them also when it ends a little past the deadline, and
-// spins only through a fraction that no sleep would end near enough. Returns the clock's
-// reading at the end, after any wait; never before the deadline. No wait when the time has
-// passed already.
-std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapTime);
+// Waits until frameTimeMs have passed since lastSwapTime on the pacer's clock, which read
+// `now` just before: sleeps whole milliseconds, the last of them also when it ends a little
+// past the deadline, and spins only through a fraction that no sleep would end near enough.
+// Returns the clock's reading at the end, after any wait; never before the deadline. No wait
+// (and no further reading) when the time has passed already.
+std::uint64_t WaitForFrameEnd(std::uint32_t frameTimeMs, std::uint64_t lastSwapTime,
+                              std::uint64_t now);
 
 } // namespace qx::shim

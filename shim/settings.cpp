@@ -21,19 +21,6 @@ public:
     HKEY Handle = nullptr;
 };
 
-HKEY SettingsRoot() {
-    return reinterpret_cast<HKEY>(kSettingsRootValue);
-}
-
-// Application paths are at most this long, terminator included.
-constexpr DWORD kModulePathChars = 260;
-
-// An application's own frame time, as opposed to one that means "use FrameTime". The cap
-// keeps an absurd number from stopping the application for weeks at each frame.
-bool IsOwnFrameTime(std::int32_t stored) {
-    return stored != kAbsentValue && stored >= 0 && stored <= kLongestAppFrameTime;
-}
-
 } // namespace
 
 std::int32_t ReadDword(HKEY root, const wchar_t* subkey, const wchar_t* name,
@@ -54,17 +41,36 @@ std::int32_t ReadDword(HKEY root, const wchar_t* subkey, const wchar_t* name,
     return value;
 }
 
-bool WriteDword(HKEY root, const wchar_t* subkey, const wchar_t* name, std::int32_t value) {
+bool WriteValue(HKEY root, const wchar_t* subkey, const wchar_t* name, DWORD type, const void* data,
+                DWORD size) {
     TKey key;
     if (RegOpenKeyExW(root, subkey, 0, KEY_ALL_ACCESS, &key.Handle) != ERROR_SUCCESS &&
         RegCreateKeyExW(root, subkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key.Handle,
                         nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    const LONG set = RegSetValueExW(key.Handle, name, 0, REG_DWORD,
-                                    reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    const LONG set =
+        RegSetValueExW(key.Handle, name, 0, type, static_cast<const BYTE*>(data), size);
     RegFlushKey(key.Handle);
     return set == ERROR_SUCCESS;
+}
+
+bool WriteDword(HKEY root, const wchar_t* subkey, const wchar_t* name, std::int32_t value) {
+    return WriteValue(root, subkey, name, REG_DWORD, &value, sizeof(value));
+}
+
+HKEY SettingsRoot() {
+    return reinterpret_cast<HKEY>(kSettingsRootValue);
+}
+
+bool ApplicationPath(wchar_t (&path)[kModulePathChars]) {
+    path[0] = L'\0';
+    // Without a path the value name would be empty, which is the key's default value.
+    if (GetModuleFileNameW(nullptr, path, kModulePathChars) == 0) {
+        return false;
+    }
+    path[kModulePathChars - 1] = L'\0';
+    return true;
 }
 
 std::int32_t ReadSettings() {
@@ -80,12 +86,10 @@ std::int32_t ReadSettings() {
         Settings.FrameTime = static_cast<std::uint32_t>(frameTime);
     }
 
-    wchar_t path[kModulePathChars] = {};
+    wchar_t path[kModulePathChars];
     std::int32_t mode = Settings.DefaultMode;
     Settings.PacedFrameTime = Settings.FrameTime;
-    // Without a path the value name would be empty, which is the key's default value.
-    if (GetModuleFileNameW(nullptr, path, kModulePathChars) != 0) {
-        path[kModulePathChars - 1] = L'\0';
+    if (ApplicationPath(path)) {
         const std::int32_t own = ReadDword(root, kAppFrameTimeSubkey, path, kAbsentValue);
         if (IsOwnFrameTime(own)) {
             Settings.PacedFrameTime = static_cast<std::uint32_t>(own);

@@ -1,5 +1,6 @@
 // The shim's process-wide state: settings, the vendor bindings, the tracked
-// surface and the pacer's clock. One copy per process, not locked.
+// surface and the pacer's clock (the swaps' count is frame_counter.h's). One copy per
+// process, not locked.
 #pragma once
 
 #include "egl_types.h"
@@ -15,6 +16,8 @@ using ChooseConfigFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, const EGLint*, EGLCo
 using CreateWindowSurfaceFn = EGLSurface(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLNativeWindowType,
                                                        const EGLint*);
 using SwapBuffersFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
+using DestroySurfaceFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLSurface);
+using TerminateFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay);
 using WaitClientFn = EGLBoolean(EGLAPIENTRY*)();
 using FlushFn = void(EGLAPIENTRY*)();
 using GetProcAddressFn = __eglMustCastToProperFunctionPointerType(EGLAPIENTRY*)(const char*);
@@ -35,6 +38,8 @@ struct TShimBindings {
     ChooseConfigFn ChooseConfig = nullptr;
     SwapBuffersFn SwapBuffers = nullptr;
     CreateWindowSurfaceFn CreateWindowSurface = nullptr;
+    DestroySurfaceFn DestroySurface = nullptr;
+    TerminateFn Terminate = nullptr;
     WaitClientFn WaitClient = nullptr;
     GetProcAddressFn GetProcAddress = nullptr;
     FlushFn Flush = nullptr;

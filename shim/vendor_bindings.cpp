@@ -21,6 +21,9 @@ void BindVendorLibraries() {
         Bindings.SwapBuffers = Lookup<SwapBuffersFn>(Bindings.VendorEgl, L"eglSwapBuffers");
         Bindings.CreateWindowSurface =
             Lookup<CreateWindowSurfaceFn>(Bindings.VendorEgl, L"eglCreateWindowSurface");
+        Bindings.DestroySurface =
+            Lookup<DestroySurfaceFn>(Bindings.VendorEgl, L"eglDestroySurface");
+        Bindings.Terminate = Lookup<TerminateFn>(Bindings.VendorEgl, L"eglTerminate");
         Bindings.WaitClient = Lookup<WaitClientFn>(Bindings.VendorEgl, L"eglWaitClient");
         Bindings.GetProcAddress =
             Lookup<GetProcAddressFn>(Bindings.VendorEgl, L"eglGetProcAddress");

@@ -66,10 +66,10 @@ public:
         TMyApp::BuildInterface();
         BuildEnd = Now();
     }
-    TGdiBitmap* CreateImage(const std::string& name) override {
-        TGdiBitmap* image = TMyApp::CreateImage(name);
+    TOwned<TGdiBitmap> CreateImage(const std::string& name) override {
+        TOwned<TGdiBitmap> image = TMyApp::CreateImage(name);
         ++Images;
-        ImageBytes += BitmapBytes(image);
+        ImageBytes += BitmapBytes(image.get());
         return image;
     }
 
@@ -118,7 +118,7 @@ bool StartOnce(RRun& run) {
     TOwnedApp<TTimedApp> app(new TTimedApp(start));
     run.Before = app->Now();
     app->Create(ConfiguratorWindow());
-    if (app->Handle() == nullptr) {
+    if (app->Window().Handle() == nullptr) {
         return false;
     }
     run.Shown = app->Now(); // shown and painted once
@@ -127,11 +127,11 @@ bool StartOnce(RRun& run) {
     run.BuildEnd = app->BuildEnd;
     run.Images = app->Images;
     run.ImageBytes = app->ImageBytes;
-    const TRenderer* root = app->Root();
+    const TRenderer* root = app->Window().Root();
     run.BackBufferBytes = uint64_t(root->Width()) * uint64_t(root->Height()) * 2;
-    HDC screen = GetDC(app->Handle());
+    HDC screen = GetDC(app->Window().Handle());
     const bool sameDepth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) == 16;
-    ReleaseDC(app->Handle(), screen);
+    ReleaseDC(app->Window().Handle(), screen);
     run.BandBytes = sameDepth ? 0 : uint64_t(root->Width()) * TWindowCopier::kBandRows * 4;
     run.TileBytes = TileBytes(app->BackgroundTiles.get()) + TileBytes(app->Popup.ListTiles()) +
                     TileBytes(app->Popup.FrameTiles());
@@ -139,8 +139,8 @@ bool StartOnce(RRun& run) {
     std::vector<double> repaints;
     for (int i = 0; i < kRepaints; ++i) {
         const double before = BenchNowMs();
-        InvalidateRect(app->Handle(), nullptr, FALSE);
-        UpdateWindow(app->Handle());
+        InvalidateRect(app->Window().Handle(), nullptr, FALSE);
+        UpdateWindow(app->Window().Handle());
         repaints.push_back(BenchNowMs() - before);
     }
     run.RepaintMs = Median(repaints);

@@ -1,6 +1,7 @@
 // Benchmarks of eglshim.dll (loaded from build/bin, the vendor doubles beside this
 // program): (a) pacing precision in modes 1, 2 and 3, beside the machine's load, (b) the
-// wrapped swap's own cost against a direct call of the vendor's swap, (c) the cost of one
+// wrapped swap's own cost against a direct call of the vendor's swap, in mode 0 (counted only)
+// and mode 1 (counted, flushed and paced at FrameTime 0), (c) the cost of one
 // eglChooseConfig with its registry reads, (d) the CPU time a paced swap spends waiting in
 // modes 1 and 3, (e) how evenly frames of uneven cost reach the vendor in modes 1 and 3.
 // argv[1]: the folder for the table and the frame periods (periods_double.csv, drawn by
@@ -31,7 +32,7 @@ constexpr int kSwapCalls = 200000;      // per round of (b)
 constexpr int kSwapRounds = 7;          // alternating direct and wrapped; best round counts
 constexpr int kChooseCalls = 300;
 constexpr int kLoadSampleEvery = 25; // frames between two readings of the run queue
-constexpr double kTargetOverheadNs = 1000.0;
+constexpr double kTargetOverheadNs = 200.0;
 constexpr int kCpuFrames = 600;                  // per run of (d)
 constexpr double kTargetWaitingCpuPercent = 2.0; // of FrameTime, per paced swap
 constexpr int kUnevenFrames = 300;               // per mode of (e)
@@ -247,7 +248,9 @@ int main(int argc, char** argv) {
     use(qx::kModeFast, 0);
     const double unpacedCpuMs = CpuOfFrames(shim, surface);
 
-    const RSwapCost swap = MeasureSwapCost(shim, surface);
+    const RSwapCost fastSwap = MeasureSwapCost(shim, surface);
+    use(qx::kModeOriginal, 0);
+    const RSwapCost originalSwap = MeasureSwapCost(shim, surface);
 
     const double chooseStart = BenchNowMs();
     for (int i = 0; i < kChooseCalls; ++i) {
@@ -271,10 +274,15 @@ int main(int argc, char** argv) {
     }
     report.Info("(a) Sleep(1) lateness, 99th percentile, worst of before/after (ms)",
                 Format("%.2f", std::max(sleepBefore.P99, sleepAfter.P99)));
-    report.Info("(b) direct vendor swap (ns/call)", Format("%.1f", swap.DirectNs));
-    report.Info("(b) wrapped swap at FrameTime 0 (ns/call)", Format("%.1f", swap.WrappedNs));
-    report.AtMost("(b) added by the wrap (ns/call)", swap.WrappedNs - swap.DirectNs,
-                  kTargetOverheadNs, "%.1f");
+    for (const auto& [name, swap] :
+         {std::pair<const char*, RSwapCost>{"mode 0", originalSwap}, {"mode 1", fastSwap}}) {
+        report.Info(Format("(b) %s: direct vendor swap (ns/call)", name),
+                    Format("%.1f", swap.DirectNs));
+        report.Info(Format("(b) %s: wrapped swap at FrameTime 0 (ns/call)", name),
+                    Format("%.1f", swap.WrappedNs));
+        report.AtMost(Format("(b) %s: added by the wrap (ns/call)", name),
+                      swap.WrappedNs - swap.DirectNs, kTargetOverheadNs, "%.1f");
+    }
     report.Info("(c) eglChooseConfig with its registry reads (us/call)", Format("%.1f", chooseUs));
     report.Note(Format("(d) %d frames in modes 1 and 3 with work of 0-%.0f ms (the whole ms "
                        "asleep, the fraction busy), at FrameTime %d and at 0; the process's CPU "
@@ -308,5 +316,7 @@ int main(int argc, char** argv) {
                                    {fast, antiStutter, smooth});
     written = report.Publish() && written;
     FreeLibrary(module);
+    // Freeing the shim wrote the record of the benchmark's swaps, which is no program's.
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, self);
     return written ? 0 : 1;
 }

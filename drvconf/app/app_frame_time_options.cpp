@@ -2,6 +2,8 @@
 
 #include "settings/driver_settings.h"
 
+#include "common/registry_names.h"
+
 #include <algorithm>
 
 namespace {
@@ -17,7 +19,7 @@ const std::vector<int32_t>& OfferedFrameTimes() {
 
 TAppFrameTimeOptions::TAppFrameTimeOptions(int32_t current) {
     FValues = OfferedFrameTimes();
-    if (IsOwnFrameTime(current) &&
+    if (qx::IsOwnFrameTime(current) &&
         std::find(FValues.begin(), FValues.end(), current) == FValues.end()) {
         FValues.insert(std::upper_bound(FValues.begin(), FValues.end(), current), current);
     }
@@ -29,7 +31,7 @@ TAppFrameTimeOptions::TAppFrameTimeOptions(int32_t current) {
 }
 
 int32_t TAppFrameTimeOptions::IndexOf(int32_t value) const {
-    if (!IsOwnFrameTime(value)) {
+    if (!qx::IsOwnFrameTime(value)) {
         value = kFrameTimeDefault;
     }
     const auto found = std::find(FValues.begin(), FValues.end(), value);
@@ -44,14 +46,14 @@ int32_t TAppFrameTimeOptions::ValueAt(int32_t index) const {
 }
 
 std::wstring AppFrameTimeName(int32_t value) {
-    if (!IsOwnFrameTime(value)) {
+    if (!qx::IsOwnFrameTime(value)) {
         return L"Default";
     }
     return std::to_wstring(value) + L" ms";
 }
 
 std::wstring AppFrameTimeDescription(int32_t value) {
-    if (!IsOwnFrameTime(value)) {
+    if (!qx::IsOwnFrameTime(value)) {
         return L"Use the global frame time";
     }
     if (value == 0) {

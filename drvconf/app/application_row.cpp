@@ -1,7 +1,6 @@
 #include "app/application_row.h"
 
 #include "app/app_frame_time_options.h"
-#include "app/layout_metrics.h"
 #include "app/mode_names.h"
 #include "support/text_utils.h"
 
@@ -20,23 +19,18 @@ FrameTimeSaver(TAppEntry& entry, std::shared_ptr<const TAppFrameTimeOptions> opt
 
 } // namespace
 
-TApplicationRow::TApplicationRow(TParent parent, int32_t top, TAppEntry& entry, TOptionPopup& popup)
-    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.AppRowHeight, "") {
-    const RLayoutMetrics& m = Metrics;
+TApplicationRow::TApplicationRow(TParent parent, int32_t top, TAppEntry& entry, TOptionPopup& popup,
+                                 const RLayoutMetrics& m)
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, m.AppRowHeight, "") {
     SetAnchors(kAnchorAcross);
     const std::wstring name = Widen(entry.Name);
     const ROptionNames& modes = ModeOptions();
     ModeRow = Add<TSettingsList>(0, modes.ShortNames, modes.Descriptions, name,
-                                 TSettingsSaver::CreateInt(&entry.Mode), popup);
+                                 TSettingsSaver::CreateInt(&entry.Mode), popup, m);
     // The options are fixed here: a stored frame time not among them stays offered.
     auto frameTimes = std::make_shared<const TAppFrameTimeOptions>(entry.FrameTime);
     FrameTimeRow =
         Add<TSettingsList>(m.AppFrameTimeTop, frameTimes->ShortNames(), frameTimes->Descriptions(),
-                           L"Frame time", FrameTimeSaver(entry, frameTimes), popup);
+                           L"Frame time", FrameTimeSaver(entry, frameTimes), popup, m);
     FrameTimeRow->SetPopupTitle(name + L" frame time");
-}
-
-TApplicationRow* TApplicationRow::CreateBelow(TRendererBase* parent, TRendererBase* previous,
-                                              int32_t gap, TAppEntry& entry, TOptionPopup& popup) {
-    return parent->Add<TApplicationRow>(BelowOf(previous, gap), entry, popup);
 }

@@ -2,6 +2,7 @@
 // it the row of its own frame time.
 #pragma once
 
+#include "app/layout_metrics.h"
 #include "app/option_popup.h"
 #include "app/settings_screens.h"
 #include "renderer/renderer_base.h"
@@ -13,10 +14,8 @@ class TApplicationRow : public TRenderer {
 public:
     // At (0, top) across the parent; both rows are bound to the entry, which must outlive
     // the row.
-    TApplicationRow(TParent parent, int32_t top, TAppEntry& entry, TOptionPopup& popup);
-
-    static TApplicationRow* CreateBelow(TRendererBase* parent, TRendererBase* previous, int32_t gap,
-                                        TAppEntry& entry, TOptionPopup& popup);
+    TApplicationRow(TParent parent, int32_t top, TAppEntry& entry, TOptionPopup& popup,
+                    const RLayoutMetrics& m);
 
     TSettingsList* ModeList() const { return ModeRow; }
     TSettingsList* FrameTimeList() const { return FrameTimeRow; }

@@ -1,6 +1,5 @@
 #include "app/home_page.h"
 
-#include "app/layout_metrics.h"
 #include "app/screen_style.h"
 
 #include "common/registry_names.h"
@@ -18,9 +17,8 @@ const wchar_t* const kVersion = L"2.00";
 
 } // namespace
 
-THomePage::THomePage(TParent pageArea)
+THomePage::THomePage(TParent pageArea, const RLayoutMetrics& m)
     : TRenderer(pageArea, 0, 0, pageArea->Width(), pageArea->Height(), "") {
-    const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorAcross);
     const int32_t row = m.LargeTextHeight;
     const int32_t width = Width();
@@ -42,12 +40,10 @@ THomePage::THomePage(TParent pageArea)
                                 RTextFormat{m.LargeFont + 1, kColorBlack, TTextAlign::Centre,
                                             TTextWeight::Bold, TTextPlace::Middle});
     Donate->SetAnchors(kAnchorAcross);
-    Donate->SetBackgroundRop(kRopWhiteness);
-    Donate->SetFillBackground(true);
-    SetHeight(Donate->Top() + Donate->Height() + m.HomeTitleTop);
+    Donate->SetBackground(TBackground::Fill(kRopWhiteness));
+    SetBounds(Left(), Top(), Width(), Donate->Top() + Donate->Height() + m.HomeTitleTop);
 }
 
 void THomePage::Layout() {
-    Donate->SetWidth(kDonateWidth);
-    Donate->SetLeft((Width() - kDonateWidth) / 2);
+    Donate->SetBounds((Width() - kDonateWidth) / 2, Donate->Top(), kDonateWidth, Donate->Height());
 }

@@ -1,6 +1,7 @@
 // The home page: the program's name and version, the credits, and the donate button.
 #pragma once
 
+#include "app/layout_metrics.h"
 #include "renderer/renderer_base.h"
 #include "renderer/renderer_text.h"
 
@@ -9,7 +10,7 @@
 class THomePage : public TRenderer {
 public:
     // At (0, 0) in the page area, its size, across it; as high as its texts need.
-    explicit THomePage(TParent pageArea);
+    THomePage(TParent pageArea, const RLayoutMetrics& metrics);
 
     // The donate button centred on the page's width (the same in either orientation).
     void Layout();

@@ -1,7 +1,5 @@
 #include "app/layout_metrics.h"
 
-RLayoutMetrics Metrics;
-
 RLayoutMetrics ScaledMetrics(int32_t scale) {
     RLayoutMetrics metrics;
     if (scale <= 0) {

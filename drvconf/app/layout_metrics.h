@@ -1,5 +1,6 @@
 // Every size and position of the configurator's own elements, written once for a
-// high-resolution screen (480 x 800) and divided by the screen's scale at start.
+// high-resolution screen (480 x 800) and divided by the screen's scale at start; the
+// application holds the scaled table and hands it to the pieces it builds.
 #pragma once
 
 #include <cstdint>
@@ -62,9 +63,6 @@ struct RLayoutMetrics {
 
 // The high-resolution table with every entry divided by scale (truncating toward zero).
 RLayoutMetrics ScaledMetrics(int32_t scale);
-
-// The table in force, set once by the application at start.
-extern RLayoutMetrics Metrics;
 
 // Sizes the scale leaves alone.
 inline constexpr int32_t kDonateWidth = 140;

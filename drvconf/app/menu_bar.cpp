@@ -1,15 +1,15 @@
 #include "app/menu_bar.h"
 
-#include "app/layout_metrics.h"
-
 namespace {
 
 constexpr uint32_t kAnchorColumn = kAnchorLeft | kAnchorTop | kAnchorBottom;
 
 } // namespace
 
-void TMenuBar::Build(TRendererBase& root, const TRendererBase::TNotifyEvent& onClick) {
-    const RLayoutMetrics& m = Metrics;
+void TMenuBar::Build(TRendererBase& root, const TRendererBase::TNotifyEvent& onClick,
+                     const RLayoutMetrics& metrics) {
+    Metrics = &metrics;
+    const RLayoutMetrics& m = metrics;
     Across = root.Add<TRendererRepeatImage>(0, 0, root.Width(), m.MenuButtonHeight,
                                             "menu-fillout-horizontal", kRepeatHorizontal);
     Across->SetAnchors(kAnchorAcross);
@@ -25,7 +25,7 @@ void TMenuBar::Build(TRendererBase& root, const TRendererBase::TNotifyEvent& onC
 }
 
 void TMenuBar::Layout(bool landscape) {
-    const RLayoutMetrics& m = Metrics;
+    const RLayoutMetrics& m = *Metrics;
     Home->SetBounds(0, 0, m.MenuButtonWidth, m.MenuButtonHeight);
     if (landscape) {
         Settings->SetBounds(0, Home->Top() + m.MenuButtonHeight, m.MenuButtonWidth,

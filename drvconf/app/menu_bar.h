@@ -2,6 +2,7 @@
 // in portrait and a column down the left in landscape.
 #pragma once
 
+#include "app/layout_metrics.h"
 #include "renderer/renderer_base.h"
 #include "renderer/renderer_check_button.h"
 #include "renderer/renderer_repeat_image.h"
@@ -12,9 +13,10 @@ public:
     TMenuBar(const TMenuBar&) = delete;
     TMenuBar& operator=(const TMenuBar&) = delete;
 
-    // The fillers and the buttons on the root (home checked); a tap on a button calls
-    // onClick with it.
-    void Build(TRendererBase& root, const TRendererBase::TNotifyEvent& onClick);
+    // The fillers and the buttons on the root (home checked), sized by the metrics, which
+    // must outlive the menu; a tap on a button calls onClick with it.
+    void Build(TRendererBase& root, const TRendererBase::TNotifyEvent& onClick,
+               const RLayoutMetrics& metrics);
     // The buttons in a row or a column, the filler of that orientation shown.
     void Layout(bool landscape);
     // Checks the given button and unchecks the other.
@@ -27,6 +29,7 @@ public:
     TRendererRepeatImage* FillVertical() const { return Down; }
 
 private:
+    const RLayoutMetrics* Metrics = nullptr;
     // The tree's elements (the root owns them); these only point at them.
     TRendererRepeatImage* Across = nullptr;
     TRendererRepeatImage* Down = nullptr;

@@ -11,5 +11,5 @@ struct ROptionNames {
 
 // By mode number: original, fast, anti-stutter, smooth.
 const ROptionNames& ModeOptions();
-// By option index: stored frame time minus 16, so 16 ms ... 22 ms.
+// By option index: 16 ms ... 22 ms.
 const ROptionNames& FrameTimeOptions();

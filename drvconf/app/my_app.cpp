@@ -1,6 +1,5 @@
 #include "app/my_app.h"
 
-#include "app/layout_metrics.h"
 #include "app/skin_pieces.h"
 #include "renderer/renderer_window.h"
 #include "settings/driver_settings.h"
@@ -49,29 +48,31 @@ TMyApp::~TMyApp() {
 }
 
 void TMyApp::InitMetrics() {
-    Scale = HiRes() ? 1 : 2;
+    Scale = Window().HiRes() ? 1 : 2;
     Metrics = ScaledMetrics(Scale);
 }
 
 void TMyApp::BuildInterface() {
-    if (Handle() == nullptr) {
+    if (Window().Handle() == nullptr) {
         return;
     }
-    LoadSettings();
+    Settings = LoadSettings();
     SettingsLoaded = true;
     OnOk = [this](TRendererApp* sender) { CloseClicked(sender); };
     // Nothing is kept decoded: each element takes its own 16-bit copy of what it shows, so a
     // kept image would only be a second, deeper copy of it.
     Skin = std::make_unique<TKRVXSkinLoader>(kSkinFile);
-    TRenderer* root = Root();
+    TRenderer* root = Window().Root();
     root->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                             const WINDOWPOS& newPos) { RootResized(sender, oldPos, newPos); };
-    Menu.Build(*root, [this](TRendererBase* sender) { MenuButtonClicked(sender); });
+    Menu.Build(
+        *root, [this](TRendererBase* sender) { MenuButtonClicked(sender); }, Metrics);
     BuildPageArea();
-    HomePage = PageArea->Add<THomePage>();
+    HomePage = PageArea->Add<THomePage>(Metrics);
     HomePage->DonateText()->OnClick = [this](TRendererBase* sender) { DonateClicked(sender); };
-    SettingsPage = PageArea->Add<TSettingsPage>(Popup);
-    Popup.Build(*root, [this] { return Skin.get(); });
+    SettingsPage = PageArea->Add<TSettingsPage>(Popup, Settings, Metrics);
+    Popup.Build(
+        *root, [this] { return Skin.get(); }, Metrics);
     Popup.List()->OnResize = [this](TRendererBase* sender, const WINDOWPOS& oldPos,
                                     const WINDOWPOS& newPos) {
         PopupListResized(sender, oldPos, newPos);
@@ -83,34 +84,33 @@ void TMyApp::BuildInterface() {
 
 void TMyApp::BuildPageArea() {
     const int32_t side = std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    PageArea = TRenderer::CreateScrollable(*Root(), 0, 0, side, side, 0, 0, side, side, "");
-    PageArea->SetFillBackground(true);
+    PageArea = Window().Root()->Add<TRenderer>(0, 0, side, side, 0, 0, side, side, "");
     BackgroundTiles =
         TiledSkinBackground(Skin.get(), Metrics.BackgroundTile, TTileRows::TopThenMiddle);
-    PageArea->SetBackgroundTiles(BackgroundTiles.get());
+    PageArea->SetBackground(TBackground::Tiles(BackgroundTiles.get()));
 }
 
 void TMyApp::FinishInterface() {
-    // Half-loaded settings (a failure inside LoadSettings or before it) are not written:
-    // FrameTime would still be in milliseconds.
+    // Settings never loaded (a failure before or while loading them) are not written: the
+    // initial values would replace what is stored.
     if (SettingsLoaded) {
-        SaveSettings();
+        SaveSettings(Settings);
     }
     Popup.FreeBitmaps();
     if (PageArea != nullptr) {
-        PageArea->SetBackgroundTiles(nullptr);
+        PageArea->SetBackground(TBackground::Fill());
     }
     BackgroundTiles.reset();
     Skin.reset();
 }
 
-TGdiBitmap* TMyApp::CreateImage(const std::string& name) {
+TOwned<TGdiBitmap> TMyApp::CreateImage(const std::string& name) {
     if (!Skin) {
         return nullptr;
     }
     // Asked for in 16 bits: a kept image is copied straight into them, without a
     // screen-depth copy in between.
-    return Skin->GetImage(name, kPf565).release();
+    return Skin->GetImage(name, kPf565);
 }
 
 void TMyApp::CloseClicked(TRendererApp* /*sender*/) {
@@ -122,7 +122,7 @@ void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
     if (!Menu.IsBuilt() || PageArea == nullptr || Popup.Frame() == nullptr) {
         return; // not built yet
     }
-    Menu.Layout(Landscape());
+    Menu.Layout(Window().Landscape());
     LayoutPageArea();
     HomePage->Layout();
     Popup.Layout();
@@ -131,30 +131,31 @@ void TMyApp::RootResized(TRendererBase* /*sender*/, const WINDOWPOS& /*oldPos*/,
 
 void TMyApp::LayoutPageArea() {
     const RLayoutMetrics& m = Metrics;
-    const int32_t width = Root()->Width();
-    const int32_t height = Root()->Height();
+    const int32_t width = Window().Root()->Width();
+    const int32_t height = Window().Root()->Height();
     // Bounds first: a content width is never less than the width, so one set before a
     // narrowing would stay at the old width and leave the page scrolling sideways.
-    if (Landscape()) {
+    TScroller* scroll = PageArea->Scroller();
+    if (Window().Landscape()) {
         PageArea->SetBounds(m.MenuButtonWidth, 0, width - m.MenuButtonWidth, height);
-        PageArea->SetContentWidth(width - m.MenuButtonWidth);
+        scroll->SetContentSize(width - m.MenuButtonWidth, scroll->ContentHeight());
     } else {
         PageArea->SetBounds(0, m.MenuButtonHeight, width, height - m.MenuButtonHeight);
-        PageArea->SetContentWidth(width);
+        scroll->SetContentSize(width, scroll->ContentHeight());
     }
 }
 
 void TMyApp::MenuButtonClicked(TRendererBase* sender) {
-    TUpdateBatch batch(*Root());
+    const TUpdateBatch batch(&Window());
     Menu.Check(sender);
     const bool home = sender == Menu.HomeButton();
     HomePage->SetVisible(home);
     SettingsPage->SetVisible(!home);
     const TRenderer* visible = HomePage->Visible() ? static_cast<TRenderer*>(HomePage)
                                                    : static_cast<TRenderer*>(SettingsPage);
-    PageArea->SetScrollX(0);
-    PageArea->SetScrollY(0);
-    PageArea->SetContentHeight(std::max(PageArea->Height(), visible->Height()));
+    TScroller* scroll = PageArea->Scroller();
+    scroll->ScrollTo(0, 0);
+    scroll->SetContentSize(scroll->ContentWidth(), std::max(PageArea->Height(), visible->Height()));
 }
 
 void TMyApp::DonateClicked(TRendererBase* /*sender*/) {
@@ -175,7 +176,7 @@ int RunConfigurator() {
     }
     TOwnedApp<TMyApp> app(new TMyApp);
     app->Create(ConfiguratorWindow());
-    if (app->Handle() == nullptr) {
+    if (app->Window().Handle() == nullptr) {
         return 1;
     }
     app->Run(false);

@@ -1,15 +1,17 @@
-// The configurator's application object: the order of loading and saving, the metrics,
-// the skin, and the pieces of the screen (menu, pages, popup), which build and lay out
-// their own elements.
+// The configurator's application object: the order of loading and saving, the settings
+// value, the metrics, the skin, and the pieces of the screen (menu, pages, popup), which
+// build and lay out their own elements from the metrics and settings they are handed.
 #pragma once
 
 #include "app/home_page.h"
+#include "app/layout_metrics.h"
 #include "app/menu_bar.h"
 #include "app/option_popup.h"
 #include "app/settings_page.h"
 #include "renderer/renderer_app.h"
 #include "renderer/renderer_base.h"
 #include "renderer/tiled_background.h"
+#include "settings/driver_settings.h"
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
 #include "support/ref_object.h"
@@ -45,8 +47,8 @@ public:
     void BuildInterface() override;
     // Saves the settings when they were loaded whole, then frees the interface's own parts.
     void FinishInterface() override;
-    // The skin's image of that name as a 5-6-5 bitmap the caller owns, or none.
-    TGdiBitmap* CreateImage(const std::string& name) override;
+    // The skin's image of that name as a 5-6-5 bitmap, or none.
+    TOwned<TGdiBitmap> CreateImage(const std::string& name) override;
 
     void CloseClicked(TRendererApp* sender);
     // Lays out the menu, the pages and the popup for the root's size and orientation.
@@ -67,14 +69,18 @@ public:
     // The page area's background.
     std::unique_ptr<TTiledBackground> BackgroundTiles;
     int32_t Scale = 1;
+    // The layout table divided by Scale; the pieces of the screen are sized by it.
+    RLayoutMetrics Metrics;
     std::unique_ptr<TKRVXSkinLoader> Skin;
+    // Loaded as the interface is built, edited by the settings page, saved at the end.
+    TDriverSettings Settings;
 
     // The shell call that opens the donation page: the system's ShellExecuteEx unless a test puts
     // in another to see the call's record without a browser.
     TShellExecutor ShellExecutor;
 
 private:
-    // Set once LoadSettings has run to its end: only then are the settings saved.
+    // Set once the settings are loaded: only then are they saved.
     bool SettingsLoaded = false;
 
     void BuildPageArea();

@@ -1,15 +1,13 @@
 #include "app/option_popup.h"
 
-#include "app/layout_metrics.h"
 #include "app/screen_style.h"
 #include "app/skin_pieces.h"
-#include "renderer/renderer_window.h"
+#include "renderer/element_host.h"
 
 #include <algorithm>
 #include <utility>
 
-RPopupFrameSize PopupFrameSize(int32_t rootHeight) {
-    const RLayoutMetrics& m = Metrics;
+RPopupFrameSize PopupFrameSize(int32_t rootHeight, const RLayoutMetrics& m) {
     RPopupFrameSize size;
     const int32_t room = rootHeight - 2 * m.PopupMargin - m.PopupTopHeight - m.PopupBottomHeight;
     // A window too small for one middle piece still gets a whole frame.
@@ -28,15 +26,14 @@ const std::wstring& OptionName(const std::vector<std::wstring>& names, int32_t i
 
 TSettingsListItem::TSettingsListItem(TParent popupList, int32_t index,
                                      const std::wstring& shortName, const std::wstring& description,
-                                     bool selected)
-    : TRenderer(popupList, 0, Metrics.OptionTop + index * (Metrics.RowHeight + Metrics.RowGap),
-                Metrics.ValueBoxWidth, Metrics.RowHeight, ""),
+                                     bool selected, const RLayoutMetrics& m)
+    : TRenderer(popupList, 0, m.OptionTop + index * (m.RowHeight + m.RowGap), m.ValueBoxWidth,
+                m.RowHeight, ""),
       OptionIndex(index) {
-    const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorCenterX | kAnchorTop);
     SetInputMode(TInputMode::Tap);
-    ValueBox = TRenderer::CreateBounds(*this, 0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
-                                       selected ? kValueBoxEnabled : kValueBoxDisabled);
+    ValueBox = Add<TRenderer>(0, m.OptionBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
+                              selected ? kValueBoxEnabled : kValueBoxDisabled);
     ValueBox->SetAnchors(kAnchorLeft | kAnchorTop);
     const int32_t textWidth = m.ValueBoxWidth - 2 * m.ValueTextLeft;
     Name =
@@ -46,27 +43,22 @@ TSettingsListItem::TSettingsListItem(TParent popupList, int32_t index,
                                      description, RTextFormat{m.SmallFont, kColorGrey});
 }
 
-TSettingsListItem* TSettingsListItem::CreateOption(TRendererBase* popupList, int32_t index,
-                                                   const std::wstring& shortName,
-                                                   const std::wstring& description, bool selected) {
-    return popupList->Add<TSettingsListItem>(index, shortName, description, selected);
-}
-
 void TSettingsListItem::Click() {
     if (OnSelect) {
         OnSelect(OptionIndex);
     }
 }
 
-void TOptionPopup::Build(TRendererBase& root, TSkinSource skin) {
-    const RLayoutMetrics& m = Metrics;
+void TOptionPopup::Build(TRendererBase& root, TSkinSource skin, const RLayoutMetrics& metrics) {
+    const RLayoutMetrics& m = metrics;
+    Metrics = &metrics;
     Skin = std::move(skin);
     Root = &root;
-    FrameElement = TRenderer::CreateBounds(root, (root.Width() - m.PopupWidth) / 2, 0, m.PopupWidth,
-                                           root.Height(), "");
+    FrameElement =
+        root.Add<TRenderer>((root.Width() - m.PopupWidth) / 2, 0, m.PopupWidth, root.Height(), "");
     FrameElement->SetAnchors(kAnchorAllSides);
     FrameElement->SetClipChildren(true);
-    FrameElement->SetFillBackground(true);
+    FrameElement->SetBackground(TBackground::Fill());
     FrameElement->SetVisible(false);
     TitleText = FrameElement->Add<TRendererText>(
         m.PopupTitleInset, m.PopupTopHeight - m.PopupTitleHeight,
@@ -75,11 +67,10 @@ void TOptionPopup::Build(TRendererBase& root, TSkinSource skin) {
                     TTextPlace::Middle});
     const int32_t listHeight = FrameElement->Height() - m.PopupTopHeight - m.PopupBottomHeight;
     const int32_t listWidth = FrameElement->Width() - 2 * m.PopupListInset;
-    ListElement =
-        TRenderer::CreateScrollable(*FrameElement, m.PopupListInset, m.PopupTopHeight, listWidth,
-                                    listHeight, 0, 0, listWidth, listHeight, "");
+    ListElement = FrameElement->Add<TRenderer>(m.PopupListInset, m.PopupTopHeight, listWidth,
+                                               listHeight, 0, 0, listWidth, listHeight, "");
     ListElement->SetAnchors(kAnchorAllSides);
-    ListElement->SetFillBackground(true);
+    ListElement->SetBackground(TBackground::Fill());
 }
 
 void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -88,14 +79,14 @@ void TOptionPopup::Open(const std::wstring& title, const std::vector<std::wstrin
     if (FrameElement == nullptr) {
         return; // not built
     }
-    TUpdateBatch batch(*FrameElement);
+    const TUpdateBatch batch(FrameElement->Host());
     TitleText->SetText(title);
     ListElement->RemoveChildren();
     Items.assign(shortNames.size(), nullptr);
     for (size_t i = 0; i < shortNames.size(); ++i) {
         const int32_t index = static_cast<int32_t>(i);
-        TSettingsListItem* item = TSettingsListItem::CreateOption(
-            ListElement, index, shortNames[i], OptionName(descriptions, index), index == selected);
+        auto* item = ListElement->Add<TSettingsListItem>(
+            index, shortNames[i], OptionName(descriptions, index), index == selected, *Metrics);
         item->OnSelect = onSelect;
         Items[i] = item;
     }
@@ -116,7 +107,7 @@ bool TOptionPopup::IsOpen() const {
 }
 
 std::unique_ptr<TTiledBackground> TOptionPopup::DrawFrame(int32_t middlePieces) const {
-    const RLayoutMetrics& m = Metrics;
+    const RLayoutMetrics& m = *Metrics;
     TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
     // Each piece is drawn from the skin once; the middle one repeats down the frame.
     return std::make_unique<TTiledBackground>(
@@ -131,8 +122,8 @@ void TOptionPopup::Layout() {
     if (FrameElement == nullptr) {
         return;
     }
-    const RLayoutMetrics& m = Metrics;
-    const RPopupFrameSize size = PopupFrameSize(Root->Height());
+    const RLayoutMetrics& m = *Metrics;
+    const RPopupFrameSize size = PopupFrameSize(Root->Height(), m);
     // A closed popup draws its pieces when it opens, at the size it has then.
     if (IsOpen()) {
         DrawPieces();
@@ -144,17 +135,17 @@ void TOptionPopup::Layout() {
 void TOptionPopup::DrawPieces() {
     TKRVXSkinLoader* skin = Skin ? Skin() : nullptr;
     if (ListImage == nullptr) {
-        ListImage = TiledSkinBackground(skin, Metrics.BackgroundTile, TTileRows::MiddleOnly);
-        ListElement->SetBackgroundTiles(ListImage.get());
+        ListImage = TiledSkinBackground(skin, Metrics->BackgroundTile, TTileRows::MiddleOnly);
+        ListElement->SetBackground(TBackground::Tiles(ListImage.get()));
     }
     // A frame of as many pieces from the same skin is the one there already.
-    const RPopupFrameSize size = PopupFrameSize(Root->Height());
+    const RPopupFrameSize size = PopupFrameSize(Root->Height(), *Metrics);
     if (FrameImage == nullptr || FrameSkin != skin ||
         FrameImage->MiddleCount() != size.MiddlePieces) {
         // The new frame goes in before the old one is freed: the popup never points at a
         // freed bitmap.
         std::unique_ptr<TTiledBackground> frame = DrawFrame(size.MiddlePieces);
-        FrameElement->SetBackgroundTiles(frame.get());
+        FrameElement->SetBackground(TBackground::Tiles(frame.get()));
         FrameImage = std::move(frame);
         FrameSkin = skin;
     }
@@ -165,24 +156,22 @@ void TOptionPopup::FitList() {
     if (list == nullptr) {
         return;
     }
-    list->SetScrollX(0);
-    list->SetScrollY(0);
-    list->SetContentWidth(list->Width());
     int32_t bottom = list->Height();
     if (!Items.empty()) {
         const TSettingsListItem* last = Items.back();
         bottom = std::max(bottom, last->Top() + last->Height());
     }
-    list->SetContentHeight(bottom);
+    list->Scroller()->ScrollTo(0, 0);
+    list->Scroller()->SetContentSize(list->Width(), bottom);
 }
 
 void TOptionPopup::FreeBitmaps() {
     Items.clear();
     if (FrameElement != nullptr) {
-        FrameElement->SetBackgroundTiles(nullptr);
+        FrameElement->SetBackground(TBackground::Fill());
     }
     if (ListElement != nullptr) {
-        ListElement->SetBackgroundTiles(nullptr);
+        ListElement->SetBackground(TBackground::Fill());
     }
     FrameImage.reset();
     FrameSkin = nullptr;

@@ -2,8 +2,9 @@
 // rows, open for one setting at a time; and its option row.
 #pragma once
 
-#include "renderer/tiled_background.h"
+#include "app/layout_metrics.h"
 #include "renderer/renderer_base.h"
+#include "renderer/tiled_background.h"
 #include "renderer/renderer_text.h"
 #include "skin/skin_loader.h"
 #include "support/gdi_bitmap.h"
@@ -19,7 +20,7 @@ struct RPopupFrameSize {
     int32_t MiddlePieces = 0;
     int32_t Height = 0;
 };
-RPopupFrameSize PopupFrameSize(int32_t rootHeight);
+RPopupFrameSize PopupFrameSize(int32_t rootHeight, const RLayoutMetrics& m);
 
 // The name at that index; an empty one beyond the list.
 const std::wstring& OptionName(const std::vector<std::wstring>& names, int32_t index);
@@ -29,12 +30,9 @@ class TSettingsListItem : public TRenderer {
 public:
     using TSelectEvent = std::function<void(int32_t index)>;
 
+    // The option of that index in the list, a row and a gap below the one before.
     TSettingsListItem(TParent popupList, int32_t index, const std::wstring& shortName,
-                      const std::wstring& description, bool selected);
-
-    static TSettingsListItem* CreateOption(TRendererBase* popupList, int32_t index,
-                                           const std::wstring& shortName,
-                                           const std::wstring& description, bool selected);
+                      const std::wstring& description, bool selected, const RLayoutMetrics& m);
 
     // A tap reports the option's index.
     void Click() override;
@@ -62,11 +60,11 @@ public:
     TOptionPopup(const TOptionPopup&) = delete;
     TOptionPopup& operator=(const TOptionPopup&) = delete;
 
-    // Builds it, hidden, over the root: the frame, the title and the option list. The
-    // frame's pieces and the list's background, tiled with the skin's middle piece, are
-    // drawn from the skin when it first opens, and the frame again at each Layout while
-    // open that needs other pieces.
-    void Build(TRendererBase& root, TSkinSource skin);
+    // Builds it, hidden, over the root: the frame, the title and the option list, sized by
+    // the metrics, which must outlive the popup. The frame's pieces and the list's
+    // background, tiled with the skin's middle piece, are drawn from the skin when it first
+    // opens, and the frame again at each Layout while open that needs other pieces.
+    void Build(TRendererBase& root, TSkinSource skin, const RLayoutMetrics& metrics);
     // Shows the options of one setting, the selected one marked; a tap on one calls
     // onSelect with its index.
     void Open(const std::wstring& title, const std::vector<std::wstring>& shortNames,
@@ -94,6 +92,7 @@ private:
     std::unique_ptr<TTiledBackground> DrawFrame(int32_t middlePieces) const;
 
     TSkinSource Skin;
+    const RLayoutMetrics* Metrics = nullptr;
     // The tree's elements (the root owns them); these only point at them.
     TRendererBase* Root = nullptr;
     TRenderer* FrameElement = nullptr;

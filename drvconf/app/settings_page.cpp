@@ -1,36 +1,50 @@
 #include "app/settings_page.h"
 
-#include "app/layout_metrics.h"
 #include "app/mode_names.h"
 #include "app/screen_style.h"
-#include "settings/driver_settings.h"
 
-TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup)
+#include <memory>
+namespace {
+
+// The frame-time row's options are 16 to 22 ms, by index from the shortest; a stored time
+// outside them shows an empty box and stays as it is until another is chosen.
+constexpr int32_t kShortestFrameTime = 16;
+
+std::unique_ptr<TSettingsSaver> FrameTimeSaver(int32_t& milliseconds) {
+    int32_t* bound = &milliseconds;
+    return TSettingsSaver::CreateIntMethods(
+        [bound] { return *bound - kShortestFrameTime; },
+        [bound](int32_t index) { *bound = index + kShortestFrameTime; });
+}
+
+} // namespace
+
+TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings,
+                             const RLayoutMetrics& m)
     : TRenderer(pageArea, 0, 0, pageArea->Width(), pageArea->Height(), "") {
-    const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorAcross);
     Note = Add<TRendererText>(
         kRestartNoteLeft, m.SettingsTop, Width() - kRestartNoteShrink, 2 * m.LargeTextHeight,
         L"! Apps need to be restarted for changes to take effect !",
         RTextFormat{m.LargeFont, kColorRed, TTextAlign::Centre, TTextWeight::Bold});
     Note->SetAnchors(kAnchorAcross);
-    Driver = TSettingsHeader::CreateBelow(this, Note, m.HeaderGap, L"Driver",
-                                          L"Base driver settings", "");
+    Driver =
+        Add<TSettingsHeader>(BelowOf(Note, m.HeaderGap), L"Driver", L"Base driver settings", "", m);
     const ROptionNames& modes = ModeOptions();
-    DefaultModeRow = TSettingsList::CreateBelow(this, Driver, m.RowGap, modes.ShortNames,
-                                                modes.Descriptions, L"Default GL mode",
-                                                TSettingsSaver::CreateInt(&DefaultMode), popup);
+    DefaultModeRow = Add<TSettingsList>(BelowOf(Driver, m.RowGap), modes.ShortNames,
+                                        modes.Descriptions, L"Default GL mode",
+                                        TSettingsSaver::CreateInt(&settings.DefaultMode), popup, m);
     const ROptionNames& frameTimes = FrameTimeOptions();
-    FrameTimeRow = TSettingsList::CreateBelow(this, DefaultModeRow, m.RowGap, frameTimes.ShortNames,
-                                              frameTimes.Descriptions, L"Frame time",
-                                              TSettingsSaver::CreateInt(&FrameTime), popup);
-    Applications = TSettingsHeader::CreateBelow(this, FrameTimeRow, m.HeaderGap, L"Applications",
-                                                L"Auto added once an app uses GL", "");
+    FrameTimeRow = Add<TSettingsList>(BelowOf(DefaultModeRow, m.RowGap), frameTimes.ShortNames,
+                                      frameTimes.Descriptions, L"Frame time",
+                                      FrameTimeSaver(settings.FrameTime), popup, m);
+    Applications = Add<TSettingsHeader>(BelowOf(FrameTimeRow, m.HeaderGap), L"Applications",
+                                        L"Auto added once an app uses GL", "", m);
     TRendererBase* last = Applications;
-    for (TAppEntry& entry : AppList) {
-        TApplicationRow* row = TApplicationRow::CreateBelow(this, last, m.RowGap, entry, popup);
+    for (TAppEntry& entry : settings.Apps) {
+        TApplicationRow* row = Add<TApplicationRow>(BelowOf(last, m.RowGap), entry, popup, m);
         AppRows.push_back(row);
         last = row;
     }
-    SetHeight(last->Top() + last->Height() + m.SettingsTop);
+    SetBounds(Left(), Top(), Width(), last->Top() + last->Height() + m.SettingsTop);
 }

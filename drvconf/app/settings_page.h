@@ -4,18 +4,21 @@
 #pragma once
 
 #include "app/application_row.h"
+#include "app/layout_metrics.h"
 #include "app/option_popup.h"
 #include "app/settings_screens.h"
 #include "renderer/renderer_base.h"
 #include "renderer/renderer_text.h"
+#include "settings/driver_settings.h"
 
 #include <vector>
 
 class TSettingsPage : public TRenderer {
 public:
     // At (0, 0) in the page area, its size, across it; as high as its rows need. The rows
-    // are bound to the loaded settings and open the popup.
-    TSettingsPage(TParent pageArea, TOptionPopup& popup);
+    // are bound to the settings, which must outlive the page, and open the popup.
+    TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSettings& settings,
+                  const RLayoutMetrics& m);
 
     TRendererText* RestartNote() const { return Note; }
     TSettingsHeader* DriverHeader() const { return Driver; }

@@ -1,25 +1,23 @@
 #include "app/settings_screens.h"
 
-#include "app/layout_metrics.h"
 #include "app/screen_style.h"
-#include "renderer/renderer_window.h"
+#include "renderer/element_host.h"
 
 int32_t BelowOf(const TRendererBase* previous, int32_t gap) {
     return previous != nullptr ? previous->Top() + previous->Height() + gap : gap;
 }
 
 TSettingsHeader::TSettingsHeader(TParent parent, int32_t top, const std::wstring& heading,
-                                 const std::wstring& subheading, const std::string& iconName)
-    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.HeaderHeight, "") {
-    const RLayoutMetrics& m = Metrics;
+                                 const std::wstring& subheading, const std::string& iconName,
+                                 const RLayoutMetrics& m)
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, m.HeaderHeight, "") {
     SetAnchors(kAnchorAcross);
-    RuleLine = TRenderer::CreateBounds(*this, m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
-                                       m.HeaderRuleHeight, "");
+    RuleLine = Add<TRenderer>(m.HeaderRuleInset, 0, Width() - 2 * m.HeaderRuleInset,
+                              m.HeaderRuleHeight, "");
     RuleLine->SetAnchors(kAnchorAcross);
-    RuleLine->SetBackgroundRop(kRopWhiteness);
-    RuleLine->SetFillBackground(true);
-    IconBox = TRenderer::CreateBounds(*this, m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize,
-                                      m.HeaderIconSize, iconName);
+    RuleLine->SetBackground(TBackground::Fill(kRopWhiteness));
+    IconBox = Add<TRenderer>(m.HeaderIconLeft, m.HeaderIconTop, m.HeaderIconSize, m.HeaderIconSize,
+                             iconName);
     HeadingText = Add<TRendererText>(
         m.HeaderTitleLeft, m.HeaderTitleTop, Width() - m.HeaderTitleInset - m.HeaderTitleLeft,
         m.LargeTextHeight, heading,
@@ -31,33 +29,18 @@ TSettingsHeader::TSettingsHeader(TParent parent, int32_t top, const std::wstring
     SubheadingText->SetAnchors(kAnchorAcross);
 }
 
-TSettingsHeader* TSettingsHeader::CreateAt(TRendererBase* parent, int32_t top,
-                                           const std::wstring& heading,
-                                           const std::wstring& subheading,
-                                           const std::string& iconName) {
-    return parent->Add<TSettingsHeader>(top, heading, subheading, iconName);
-}
-
-TSettingsHeader* TSettingsHeader::CreateBelow(TRendererBase* parent, TRendererBase* previous,
-                                              int32_t gap, const std::wstring& heading,
-                                              const std::wstring& subheading,
-                                              const std::string& iconName) {
-    return CreateAt(parent, BelowOf(previous, gap), heading, subheading, iconName);
-}
-
 TSettingsList::TSettingsList(TParent parent, int32_t top,
                              const std::vector<std::wstring>& shortNames,
                              const std::vector<std::wstring>& descriptions,
                              const std::wstring& label, std::unique_ptr<TSettingsSaver> saver,
-                             TOptionPopup& popup)
-    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, Metrics.RowHeight, ""),
+                             TOptionPopup& popup, const RLayoutMetrics& m)
+    : TRenderer(parent, 0, top, parent ? parent->Width() : 0, m.RowHeight, ""),
       ShortNames(shortNames), Descriptions(descriptions), Saver(std::move(saver)), Popup(&popup) {
-    const RLayoutMetrics& m = Metrics;
     SetAnchors(kAnchorAcross);
     SetInputMode(TInputMode::Tap);
     const int32_t current = Saver != nullptr ? Saver->GetInt() : 0;
-    Box = TRenderer::CreateBounds(*this, m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth,
-                                  m.ValueBoxHeight, kValueBoxEnabled);
+    Box = Add<TRenderer>(m.ValueBoxLeft, m.ValueBoxTop, m.ValueBoxWidth, m.ValueBoxHeight,
+                         kValueBoxEnabled);
     BoxText = Box->Add<TRendererText>(
         m.ValueTextLeft, m.ValueTextTop, m.ValueBoxWidth - 2 * m.ValueTextLeft, m.SmallTextHeight,
         OptionName(ShortNames, current), RTextFormat{m.SmallFont, kColorWhite});
@@ -68,23 +51,13 @@ TSettingsList::TSettingsList(TParent parent, int32_t top,
     ShowValue(current);
 }
 
-TSettingsList* TSettingsList::CreateBelow(TRendererBase* parent, TRendererBase* previous,
-                                          int32_t gap, const std::vector<std::wstring>& shortNames,
-                                          const std::vector<std::wstring>& descriptions,
-                                          const std::wstring& label,
-                                          std::unique_ptr<TSettingsSaver> saver,
-                                          TOptionPopup& popup) {
-    return parent->Add<TSettingsList>(BelowOf(previous, gap), shortNames, descriptions, label,
-                                      std::move(saver), popup);
-}
-
 void TSettingsList::Click() {
     Popup->Open(PopupTitle.empty() ? LabelText->Text() : PopupTitle, ShortNames, Descriptions,
                 Shown, [this](int32_t chosen) { SelectOption(chosen); });
 }
 
 void TSettingsList::SelectOption(int32_t index) {
-    TUpdateBatch batch(*this);
+    const TUpdateBatch batch(Host());
     Popup->Close();
     ShowValue(index);
     if (Saver != nullptr) {

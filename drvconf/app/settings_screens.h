@@ -2,6 +2,7 @@
 // the selection popup with the row's options.
 #pragma once
 
+#include "app/layout_metrics.h"
 #include "app/option_popup.h"
 #include "app/settings_saver.h"
 #include "renderer/renderer_base.h"
@@ -19,14 +20,8 @@ class TSettingsHeader : public TRenderer {
 public:
     // A header at (0, top) across the parent; an empty icon name leaves the icon box empty.
     TSettingsHeader(TParent parent, int32_t top, const std::wstring& heading,
-                    const std::wstring& subheading, const std::string& iconName);
-
-    static TSettingsHeader* CreateAt(TRendererBase* parent, int32_t top,
-                                     const std::wstring& heading, const std::wstring& subheading,
-                                     const std::string& iconName);
-    static TSettingsHeader* CreateBelow(TRendererBase* parent, TRendererBase* previous, int32_t gap,
-                                        const std::wstring& heading, const std::wstring& subheading,
-                                        const std::string& iconName);
+                    const std::wstring& subheading, const std::string& iconName,
+                    const RLayoutMetrics& m);
 
     TRenderer* Rule() const { return RuleLine; }
     TRenderer* Icon() const { return IconBox; }
@@ -42,16 +37,12 @@ private:
 
 class TSettingsList : public TRenderer {
 public:
-    // The row owns its saver; the popup shows its options when it is tapped.
+    // A row at (0, top) across the parent. It owns its saver; the popup shows its options
+    // when it is tapped.
     TSettingsList(TParent parent, int32_t top, const std::vector<std::wstring>& shortNames,
                   const std::vector<std::wstring>& descriptions, const std::wstring& label,
-                  std::unique_ptr<TSettingsSaver> saver, TOptionPopup& popup);
-
-    static TSettingsList* CreateBelow(TRendererBase* parent, TRendererBase* previous, int32_t gap,
-                                      const std::vector<std::wstring>& shortNames,
-                                      const std::vector<std::wstring>& descriptions,
-                                      const std::wstring& label,
-                                      std::unique_ptr<TSettingsSaver> saver, TOptionPopup& popup);
+                  std::unique_ptr<TSettingsSaver> saver, TOptionPopup& popup,
+                  const RLayoutMetrics& m);
 
     // A tap opens the popup with this row's options.
     void Click() override;

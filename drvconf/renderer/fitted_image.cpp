@@ -1,6 +1,6 @@
 #include "renderer/fitted_image.h"
 
-TGdiBitmap* StretchImage(TGdiBitmap* source, int32_t width, int32_t height) {
+TOwned<TGdiBitmap> StretchImage(TGdiBitmap* source, int32_t width, int32_t height) {
     if (source == nullptr || source->IsEmpty() || width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -8,8 +8,7 @@ TGdiBitmap* StretchImage(TGdiBitmap* source, int32_t width, int32_t height) {
     if (from == nullptr) {
         return nullptr;
     }
-    TOwned<TGdiBitmap> copy(NewBitmap(width, height));
-    copy->SetPixelFormat(kPf565);
+    TOwned<TGdiBitmap> copy = NewDibBitmap(width, height, kPf565);
     TGdiCanvas* to = copy->Canvas();
     if (to == nullptr) {
         return nullptr;
@@ -23,7 +22,7 @@ TGdiBitmap* StretchImage(TGdiBitmap* source, int32_t width, int32_t height) {
                SRCCOPY);
     SetStretchBltMode(dc, oldMode);
     SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
-    return copy.release();
+    return copy;
 }
 
 TGdiBitmap* TFittedImage::Get(TGdiBitmap* source, int32_t width, int32_t height) {
@@ -32,7 +31,7 @@ TGdiBitmap* TFittedImage::Get(TGdiBitmap* source, int32_t width, int32_t height)
         return source;
     }
     if (Copy == nullptr || Source != source || Copy->Width() != width || Copy->Height() != height) {
-        Copy.reset(StretchImage(source, width, height));
+        Copy = StretchImage(source, width, height);
         Source = source;
     }
     return Copy != nullptr ? Copy.get() : source;

@@ -9,7 +9,7 @@
 
 // A new RGB565 bitmap of the given size with source stretched onto it (HALFTONE);
 // none when the source is empty or the size is not positive.
-TGdiBitmap* StretchImage(TGdiBitmap* source, int32_t width, int32_t height);
+TOwned<TGdiBitmap> StretchImage(TGdiBitmap* source, int32_t width, int32_t height);
 
 class TFittedImage {
 public:

@@ -1,10 +1,10 @@
 #include "renderer/named_image.h"
 
-#include "renderer/renderer_base.h"
+#include "renderer/element_host.h"
 
-TGdiBitmap* TNamedImage::Get(const TRendererBase& owner) {
-    if (!Name.empty()) {
-        Image.reset(owner.CreateImage(Name));
+TGdiBitmap* TNamedImage::Get(TElementHost* host) {
+    if (!Name.empty() && host != nullptr) {
+        Image = host->Image(Name);
         Name.clear();
     }
     return Image.get();

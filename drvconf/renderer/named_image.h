@@ -7,7 +7,7 @@
 
 #include <string>
 
-class TRendererBase;
+class TElementHost;
 
 class TNamedImage {
 public:
@@ -16,11 +16,15 @@ public:
     // One given already decoded: nothing is left to decode.
     explicit TNamedImage(TOwned<TGdiBitmap> image) : Image(std::move(image)) {}
 
-    // The image, decoded through the owner's window on the first call; none when the
-    // window has no image of that name (asked once, not again).
-    TGdiBitmap* Get(const TRendererBase& owner);
+    // The image, decoded through the host on the first call that has one; none when the
+    // host has no image of that name (asked once, not again).
+    TGdiBitmap* Get(TElementHost* host);
     // What is decoded so far.
     TGdiBitmap* Decoded() const { return Image.get(); }
+    // The same name still to decode, or the same image.
+    bool SameAs(const TNamedImage& other) const {
+        return Name == other.Name && Image.get() == other.Image.get();
+    }
 
 private:
     std::string Name; // still to decode

@@ -1,12 +1,11 @@
 #include "renderer/renderer_app.h"
 
+#include "renderer/tick_clock.h"
 #include "support/text_utils.h"
 #include "wince_shell.h"
 #include "window_bounds.h"
 
 #include <optional>
-
-TRendererApp* App = nullptr;
 
 namespace {
 
@@ -52,10 +51,18 @@ private:
 };
 
 LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (App == nullptr) {
+    if (message == WM_NCCREATE) {
+        // The application comes with the window's creation; the messages before this one
+        // find none and take the default.
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    TRendererApp* app = TRendererApp::FromWindow(window);
+    if (app == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return App->WindowProc(window, message, wParam, lParam);
+    return app->WindowProc(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -107,14 +114,11 @@ void TRendererApp::Create(const RAppWindow& options) {
             }
             IsStayOnTop = (exStyle & WS_EX_TOPMOST) != 0;
             WindowObject.MeasureScreen();
-            App = this;
             TRenderer* root = WindowObject.CreateRoot(x, y, width, height, options.RootBackground);
-            HasOkButton = options.OkButton;
             ShowsSipButton = !options.FullScreen;
-            OnShow = nullptr;
             OnOk = nullptr;
             OnCommand = nullptr;
-            if (HasOkButton) {
+            if (options.OkButton) {
                 exStyle |= WS_EX_CAPTIONOKBTN;
             }
             HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -127,7 +131,7 @@ void TRendererApp::Create(const RAppWindow& options) {
             const HWND window =
                 CeCreateWindowExW(exStyle, options.ClassName.c_str(), options.Title.c_str(),
                                   options.Style, root->Left(), root->Top(), root->Width(),
-                                  root->Height(), nullptr, nullptr, instance, nullptr);
+                                  root->Height(), nullptr, nullptr, instance, this);
             WindowObject.SetHandle(window);
             RECT windowRect{};
             const bool placed = window != nullptr && GetWindowRect(window, &windowRect);
@@ -143,32 +147,29 @@ void TRendererApp::Create(const RAppWindow& options) {
             if (placed) {
                 TakeWindowBounds();
             }
-            WasBoundsReset = false;
             InitMetrics();
             BuildInterface();
             WindowObject.ConnectTree();
         }
-        const HWND window = Handle();
+        const HWND window = WindowObject.Handle();
         if (window == nullptr) {
             return;
         }
-        if (IsFullScreen != options.FullScreen) {
+        // A hook that changed full screen has the window cover the screen after all.
+        const bool boundsReset = IsFullScreen != options.FullScreen;
+        if (boundsReset) {
             SetWindowPos(window, nullptr, 0, 0, ScreenWidth(), ScreenHeight(), kResizeAndMove);
             TakeWindowBounds(); // the screen, less the desktop's caption
-            WasBoundsReset = true;
         }
         if (!(ShowsSipButton && !IsFullScreen)) {
             UpdateFullScreen(ShowsSipButton);
         }
-        if (WasBoundsReset) {
-            Root()->ApplyBounds();
+        if (boundsReset) {
+            WindowObject.Root()->Relayout();
         }
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
         SetForegroundWindow(window);
-        if (OnShow) {
-            OnShow(this);
-        }
     } catch (...) {
         Destroy();
         throw;
@@ -176,7 +177,7 @@ void TRendererApp::Create(const RAppWindow& options) {
 }
 
 void TRendererApp::AddMenuBar(RECT& windowRect) {
-    const HWND window = Handle();
+    const HWND window = WindowObject.Handle();
     HWND bar = SHFindMenuBar(window);
     if (bar != nullptr && bar != reinterpret_cast<HWND>(-1)) {
         return;
@@ -202,12 +203,9 @@ void TRendererApp::AddMenuBar(RECT& windowRect) {
 void TRendererApp::TakeWindowBounds() {
     // What the user sees of the window: on the desktop its caption and border are not
     // the root's to draw on.
-    const RECT bounds = CeGetWindowBounds(Handle());
-    TRenderer* root = Root();
-    root->SetLeft(bounds.left);
-    root->SetTop(bounds.top);
-    root->SetWidth(bounds.right - bounds.left);
-    root->SetHeight(bounds.bottom - bounds.top);
+    const RECT bounds = CeGetWindowBounds(WindowObject.Handle());
+    WindowObject.Root()->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left,
+                                   bounds.bottom - bounds.top);
 }
 
 void TRendererApp::Destroy() {
@@ -218,15 +216,12 @@ void TRendererApp::Destroy() {
     FinishInterface();
     InterfaceFinished = true;
     // The window goes with its application (its messages need the tree).
-    const HWND window = Handle();
+    const HWND window = WindowObject.Handle();
     if (window != nullptr && IsWindow(window)) {
         DestroyWindow(window);
     }
     WindowObject.SetHandle(nullptr);
     WindowObject.FreeRoot();
-    if (App == this) {
-        App = nullptr;
-    }
     PostQuitMessage(0);
 }
 
@@ -255,11 +250,11 @@ void TRendererApp::UpdateFullScreen(bool showSipButton) {
     SHFullScreen(window, state);
 }
 
-TGdiBitmap* TRendererApp::CreateImage(const std::string& name) {
+TOwned<TGdiBitmap> TRendererApp::CreateImage(const std::string& name) {
     if (name.empty()) {
         return nullptr;
     }
-    TGdiBitmap* image = NewBitmap(1, 1);
+    TOwned<TGdiBitmap> image(NewBitmap(1, 1));
     image->LoadFromFile(Widen(name).c_str());
     return image;
 }
@@ -272,7 +267,7 @@ void TRendererApp::Activated(WPARAM wParam) {
     if (QuitWhenDeactivated) {
         PostQuitMessage(0);
     } else if (IsStayOnTop) {
-        const HWND window = Handle();
+        const HWND window = WindowObject.Handle();
         ShowWindow(window, SW_SHOW);
         SetActiveWindow(window);
         SetForegroundWindow(window);
@@ -285,7 +280,7 @@ void TRendererApp::Activated(WPARAM wParam) {
 
 void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
     WindowObject.RefreshLandscape();
-    TRenderer* root = Root();
+    TRenderer* root = WindowObject.Root();
     // A show, hide or z-order change moves nothing: laying the tree out again would only
     // repeat the last layout (at start-up, the one the interface was built with).
     if (root == nullptr || (newPos.flags & kKeepsPlaceAndSize) == kKeepsPlaceAndSize) {
@@ -307,6 +302,15 @@ void TRendererApp::WindowPosChanged(const WINDOWPOS& newPos) {
     root->WindowPosChanged(oldPos, pos);
 }
 
+TRendererApp* TRendererApp::FromWindow(HWND window) {
+    // Every window has the slot; only the windows of this procedure's classes fill it.
+    if (window == nullptr || GetClassLongPtrW(window, GCLP_WNDPROC) !=
+                                 reinterpret_cast<ULONG_PTR>(&RendererWindowProc)) {
+        return nullptr;
+    }
+    return reinterpret_cast<TRendererApp*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (InterfaceFinished && message != WM_DESTROY) {
         // Destroying the window hides it: that must not lay out what is being taken down.
@@ -320,7 +324,9 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         Activated(wParam);
         return 0;
     case WM_PAINT:
-        if (Root() != nullptr && WindowObject.TreeHandle() != nullptr) {
+        if (WindowObject.Root() != nullptr && WindowObject.TreeHandle() != nullptr) {
+            // The animations move on first: the paint shows where they are now.
+            WindowObject.Tick(TickCount());
             WindowObject.Paint();
             return 0;
         }
@@ -335,8 +341,8 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             break;
         }
         WindowObject.RefreshLandscape();
-        if (Root() != nullptr) {
-            Root()->Rotated();
+        if (WindowObject.Root() != nullptr) {
+            WindowObject.Root()->Rotated(WindowObject.Landscape());
         }
         return 0;
     case WM_WINDOWPOSCHANGED:
@@ -355,17 +361,18 @@ LRESULT TRendererApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-        if (Root() != nullptr) {
-            int kind = message == WM_LBUTTONDOWN ? kPointerDown
-                       : message == WM_MOUSEMOVE ? kPointerMove
-                                                 : kPointerUp;
-            Root()->HandlePointer(kind, LOWORD(lParam), HIWORD(lParam), TPointerRoute::FromWindow);
-        }
+        WindowObject.Pointer(message == WM_LBUTTONDOWN ? kPointerDown
+                             : message == WM_MOUSEMOVE ? kPointerMove
+                                                       : kPointerUp,
+                             LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_CAPTURECHANGED:
-        WindowObject.CancelCapture();
+        WindowObject.Router().CancelCapture();
         return 0;
     default:
+        if (message == WM_DISPLAYCHANGE) {
+            WindowObject.DepthChanged(static_cast<int32_t>(wParam)); // and on as any other
+        }
         if (OnMessage) {
             bool handled = false;
             LRESULT result = OnMessage(window, message, wParam, lParam, handled);

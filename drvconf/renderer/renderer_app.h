@@ -1,5 +1,6 @@
 // The application: its window object (the one top-level window and the element tree),
-// the shell state of the phone's screen, the window procedure and the message loop.
+// the shell state of the phone's screen, the window procedure and the message loop. The
+// window carries a pointer to its application (GWLP_USERDATA), which its messages go to.
 #pragma once
 
 #include "renderer/renderer_base.h"
@@ -50,7 +51,7 @@ public:
     // Builds the window and the interface (InitMetrics, BuildInterface) and shows it. On an
     // exception the half-built application is destroyed and the exception passed on.
     void Create(const RAppWindow& options);
-    // FinishInterface, then frees the element tree, clears App and posts the quit
+    // FinishInterface, then destroys the window, frees the element tree and posts the quit
     // message. Runs once. After FinishInterface the window's messages no longer reach
     // the tree, so nothing lays out, paints or builds the interface again.
     void Destroy();
@@ -59,38 +60,22 @@ public:
     // Escape, Cancel and Home post it.
     void Run(bool quitOnKeys);
 
-    // Capture and press owner, kept by the window object.
-    void SetCapture(TRendererBase* element) { WindowObject.SetCapture(element); }
-    void ReleaseCapture() { WindowObject.ReleaseCapture(); }
-    void CancelCapture() { WindowObject.CancelCapture(); }
-    void SetPressOwner(TRendererBase* element) { WindowObject.SetPressOwner(element); }
-
     virtual void UpdateFullScreen(bool showSipButton);
     virtual void InitMetrics() {}
     virtual void BuildInterface() {}
     virtual void FinishInterface() {}
-    // The image of that name (none for an empty name); the caller owns it.
-    virtual TGdiBitmap* CreateImage(const std::string& name);
+    // The image of that name (none for an empty name).
+    virtual TOwned<TGdiBitmap> CreateImage(const std::string& name);
 
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The application a window of this class carries; none for any other window.
+    static TRendererApp* FromWindow(HWND window);
 
+    // The top-level window (its Handle; none when it could not be made) and the element
+    // tree that fills it (its Root; none once destroyed).
     TRendererWindow& Window() { return WindowObject; }
     const TRendererWindow& Window() const { return WindowObject; }
-    // The top-level window (none when it could not be made).
-    HWND Handle() const { return WindowObject.Handle(); }
-    // The window's client area; none once destroyed.
-    TRenderer* Root() const { return WindowObject.Root(); }
-    bool HiRes() const { return WindowObject.HiRes(); }
-    bool Landscape() const { return WindowObject.Landscape(); }
-    bool FullScreen() const { return IsFullScreen; }
-    bool QuitOnDeactivate() const { return QuitWhenDeactivated; }
-    bool StayOnTop() const { return IsStayOnTop; }
-    bool OkButton() const { return HasOkButton; }
-    bool SipButton() const { return ShowsSipButton; }
-    // The window was resized to the whole screen after the interface was built.
-    bool BoundsReset() const { return WasBoundsReset; }
 
-    TNotifyEvent OnShow;
     TNotifyEvent OnOk;
     TCommandEvent OnCommand;
     TMessageEvent OnMessage;
@@ -111,15 +96,10 @@ private:
     bool IsFullScreen = false;
     bool QuitWhenDeactivated = false;
     bool IsStayOnTop = false;
-    bool HasOkButton = false;
     bool ShowsSipButton = false;
-    bool WasBoundsReset = false;
     bool Destroyed = false;
     bool InterfaceFinished = false;
 };
-
-// The one application object of the process (set by Create, cleared by Destroy).
-extern TRendererApp* App;
 
 // Destroy, then delete.
 struct TAppDeleter {

@@ -1,9 +1,6 @@
 #include "renderer/renderer_base.h"
 
-#include "renderer/font_cache.h"
-#include "renderer/pointer_event_scope.h"
-#include "renderer/renderer_window.h"
-#include "window_bounds.h"
+#include "renderer/element_host.h"
 
 #include <algorithm>
 
@@ -15,6 +12,15 @@ int32_t Difference(int32_t newValue, int32_t oldValue) {
 }
 
 } // namespace
+
+bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
+    for (const TRendererBase* e = element; e != nullptr; e = e->Parent()) {
+        if (e == subtree) {
+            return true;
+        }
+    }
+    return false;
+}
 
 WINDOWPOS MakeWindowPos(int32_t x, int32_t y, int32_t width, int32_t height) {
     WINDOWPOS pos{};
@@ -60,10 +66,9 @@ void TRendererBase::Click() {
 
 void TRendererBase::Paint(HDC, const RECT&) {}
 
-void TRendererBase::Rotated() {
+void TRendererBase::Rotated(bool landscape) {
     if (OnRotate) {
-        const TRendererWindow* window = Window();
-        OnRotate(this, window != nullptr && window->Landscape());
+        OnRotate(this, landscape);
     }
 }
 
@@ -75,154 +80,62 @@ void TRendererBase::StoreBounds(int32_t x, int32_t y, int32_t width, int32_t hei
 }
 
 // Each bound: the place it leaves, or a double-buffered root keeps a ghost, then the new.
-void TRendererBase::SetLeft(int32_t value) {
-    if (value != Frame.Left) {
-        Invalidate();
+void TRendererBase::MoveFrame(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (x == Frame.Left && y == Frame.Top && width == Frame.Width && height == Frame.Height) {
+        return;
     }
-    StoreBounds(value, Frame.Top, Frame.Width, Frame.Height);
     Invalidate();
-}
-
-void TRendererBase::SetTop(int32_t value) {
-    if (value != Frame.Top) {
-        Invalidate();
-    }
-    StoreBounds(Frame.Left, value, Frame.Width, Frame.Height);
-    Invalidate();
-}
-
-void TRendererBase::SetWidth(int32_t value) {
-    if (value != Frame.Width) {
-        Invalidate();
-    }
-    StoreBounds(Frame.Left, Frame.Top, value, Frame.Height);
-    Invalidate();
-}
-
-void TRendererBase::SetHeight(int32_t value) {
-    if (value != Frame.Height) {
-        Invalidate();
-    }
-    StoreBounds(Frame.Left, Frame.Top, Frame.Width, value);
+    StoreBounds(x, y, width, height);
     Invalidate();
 }
 
 void TRendererBase::SetVisible(bool value) {
-    IsVisible = value;
-    Invalidate();
+    if (value != IsVisible) {
+        IsVisible = value;
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetOpacity(uint8_t value) {
-    OpacityLevel = value;
-    Invalidate();
+    if (value != OpacityLevel) {
+        OpacityLevel = value;
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetClipChildren(bool value) {
-    Clips = value;
-    Invalidate();
+    if (value != Clips) {
+        Clips = value;
+        Invalidate();
+    }
 }
 
 void TRendererBase::SetFixedInScroll(bool value) {
-    Invalidate(); // where it was shown, then where it is shown now
-    Fixed = value;
-    Invalidate();
-}
-
-void TRendererBase::SetFillBackground(bool value) {
-    Fill = value;
-    Invalidate();
-}
-
-void TRendererBase::SetBackgroundRop(uint32_t value) {
-    Rop = value;
-    Invalidate();
-}
-
-void TRendererBase::SetScrollX(int32_t value) {
-    if (Scroll) {
-        Scroll->ScrollTo(value, ScrollY());
+    if (value != Fixed) {
+        Invalidate(); // where it was shown, then where it is shown now
+        Fixed = value;
         Invalidate();
     }
 }
 
-void TRendererBase::SetScrollY(int32_t value) {
-    if (Scroll) {
-        Scroll->ScrollTo(ScrollX(), value);
-        Invalidate();
+void TRendererBase::SetBackground(TBackground background) {
+    if (background == Back) {
+        return;
     }
+    background.KeepOwnedImage(Back);
+    Back = std::move(background);
+    Invalidate();
 }
 
-void TRendererBase::SetContentWidth(int32_t value) {
-    if (Scroll) {
-        Scroll->SetContentSize(value, ContentHeight());
-        Invalidate();
-    }
-}
-
-void TRendererBase::SetContentHeight(int32_t value) {
-    if (Scroll) {
-        Scroll->SetContentSize(ContentWidth(), value);
-        Invalidate();
+void TRendererBase::GlideStarted() {
+    if (TElementHost* host = Host()) {
+        host->Animate(*this);
     }
 }
 
 void TRendererBase::MakeScrollable(POINT offset, SIZE content) {
-    Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content);
-}
-
-TGdiBitmap* TRendererBase::Background() const {
-    if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
-        return owned->get();
-    }
-    if (auto* named = std::get_if<TNamedImage>(&BackgroundImage)) {
-        return named->Get(*this);
-    }
-    return std::get<TGdiBitmap*>(BackgroundImage);
-}
-
-void TRendererBase::SetBackground(TGdiBitmap* image, TBackgroundFit fit) {
-    if (!HoldsBackground(image)) {
-        ReplaceBackground(image, fit); // an owned one goes
-    } else if (fit != Fit) {
-        // The image stays held as it is: an owned one is not freed under its own pointer.
-        FittedBackground.Reset();
-        Fit = fit;
-        Invalidate();
-    }
-}
-
-bool TRendererBase::HoldsBackground(const TGdiBitmap* image) const {
-    // A named image not decoded yet is not decoded only to be compared.
-    if (const auto* named = std::get_if<TNamedImage>(&BackgroundImage)) {
-        return image != nullptr && named->Decoded() == image;
-    }
-    if (const auto* owned = std::get_if<TOwned<TGdiBitmap>>(&BackgroundImage)) {
-        return owned->get() == image;
-    }
-    return std::get<TGdiBitmap*>(BackgroundImage) == image;
-}
-
-void TRendererBase::SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit) {
-    ReplaceBackground(std::move(image), fit);
-}
-
-void TRendererBase::SetBackgroundTiles(const TTiledBackground* tiles) {
-    if (tiles == Tiles) {
-        return;
-    }
-    Tiles = tiles;
-    Invalidate();
-}
-
-void TRendererBase::SetBackgroundName(const std::string& name) {
-    ReplaceBackground(TNamedImage(name), TBackgroundFit::Fitted);
-}
-
-void TRendererBase::ReplaceBackground(TBackgroundImage image, TBackgroundFit fit) {
-    FittedBackground.Reset();
-    BackgroundImage = std::move(image);
-    Fit = fit;
-    Invalidate();
+    Scroll.emplace(offset, SIZE{Frame.Width, Frame.Height}, content,
+                   static_cast<TScrollListener*>(this));
 }
 
 TRendererBase* TRendererBase::Child(int32_t index) const {
@@ -235,14 +148,13 @@ TRendererBase* TRendererBase::Child(int32_t index) const {
 void TRendererBase::RemoveChildren() {
     std::vector<std::unique_ptr<TRendererBase>> removed;
     removed.swap(Children);
-    TRendererWindow* window = Window();
+    TElementHost* host = Host();
     for (std::unique_ptr<TRendererBase>& child : removed) {
-        if (window != nullptr) {
-            window->Forget(child.get());
-        }
         // Out of the tree: it reaches no window and invalidates nothing any more.
         child->ParentElement = nullptr;
-        TPointerEventScope::Retire(std::move(child));
+        if (host != nullptr) {
+            host->Removed(std::move(child));
+        }
     }
     Invalidate();
 }
@@ -255,22 +167,12 @@ TRendererBase* TRendererBase::Root() {
     return element;
 }
 
-TRendererWindow* TRendererBase::Window() const {
+TElementHost* TRendererBase::Host() const {
     const TRendererBase* element = this;
     while (element->ParentElement != nullptr) {
         element = element->ParentElement;
     }
-    return element->Host;
-}
-
-TGdiBitmap* TRendererBase::CreateImage(const std::string& name) const {
-    const TRendererWindow* window = Window();
-    return window != nullptr ? window->CreateImage(name) : nullptr;
-}
-
-TFontCache* TRendererBase::Fonts() const {
-    TRendererWindow* window = Window();
-    return window != nullptr ? &window->Fonts() : nullptr;
+    return element->RootHost;
 }
 
 POINT TRendererBase::ShownPlace() const {
@@ -278,8 +180,9 @@ POINT TRendererBase::ShownPlace() const {
     // Only an element with a parent draws its content scrolled (Paint).
     const TRendererBase* parent = ParentElement;
     if (Fixed && parent != nullptr && parent->ParentElement != nullptr && parent->Scroll) {
-        place.x += parent->ScrollX();
-        place.y += parent->ScrollY();
+        const POINT scroll = parent->Scroll->Offset();
+        place.x += scroll.x;
+        place.y += scroll.y;
     }
     return place;
 }
@@ -290,18 +193,8 @@ RECT TRendererBase::ShownBounds() const {
 }
 
 void TRendererBase::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (const HWND window = Host != nullptr ? Host->TreeHandle() : nullptr) {
-        CeSetWindowBounds(window, nullptr, x, y, width, height, SWP_NOZORDER);
-        return;
-    }
     WindowPosChanged(MakeWindowPos(Frame.Left, Frame.Top, Frame.Width, Frame.Height),
                      MakeWindowPos(x, y, width, height));
-}
-
-void TRendererBase::ApplyBounds() {
-    if (Host != nullptr && Host->TreeHandle() != nullptr) {
-        SetBounds(Frame.Left, Frame.Top, Frame.Width, Frame.Height);
-    }
 }
 
 void TRendererBase::Relayout() {
@@ -313,18 +206,14 @@ void TRendererBase::WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& n
     int32_t dW = Difference(newPos.cx, oldPos.cx);
     int32_t dH = Difference(newPos.cy, oldPos.cy);
     // The old place and the new one, not the steps between them.
-    Invalidate();
-    StoreBounds(newPos.x, newPos.y, newPos.cx, newPos.cy);
-    Invalidate();
-    if (Cache != nullptr) {
-        Cache.reset(); // the old one goes before the new one is made
-        EnsureCache(Frame.Width, Frame.Height);
+    MoveFrame(newPos.x, newPos.y, newPos.cx, newPos.cy);
+    if (Scroll) {
+        Scroll->Clamp();
     }
-    ClampScroll();
     for (std::unique_ptr<TRendererBase>& child : Children) {
         LayoutChild(child.get(), newPos, dW, dH);
     }
-    if (Scroll && FitContent) {
+    if (Scroll && Scroll->FitsChildren()) {
         FitContentToChildren();
     }
     if (OnResize) {
@@ -377,30 +266,49 @@ void TRendererBase::FitContentToChildren() {
             bottom = std::max(bottom, child->Frame.Top + child->Frame.Height);
         }
     }
-    SetContentWidth(right);
-    SetContentHeight(bottom);
+    Scroll->SetContentSize(right, bottom);
 }
 
-TRendererParams::TRendererParams(TParent parent) : TRendererBase(parent) {}
+void TRendererBase::Invalidate() {
+    InvalidateArea(LocalBounds(), false);
+}
 
-TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
-                                 int32_t height, const std::string& backgroundName)
-    : TRendererBase(parent) {
-    SetLeft(x);
-    SetTop(y);
-    SetWidth(width);
-    SetHeight(height);
-    if (!backgroundName.empty()) {
-        SetBackgroundName(backgroundName);
-    } else {
-        SetFillBackground(!parent);
+void TRendererBase::InvalidateRect(RECT rect) {
+    InvalidateArea(rect, false);
+}
+
+void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
+    if (ParentElement != nullptr) {
+        if (Scroll && fromChild) {
+            const POINT scroll = Scroll->Offset();
+            OffsetRect(&rect, -scroll.x, -scroll.y);
+        }
+        const POINT place = ShownPlace();
+        OffsetRect(&rect, place.x, place.y);
+        ParentElement->InvalidateArea(rect, true);
+        return;
+    }
+    if (RootHost != nullptr) {
+        RootHost->Invalidate(rect);
     }
 }
 
-TRendererParams::TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width,
-                                 int32_t height, int32_t scrollX, int32_t scrollY,
-                                 int32_t contentWidth, int32_t contentHeight,
-                                 const std::string& backgroundName)
-    : TRendererParams(parent, x, y, width, height, backgroundName) {
+TRenderer::TRenderer(TParent parent) : TRendererBase(parent) {}
+
+TRenderer::TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
+                     const std::string& backgroundName)
+    : TRendererBase(parent) {
+    SetBounds(x, y, width, height);
+    if (!backgroundName.empty()) {
+        SetBackground(TBackground::Named(backgroundName));
+    } else if (parent) {
+        SetBackground(TBackground());
+    }
+}
+
+TRenderer::TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
+                     int32_t scrollX, int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
+                     const std::string& backgroundName)
+    : TRenderer(parent, x, y, width, height, backgroundName) {
     MakeScrollable({scrollX, scrollY}, {contentWidth, contentHeight});
 }

@@ -1,15 +1,14 @@
-// The element: one rectangle of the screen, its state behind verbs (bounds, anchors,
-// visibility, opacity, clipping, input mode, background), the children it owns, and its
-// layout, painting, invalidation and touch input. A scrollable element holds a scroller;
-// the root is held by its window object.
+// The element: one rectangle of the screen with the children it owns, its bounds and how
+// it follows its parent's size (its layout), its flags (visibility, opacity, clipping,
+// place in a scrolling parent, input mode), its background and, when it scrolls, its
+// scroller. Painting it is the paint pass's job (paint_pass.h), delivering touch input to
+// it the pointer router's (pointer_router.h); both are driven by the window its tree
+// fills, which it reaches only through its host (element_host.h). A verb that changes
+// nothing redraws nothing.
 #pragma once
 
-#include "renderer/fitted_image.h"
-#include "renderer/named_image.h"
+#include "renderer/background.h"
 #include "renderer/scroller.h"
-#include "renderer/tiled_background.h"
-#include "support/gdi_bitmap.h"
-#include "support/ref_object.h"
 
 #include <windows.h>
 
@@ -20,11 +19,10 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
-class TFontCache;
-class TRendererWindow;
+class TElementHost;
+class TPointerRouter;
 
 // Anchor bits.
 enum : uint32_t {
@@ -39,19 +37,6 @@ enum : uint32_t {
     kAnchorAllSides = kAnchorAcross | kAnchorBottom,
 };
 
-// Pointer event kinds.
-enum : int { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
-
-// How a pointer event reaches an element.
-enum class TPointerRoute {
-    // From the window: to the captured element when there is one, else down the tree.
-    FromWindow,
-    // To the captured element: a point outside it still arrives (and ends a drag).
-    ToCapture,
-    // From the parent's hit testing or a cancelled press: only a point inside counts.
-    Direct,
-};
-
 // What an element does with the input that reaches it.
 enum class TInputMode {
     // Its children get the input first (the default).
@@ -61,19 +46,6 @@ enum class TInputMode {
     // Hit testing passes over it to what lies below.
     Ignore,
 };
-
-// How a background image meets the element's size.
-enum class TBackgroundFit {
-    // Drawn 1:1 from the element's corner.
-    AsIs,
-    // Stretched to the element when their sizes differ (images given by name are made
-    // for the high-resolution screen).
-    Fitted,
-};
-
-// Background fills (raster operations without a source).
-inline constexpr uint32_t kRopBlackness = BLACKNESS;
-inline constexpr uint32_t kRopWhiteness = WHITENESS;
 
 class TRendererBase;
 
@@ -93,7 +65,7 @@ private:
     TRendererBase* Element = nullptr;
 };
 
-class TRendererBase {
+class TRendererBase : private TScrollListener {
 public:
     using TMouseEvent = std::function<void(TRendererBase* sender, int32_t x, int32_t y)>;
     using TNotifyEvent = std::function<void(TRendererBase* sender)>;
@@ -103,7 +75,7 @@ public:
 
     // An element with a parent is made by the parent's Add, which owns it.
     explicit TRendererBase(TParent parent);
-    // Frees the children (in order), then the cache and an owned background.
+    // Frees the children, in order.
     virtual ~TRendererBase();
     TRendererBase(const TRendererBase&) = delete;
     TRendererBase& operator=(const TRendererBase&) = delete;
@@ -127,18 +99,13 @@ public:
     // Moves and resizes the element and lays out its children by their anchors.
     virtual void WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
     // Calls OnRotate with the window's orientation.
-    virtual void Rotated();
+    virtual void Rotated(bool landscape);
 
-    // Bounds, in the parent's content. Each setter invalidates the old rectangle and
-    // the new one.
+    // Bounds, in the parent's content.
     int32_t Left() const { return Frame.Left; }
     int32_t Top() const { return Frame.Top; }
     int32_t Width() const { return Frame.Width; }
     int32_t Height() const { return Frame.Height; }
-    void SetLeft(int32_t value);
-    void SetTop(int32_t value);
-    void SetWidth(int32_t value);
-    void SetHeight(int32_t value);
     RECT LocalBounds() const { return {0, 0, Width(), Height()}; }
     RECT BoundsInParent() const {
         return {Frame.Left, Frame.Top, Frame.Left + Frame.Width, Frame.Top + Frame.Height};
@@ -148,17 +115,16 @@ public:
     // capture and hit testing all place elements by this.
     POINT ShownPlace() const;
     RECT ShownBounds() const;
-    // The root of a window moves the window (layout follows WM_WINDOWPOSCHANGED);
-    // others lay themselves out at once.
+    // Moves and resizes the element and lays it out (WindowPosChanged); the places it
+    // leaves and takes are redrawn.
     void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height);
-    void ApplyBounds();
-    // Layout at the same bounds: content size, cache and OnResize are refreshed.
+    // Layout at the same bounds: content size and OnResize are refreshed.
     void Relayout();
     // How the element follows its parent's size changes (kAnchor bits).
     uint32_t Anchors() const { return AnchorBits; }
     void SetAnchors(uint32_t anchors) { AnchorBits = anchors; }
 
-    // Visibility and drawing; each setter invalidates the element.
+    // Flags; each setter that changes one redraws the element.
     bool Visible() const { return IsVisible; }
     void SetVisible(bool value);
     // 255 opaque, 0 not painted; in between a scrollable element is blended.
@@ -170,58 +136,20 @@ public:
     // Shown at a place that does not scroll with the parent's content.
     bool FixedInScroll() const { return Fixed; }
     void SetFixedInScroll(bool value);
-
-    // Background: an image (owned or borrowed), else a fill.
-    TGdiBitmap* Background() const;
-    bool FillBackground() const { return Fill; }
-    void SetFillBackground(bool value);
-    // The fill where no image lies: kRopBlackness or kRopWhiteness.
-    uint32_t BackgroundRop() const { return Rop; }
-    void SetBackgroundRop(uint32_t value);
-    // Borrowed: its owner keeps it alive while it is shown.
-    void SetBackground(TGdiBitmap* image, TBackgroundFit fit = TBackgroundFit::AsIs);
-    // Owned by the element from now on.
-    void SetBackground(TOwned<TGdiBitmap> image, TBackgroundFit fit);
-    // The window's image of that name, owned and fitted.
-    void SetBackgroundName(const std::string& name);
-    // Borrowed tiles drawn in place of an image (none: the image or the fill again); they
-    // stay fixed to the element's frame as an image does.
-    const TTiledBackground* BackgroundTiles() const { return Tiles; }
-    void SetBackgroundTiles(const TTiledBackground* tiles);
-
-    // Scrolling: only a scrollable element has an offset; the others show their content
-    // at (0, 0) and their content is their own size.
-    bool IsScrollable() const { return Scroll.has_value(); }
-    const TScroller* Scroller() const { return Scroll ? &*Scroll : nullptr; }
-    int32_t ScrollX() const { return Scroll ? Scroll->Offset().x : 0; }
-    int32_t ScrollY() const { return Scroll ? Scroll->Offset().y : 0; }
-    int32_t ContentWidth() const { return Scroll ? Scroll->ContentWidth() : Width(); }
-    int32_t ContentHeight() const { return Scroll ? Scroll->ContentHeight() : Height(); }
-    // These also bring the scroll position back into the content (nothing on an element
-    // that does not scroll).
-    void SetScrollX(int32_t value);
-    void SetScrollY(int32_t value);
-    void SetContentWidth(int32_t value);
-    void SetContentHeight(int32_t value);
-    // Animates the scroll position to that place (brought into the content).
-    void AnimateScrollTo(int32_t x, int32_t y);
-    // A scrollable element takes its content size from its visible children after each
-    // layout.
-    bool AutoContentSize() const { return FitContent; }
-    void SetAutoContentSize(bool value) { FitContent = value; }
-    void ClampScroll();
-    // Moves a scroll animation on and invalidates what it moved.
-    void AnimateStep();
-
-    // Input.
     TInputMode InputMode() const { return Mode; }
     void SetInputMode(TInputMode mode) { Mode = mode; }
-    // Touch input in local coordinates.
-    void HandlePointer(int kind, int32_t x, int32_t y, TPointerRoute route = TPointerRoute::Direct);
-    // A press started here and is still held.
-    bool Pressed() const { return IsPressed; }
-    // The press in progress ends without a tap (its up still comes).
-    void CancelTap() { IsPressed = false; }
+
+    // What is painted behind the element's own drawing. An image the new background
+    // borrows from the old one stays held.
+    const TBackground& Background() const { return Back; }
+    void SetBackground(TBackground background);
+
+    // The scrolling of a scrollable element's content (its offset, content size, drag and
+    // animation); none for the others, which show their content at (0, 0) and whose
+    // content is their own size. What it moves is redrawn.
+    TScroller* Scroller() { return Scroll ? &*Scroll : nullptr; }
+    const TScroller* Scroller() const { return Scroll ? &*Scroll : nullptr; }
+
     // The last pointer position delivered here, in local coordinates.
     POINT LastPoint() const { return LastPointer; }
 
@@ -237,26 +165,16 @@ public:
         Children.push_back(std::move(child));
         return element;
     }
-    // Takes every child out of the tree (the window forgets them at once) and frees them,
-    // in order: at the end of the pointer event being delivered, if one is, so that a
-    // handler may remove its own element; else at once.
+    // Takes every child out of the tree and gives it to the host, which forgets it at
+    // once and frees it (at the end of the pointer event being delivered, if one is, so
+    // that a handler may remove its own element); without a host they are freed at once.
     void RemoveChildren();
     TRendererBase* Root();
-    // The window of the element's tree (its root's), or none.
-    TRendererWindow* Window() const;
-    // Fonts of the tree (its window's); none without a window.
-    TFontCache* Fonts() const;
-    // The image of that name from the tree's window (none without one); the caller owns it.
-    TGdiBitmap* CreateImage(const std::string& name) const;
+    // What the element asks of the window its tree fills (the root's host), or none.
+    TElementHost* Host() const;
 
-    // Painting: dc is the parent's surface, rect the area in local coordinates, target
-    // the bitmap behind dc when there is one (for blending). An opaque scrollable element
-    // draws onto dc clipped to itself, a blended one into its cache, which it blends onto
-    // target; the root draws onto the dc and target it is given (its window's back buffer).
-    void PaintTree(HDC dc, RECT rect, TGdiBitmap* target);
-
-    // Invalidation: reaches the window through the root (collected while a
-    // TUpdateBatch of the window lives).
+    // Redraws the element, or a rectangle of it (local coordinates): at once, or at the
+    // end of its window's open update batch.
     void Invalidate();
     void InvalidateRect(RECT rect);
 
@@ -265,24 +183,22 @@ protected:
     void MakeScrollable(POINT offset, SIZE content);
 
 private:
+    friend class TPointerRouter;
     friend class TRendererWindow;
-    // The window object holding this element as its root.
-    void AttachWindow(TRendererWindow* window) { Host = window; }
+    // The window holding this element as its root.
+    void AttachHost(TElementHost* host) { RootHost = host; }
+
+    void ScrollMoved() override { Invalidate(); }
+    void GlideStarted() override;
 
     // Stores the bounds (the scroller's view follows).
     void StoreBounds(int32_t x, int32_t y, int32_t width, int32_t height);
+    // Stores them and redraws both places, when they differ from the bounds there are.
+    void MoveFrame(int32_t x, int32_t y, int32_t width, int32_t height);
     void LayoutChild(TRendererBase* child, const WINDOWPOS& newPos, int32_t dW, int32_t dH);
     void FitContentToChildren();
     // A rectangle of this element's (or, fromChild, its content's) to redraw.
     void InvalidateArea(RECT rect, bool fromChild);
-    void EnsureCache(int32_t width, int32_t height);
-    void PaintBackground(HDC dc, const RECT& rect);
-    void PaintChildren(HDC dc, const RECT& rect, TGdiBitmap* target);
-    void FinishScrollable(HDC parentDC, RECT rect, TGdiBitmap* target);
-    void PaintScrollIndicators(HDC dc);
-    bool PassToChildren(int kind, int32_t x, int32_t y);
-    // True when the event is part of a drag (and so not for the children).
-    bool HandleScrollDrag(int kind, int32_t x, int32_t y);
 
     // Four numbers, not a RECT: a root made at CW_USEDEFAULT has no right edge.
     struct RFrame {
@@ -296,61 +212,34 @@ private:
     uint8_t OpacityLevel = 255;
     bool Clips = false;
     bool Fixed = false;
-    // Borrowed, owned, or named and decoded when first asked for (Background is const);
-    // either way FittedBackground may hold a stretched copy.
-    using TBackgroundImage = std::variant<TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage>;
-    mutable TBackgroundImage BackgroundImage;
-    // Whether the background is that image already, decoded.
-    bool HoldsBackground(const TGdiBitmap* image) const;
-    void ReplaceBackground(TBackgroundImage image, TBackgroundFit fit);
-    TBackgroundFit Fit = TBackgroundFit::AsIs;
-    TFittedImage FittedBackground;
-    const TTiledBackground* Tiles = nullptr;
-    uint32_t Rop = kRopBlackness;
-    bool Fill = true;
-    std::optional<TScroller> Scroll;
-    bool FitContent = false;
-    // Off-screen copy of a blended scrollable element's visible part.
-    TOwned<TGdiBitmap> Cache;
     TInputMode Mode = TInputMode::Pass;
+    TBackground Back = TBackground::Fill();
+    std::optional<TScroller> Scroll;
+    // The pointer router's: a press started here is still held, and where the last event
+    // delivered here was.
     bool IsPressed = false;
     POINT LastPointer{};
-    TRendererWindow* Host = nullptr; // root only
+    TElementHost* RootHost = nullptr; // root only
     TRendererBase* ParentElement = nullptr;
     std::vector<std::unique_ptr<TRendererBase>> Children;
 };
 
-class TRendererParams : public TRendererBase {
-public:
-    explicit TRendererParams(TParent parent);
-    // The bounds through the setters; an empty name leaves only the root filling.
-    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
-                    const std::string& backgroundName);
-    // As above, then scrollable with the given scroll position and content size.
-    TRendererParams(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
-                    int32_t scrollX, int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
-                    const std::string& backgroundName);
-};
-
 // The plain element.
-class TRenderer : public TRendererParams {
+class TRenderer : public TRendererBase {
 public:
-    using TRendererParams::TRendererParams;
-
-    // New children of the parent.
-    static TRenderer* Create(TRendererBase& parent) { return parent.Add<TRenderer>(); }
-    static TRenderer* CreateBounds(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
-                                   int32_t height, const std::string& backgroundName) {
-        return parent.Add<TRenderer>(x, y, width, height, backgroundName);
-    }
-    static TRenderer* CreateScrollable(TRendererBase& parent, int32_t x, int32_t y, int32_t width,
-                                       int32_t height, int32_t scrollX, int32_t scrollY,
-                                       int32_t contentWidth, int32_t contentHeight,
-                                       const std::string& backgroundName) {
-        return parent.Add<TRenderer>(x, y, width, height, scrollX, scrollY, contentWidth,
-                                     contentHeight, backgroundName);
-    }
+    explicit TRenderer(TParent parent);
+    // The bounds given; with a name, that image of the window fitted as the background,
+    // without one no background but on the root, which fills.
+    TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height,
+              const std::string& backgroundName);
+    // As above, then scrollable with the given scroll position and content size.
+    TRenderer(TParent parent, int32_t x, int32_t y, int32_t width, int32_t height, int32_t scrollX,
+              int32_t scrollY, int32_t contentWidth, int32_t contentHeight,
+              const std::string& backgroundName);
 };
+
+// Whether the element is the subtree's top or lies inside it.
+bool InSubtree(const TRendererBase* element, const TRendererBase* subtree);
 
 // Position record of the given bounds (window, insert-after and flags zero).
 WINDOWPOS MakeWindowPos(int32_t x, int32_t y, int32_t width, int32_t height);

@@ -10,24 +10,28 @@ TRendererCheckButton::TRendererCheckButton(TParent parent, int32_t left, int32_t
 }
 
 void TRendererCheckButton::SetChecked(bool value) {
-    IsChecked = value;
-    Invalidate();
+    if (value != IsChecked) {
+        IsChecked = value;
+        Invalidate();
+    }
 }
 
 void TRendererCheckButton::SetImages(TOwned<TGdiBitmap> unchecked, TOwned<TGdiBitmap> checked) {
     // A background borrowed from the old images lets go of them before they are freed.
-    if (Background() != nullptr &&
-        (Background() == UncheckedImage.Decoded() || Background() == CheckedImage.Decoded())) {
-        SetBackground(nullptr);
+    const TGdiBitmap* shown = Background().Decoded();
+    if (shown != nullptr &&
+        (shown == UncheckedImage.Decoded() || shown == CheckedImage.Decoded())) {
+        SetBackground(TBackground());
     }
     UncheckedImage = TNamedImage(std::move(unchecked));
     CheckedImage = TNamedImage(std::move(checked));
     Fitted.Reset();
-    SetChecked(IsChecked); // shows the new image of the state
+    SetChecked(IsChecked); // a background button takes its state's new image
+    Invalidate();
 }
 
 TGdiBitmap* TRendererCheckButton::CurrentImage() const {
-    return (IsChecked ? CheckedImage : UncheckedImage).Get(*this);
+    return (IsChecked ? CheckedImage : UncheckedImage).Get(Host());
 }
 
 void TRendererCheckButton::Click() {
@@ -53,15 +57,13 @@ TRendererBackgroundCheckButton::TRendererBackgroundCheckButton(TParent parent, i
                                                                const std::string& checkedName)
     : TRendererCheckButton(parent, left, top, width, height, checked, uncheckedName, checkedName) {
     SetToggles(true);
-    SetFillBackground(true);
     SetChecked(checked);
 }
 
 void TRendererBackgroundCheckButton::SetChecked(bool value) {
     StoreChecked(value);
     // Borrowed: the button owns its images.
-    SetBackground(CurrentImage(), TBackgroundFit::Fitted);
-    Invalidate();
+    SetBackground(TBackground::Image(CurrentImage(), TBackgroundFit::Fitted));
 }
 
 void TRendererBackgroundCheckButton::Paint(HDC, const RECT&) {}

@@ -15,7 +15,7 @@ void TRendererRepeatImage::SetImage(TOwned<TGdiBitmap> image) {
 }
 
 void TRendererRepeatImage::Paint(HDC dc, const RECT& rect) {
-    TGdiBitmap* image = Tile.Get(*this);
+    TGdiBitmap* image = Tile.Get(Host());
     if (image == nullptr || image->IsEmpty()) {
         return;
     }

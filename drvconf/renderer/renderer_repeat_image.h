@@ -20,7 +20,7 @@ public:
                          const std::string& imageName, uint32_t direction);
 
     uint32_t Direction() const { return RepeatDirection; }
-    TGdiBitmap* Image() const { return Tile.Get(*this); }
+    TGdiBitmap* Image() const { return Tile.Get(Host()); }
     void SetImage(TOwned<TGdiBitmap> image);
     void Paint(HDC dc, const RECT& rect) override;
 

@@ -1,8 +1,9 @@
 #include "renderer/renderer_text.h"
 
+#include "renderer/element_host.h"
 #include "renderer/font_cache.h"
 #include "support/gdi_scope.h"
-#include "support/gdi_tool.h"
+#include "support/color_value.h"
 
 #include <optional>
 
@@ -11,20 +12,25 @@ TRendererText::TRendererText(TParent parent, int32_t left, int32_t top, int32_t 
     : TRenderer(parent, left, top, width, height, ""), Content(text), Look(format) {}
 
 void TRendererText::SetText(const std::wstring& text) {
-    Content = text;
-    Invalidate();
+    if (text != Content) {
+        Content = text;
+        Invalidate();
+    }
 }
 
 void TRendererText::SetFormat(const RTextFormat& format) {
-    Look = format;
-    Invalidate();
+    if (!(format == Look)) {
+        Look = format;
+        Invalidate();
+    }
 }
 
 void TRendererText::Paint(HDC dc, const RECT&) {
     if (Content.empty()) {
         return;
     }
-    TFontCache* fonts = Fonts();
+    TElementHost* host = Host();
+    TFontCache* fonts = host != nullptr ? &host->Fonts() : nullptr;
     HFONT font =
         fonts != nullptr ? fonts->Get(Look.FontHeight, Look.Weight == TTextWeight::Bold) : nullptr;
     std::optional<TSelection> selectedFont;

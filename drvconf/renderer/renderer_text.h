@@ -20,6 +20,11 @@ struct RTextFormat {
     TTextAlign Align = TTextAlign::Left;
     TTextWeight Weight = TTextWeight::Regular;
     TTextPlace Place = TTextPlace::Top;
+
+    bool operator==(const RTextFormat& other) const {
+        return FontHeight == other.FontHeight && Color == other.Color && Align == other.Align &&
+               Weight == other.Weight && Place == other.Place;
+    }
 };
 
 class TRendererText : public TRenderer {

@@ -6,20 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the element is the subtree's top or lies inside it.
-bool InSubtree(const TRendererBase* element, const TRendererBase* subtree) {
-    for (const TRendererBase* e = element; e != nullptr; e = e->Parent()) {
-        if (e == subtree) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 TRendererWindow::TRendererWindow() {
     MeasureScreen();
 }
@@ -32,38 +18,54 @@ TRenderer* TRendererWindow::CreateRoot(int32_t x, int32_t y, int32_t width, int3
                                        const std::string& backgroundName) {
     FreeRoot();
     RootElement = std::make_unique<TRenderer>(nullptr, x, y, width, height, "");
-    RootElement->AttachWindow(this);
+    RootElement->AttachHost(this);
     // Named images come through this window: the root must know it first.
     if (!backgroundName.empty()) {
-        RootElement->SetBackgroundName(backgroundName);
+        RootElement->SetBackground(TBackground::Named(backgroundName));
     }
     return RootElement.get();
 }
 
 void TRendererWindow::FreeRoot() {
-    CapturedElement = nullptr;
-    PressOwnerElement = nullptr;
+    if (RootElement != nullptr) {
+        Forget(*RootElement);
+    }
+    PaintPass.Reset();
     RootElement.reset();
     Buffer.reset();
     Copier.Reset();
 }
 
+void TRendererWindow::SetHandle(HWND window) {
+    WindowHandle = window;
+    PointerRouter.SetWindow(window);
+}
+
+void TRendererWindow::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (WindowHandle != nullptr) {
+        CeSetWindowBounds(WindowHandle, nullptr, x, y, width, height, SWP_NOZORDER);
+    }
+}
+
 void TRendererWindow::MeasureScreen() {
     HighResolution = IsHiResScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    PointerRouter.SetHiRes(HighResolution);
     RefreshLandscape();
+    const TScreenDC screen;
+    ScreenBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
 }
 
 void TRendererWindow::RefreshLandscape() {
     IsLandscape = GetSystemMetrics(SM_CXSCREEN) >= GetSystemMetrics(SM_CYSCREEN);
 }
 
-TGdiBitmap* TRendererWindow::CreateImage(const std::string& name) const {
+TOwned<TGdiBitmap> TRendererWindow::Image(const std::string& name) {
     return Images ? Images(name) : nullptr;
 }
 
 void TRendererWindow::Invalidate(const RECT& rect) {
     const HWND window = TreeHandle();
-    if (window == nullptr) {
+    if (window == nullptr || Ticking) {
         return;
     }
     if (BatchDepth == 0) {
@@ -81,7 +83,7 @@ void TRendererWindow::Invalidate(const RECT& rect) {
     }
 }
 
-void TRendererWindow::BeginBatch() {
+void TRendererWindow::BeginUpdate() {
     // A nested batch adds to what the outer one has collected.
     if (BatchDepth == 0) {
         Collected.reset();
@@ -89,7 +91,7 @@ void TRendererWindow::BeginBatch() {
     ++BatchDepth;
 }
 
-void TRendererWindow::EndBatch() {
+void TRendererWindow::EndUpdate() {
     if (BatchDepth > 0) {
         --BatchDepth;
     }
@@ -103,12 +105,50 @@ void TRendererWindow::EndBatch() {
     Collected.reset();
 }
 
+void TRendererWindow::Animate(TRendererBase& element) {
+    if (std::find(Animations.begin(), Animations.end(), &element) == Animations.end()) {
+        Animations.push_back(&element);
+    }
+    element.Invalidate(); // the paint that ticks it
+}
+
+void TRendererWindow::Removed(std::unique_ptr<TRendererBase> subtree) {
+    Forget(*subtree);
+    PointerRouter.Retire(std::move(subtree));
+}
+
+void TRendererWindow::Forget(const TRendererBase& subtree) {
+    PointerRouter.Forget(subtree);
+    PaintPass.Forget(subtree);
+    Animations.erase(std::remove_if(Animations.begin(), Animations.end(),
+                                    [&subtree](const TRendererBase* element) {
+                                        return InSubtree(element, &subtree);
+                                    }),
+                     Animations.end());
+}
+
+void TRendererWindow::Tick(uint32_t now) {
+    // What a step moves needs no redrawing of its own: an animating element has been
+    // invalid since it started, and again since each paint while it runs (each call to
+    // the window system costs as much as drawing half the tree).
+    Ticking = true;
+    for (size_t i = 0; i < Animations.size();) {
+        TScroller* scroll = Animations[i]->Scroller();
+        if (scroll != nullptr && scroll->Step(now)) {
+            ++i;
+        } else {
+            Animations.erase(Animations.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    Ticking = false;
+}
+
 TGdiBitmap* TRendererWindow::BackBuffer(int32_t width, int32_t height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (Buffer == nullptr || Buffer->Width() != width || Buffer->Height() != height) {
         Buffer.reset(); // the old one goes before the new one is made
-        Buffer.reset(NewDibBitmap(width, height, kPf565));
+        Buffer = NewDibBitmap(width, height, kPf565);
     }
     return Buffer.get();
 }
@@ -119,87 +159,27 @@ void TRendererWindow::Paint() {
     if (window == nullptr || root == nullptr) {
         return;
     }
-    // Invalidations made while painting (animations) reach the window at the end and so
-    // cause the next paint.
-    TUpdateBatch batch(this);
-    RECT rect{};
-    if (!GetUpdateRect(window, &rect, FALSE)) {
-        SetRectEmpty(&rect);
-    }
+    // What needs painting is what BeginPaint takes from the window (and validates).
+    PAINTSTRUCT ps{};
+    HDC screenDC = BeginPaint(window, &ps);
+    const RECT rect = ps.rcPaint;
     TGdiBitmap* buffer = BackBuffer(root->Width(), root->Height());
     HDC dc = buffer->Canvas() != nullptr ? buffer->Canvas()->Handle() : nullptr;
     if (dc != nullptr) {
-        root->PaintTree(dc, rect, buffer);
+        PaintPass.Paint(*root, dc, rect, buffer);
+        if (screenDC != nullptr) {
+            Copier.Copy(screenDC, ScreenBits, buffer, rect);
+        }
     }
-    PAINTSTRUCT ps{};
-    HDC screenDC = BeginPaint(window, &ps);
-    if (screenDC != nullptr && dc != nullptr) {
-        Copier.Copy(screenDC, buffer, rect);
-    }
-    ValidateRect(window, &ps.rcPaint);
     EndPaint(window, &ps);
-}
-
-void TRendererWindow::SetCapture(TRendererBase* element) {
-    CancelCapture();
-    ::SetCapture(WindowHandle);
-    CapturedElement = element;
-}
-
-void TRendererWindow::ReleaseCapture() {
-    CapturedElement = nullptr;
-    ::ReleaseCapture();
-}
-
-void TRendererWindow::CancelCapture() {
-    TRendererBase* element = CapturedElement;
-    if (element == nullptr) {
-        return;
-    }
-    // Emptied first: the up below ends the drag and releases the capture itself.
-    CapturedElement = nullptr;
-    // A press cut short taps nothing: the up only ends it.
-    if (PressOwnerElement != nullptr) {
-        PressOwnerElement->CancelTap();
-    }
-    const POINT last = element->LastPoint();
-    element->HandlePointer(kPointerUp, last.x, last.y, TPointerRoute::Direct);
-    CapturedElement = nullptr;
-    ::ReleaseCapture();
-}
-
-void TRendererWindow::SetPressOwner(TRendererBase* element) {
-    if (element == PressOwnerElement) {
-        return;
-    }
-    TRendererBase* old = PressOwnerElement;
-    if (old != nullptr && old->Pressed()) {
-        old->CancelTap();
-        const POINT last = old->LastPoint();
-        old->HandlePointer(kPointerUp, last.x, last.y, TPointerRoute::Direct);
-    }
-    PressOwnerElement = element;
-}
-
-void TRendererWindow::Forget(const TRendererBase* element) {
-    if (InSubtree(CapturedElement, element)) {
-        CapturedElement = nullptr;
-    }
-    if (InSubtree(PressOwnerElement, element)) {
-        PressOwnerElement = nullptr;
+    // The next frame, even if the next step moves nothing that this one drew.
+    for (TRendererBase* element : Animations) {
+        element->Invalidate();
     }
 }
 
-TUpdateBatch::TUpdateBatch(TRendererWindow* window) : Window(window) {
-    if (Window != nullptr) {
-        Window->BeginBatch();
-    }
-}
-
-TUpdateBatch::TUpdateBatch(TRendererBase& element) : TUpdateBatch(element.Window()) {}
-
-TUpdateBatch::~TUpdateBatch() {
-    if (Window != nullptr) {
-        Window->EndBatch();
+void TRendererWindow::Pointer(int kind, int32_t x, int32_t y) {
+    if (RootElement != nullptr) {
+        PointerRouter.Deliver(*RootElement, kind, x, y, TPointerRoute::FromWindow);
     }
 }

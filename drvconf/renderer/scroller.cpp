@@ -23,30 +23,42 @@ void IndicatorSpan(int32_t offset, int32_t view, int32_t content, int32_t& start
 
 } // namespace
 
-TScroller::TScroller(POINT offset, SIZE view, SIZE content)
-    : OffsetNow(offset), View(view), Content(content) {}
+TScroller::TScroller(POINT offset, SIZE view, SIZE content, TScrollListener* listener)
+    : OffsetNow(offset), View(view), Content(content), Listener(listener) {}
+
+void TScroller::Show(POINT offset, SIZE content) {
+    if (offset.x == OffsetNow.x && offset.y == OffsetNow.y && content.cx == Content.cx &&
+        content.cy == Content.cy) {
+        return;
+    }
+    OffsetNow = offset;
+    Content = content;
+    if (Listener != nullptr) {
+        Listener->ScrollMoved();
+    }
+}
 
 void TScroller::SetViewSize(int32_t width, int32_t height) {
     View = {width, height};
 }
 
 void TScroller::ScrollTo(int32_t x, int32_t y) {
-    OffsetNow = {x, y};
-    Clamp();
+    ShowClamped({x, y}, Content);
 }
 
 void TScroller::SetContentSize(int32_t width, int32_t height) {
-    Content = {width, height};
-    Clamp();
+    ShowClamped(OffsetNow, {width, height});
 }
 
 void TScroller::Clamp() {
-    OffsetNow.x = std::max<LONG>(OffsetNow.x, 0);
-    OffsetNow.y = std::max<LONG>(OffsetNow.y, 0);
-    Content.cx = std::max(Content.cx, View.cx);
-    Content.cy = std::max(Content.cy, View.cy);
-    OffsetNow.x = std::min<LONG>(OffsetNow.x, Content.cx - View.cx);
-    OffsetNow.y = std::min<LONG>(OffsetNow.y, Content.cy - View.cy);
+    ShowClamped(OffsetNow, Content);
+}
+
+void TScroller::ShowClamped(POINT offset, SIZE content) {
+    content = {std::max(content.cx, View.cx), std::max(content.cy, View.cy)};
+    offset.x = std::min<LONG>(std::max<LONG>(offset.x, 0), content.cx - View.cx);
+    offset.y = std::min<LONG>(std::max<LONG>(offset.y, 0), content.cy - View.cy);
+    Show(offset, content);
 }
 
 POINT TScroller::Reachable(POINT offset) const {
@@ -87,7 +99,7 @@ void TScroller::Drag(POINT at) {
     }
     if (Moved) {
         // Unclamped: the content follows the stylus past its ends.
-        OffsetNow = next;
+        Show(next, Content);
     }
 }
 
@@ -146,7 +158,11 @@ void TScroller::GlideTo(POINT target, uint32_t now) {
     AnimationStart = now;
     From = OffsetNow;
     To = target;
+    const bool started = !IsAnimating;
     IsAnimating = true;
+    if (started && Listener != nullptr) {
+        Listener->GlideStarted();
+    }
 }
 
 bool TScroller::Step(uint32_t now) {
@@ -155,13 +171,14 @@ bool TScroller::Step(uint32_t now) {
     }
     const uint32_t elapsed = now - AnimationStart;
     if (elapsed < ScrollAnimationTime) {
-        OffsetNow.x = From.x + AnimationOffset(To.x - From.x, elapsed);
-        OffsetNow.y = From.y + AnimationOffset(To.y - From.y, elapsed);
+        Show({From.x + AnimationOffset(To.x - From.x, elapsed),
+              From.y + AnimationOffset(To.y - From.y, elapsed)},
+             Content);
     } else {
-        OffsetNow = To;
         IsAnimating = false;
+        Show(To, Content);
     }
-    return true;
+    return IsAnimating;
 }
 
 bool TScroller::HorizontalIndicator(RECT& bar) const {

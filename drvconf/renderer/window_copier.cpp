@@ -7,9 +7,8 @@
 
 namespace {
 
-bool SameDepth(HDC screenDC, const TGdiBitmap* buffer) {
+bool SameDepth(int32_t screenBits, const TGdiBitmap* buffer) {
     const uint8_t format = buffer->GetPixelFormat();
-    const int screenBits = GetDeviceCaps(screenDC, BITSPIXEL) * GetDeviceCaps(screenDC, PLANES);
     return format < std::size(kFormatBits) && kFormatBits[format] == screenBits;
 }
 
@@ -17,12 +16,12 @@ bool SameDepth(HDC screenDC, const TGdiBitmap* buffer) {
 uint8_t* RowOf(TGdiBitmap* bitmap, int32_t row) {
     const BITMAPINFO* info = bitmap->Info();
     const int32_t memoryRow = info->bmiHeader.biHeight > 0 ? bitmap->Height() - row - 1 : row;
-    return bitmap->Bits + static_cast<size_t>(memoryRow) * bitmap->Stride();
+    return bitmap->Bits() + static_cast<size_t>(memoryRow) * bitmap->Stride();
 }
 
 bool IsDib(TGdiBitmap* bitmap, uint8_t format) {
     return bitmap != nullptr && !bitmap->IsEmpty() && bitmap->GetPixelFormat() == format &&
-           bitmap->Bits != nullptr && bitmap->Info() != nullptr;
+           bitmap->Bits() != nullptr && bitmap->Info() != nullptr;
 }
 
 } // namespace
@@ -40,12 +39,12 @@ void Widen565Row(const uint16_t* source, uint32_t* target, int32_t count) {
 TGdiBitmap* TWindowCopier::BandOf(int32_t width) {
     if (Band == nullptr || Band->Width() < width) {
         Band.reset(); // the old one goes before the new one is made
-        Band.reset(NewDibBitmap(width, kBandRows, kPf32));
+        Band = NewDibBitmap(width, kBandRows, kPf32);
     }
     return IsDib(Band.get(), kPf32) && Band->Canvas() != nullptr ? Band.get() : nullptr;
 }
 
-void TWindowCopier::Copy(HDC screenDC, TGdiBitmap* buffer, const RECT& rect) {
+void TWindowCopier::Copy(HDC screenDC, int32_t screenBits, TGdiBitmap* buffer, const RECT& rect) {
     TGdiCanvas* canvas = buffer->Canvas();
     HDC bufferDC = canvas != nullptr ? canvas->Handle() : nullptr;
     const int32_t w = rect.right - rect.left;
@@ -53,7 +52,7 @@ void TWindowCopier::Copy(HDC screenDC, TGdiBitmap* buffer, const RECT& rect) {
         return;
     }
     TGdiBitmap* band =
-        SameDepth(screenDC, buffer) || !IsDib(buffer, kPf565) ? nullptr : BandOf(buffer->Width());
+        SameDepth(screenBits, buffer) || !IsDib(buffer, kPf565) ? nullptr : BandOf(buffer->Width());
     if (band == nullptr) {
         BitBlt(screenDC, rect.left, rect.top, w, rect.bottom - rect.top, bufferDC, rect.left,
                rect.top, SRCCOPY);

@@ -17,8 +17,9 @@ public:
     // Rows widened at a time: the band holds this many rows of the window's width.
     static constexpr int32_t kBandRows = 128;
 
-    // rect of the buffer (a 5-6-5 DIB) to the same place of the window.
-    void Copy(HDC screenDC, TGdiBitmap* buffer, const RECT& rect);
+    // rect of the buffer (a 5-6-5 DIB) to the same place of a window on a screen of that
+    // many bits a pixel.
+    void Copy(HDC screenDC, int32_t screenBits, TGdiBitmap* buffer, const RECT& rect);
     // Lets go of the band (the window's width changed, or the window is gone).
     void Reset() { Band.reset(); }
 

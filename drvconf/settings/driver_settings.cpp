@@ -9,14 +9,7 @@
 #include "support/file_utils.h"
 #include "support/text_utils.h"
 
-int32_t DefaultMode = qx::kModeFast;
-int32_t FrameTime = 18;
-std::vector<TAppEntry> AppList;
-
 namespace {
-
-// The configurator offers 16..22 ms and keeps the index from the shortest.
-constexpr int32_t kShortestFrameTime = 16;
 
 const HKEY kSettingsRoot = reinterpret_cast<HKEY>(qx::kSettingsRootValue);
 
@@ -42,11 +35,11 @@ bool FileIsThere(const std::string& path) {
 int32_t ReadOwnFrameTime(const std::string& valueName) {
     const int32_t value =
         RegReadIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, valueName, kFrameTimeDefault);
-    return IsOwnFrameTime(value) ? value : kFrameTimeDefault;
+    return qx::IsOwnFrameTime(value) ? value : kFrameTimeDefault;
 }
 
 // One listed value: an application when its name holds a "\" and ends in a file name.
-void AddOrRemoveApp(const std::string& valuePath) {
+void AddOrRemoveApp(const std::string& valuePath, std::vector<TAppEntry>& apps) {
     const std::string keyPrefix = std::string(qx::kSettingsKeyPathA) + "\\";
     if (valuePath.compare(0, keyPrefix.size(), keyPrefix) != 0) {
         return;
@@ -68,7 +61,7 @@ void AddOrRemoveApp(const std::string& valuePath) {
     entry.Mode = KnownModeOr(
         RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast), qx::kModeFast);
     entry.FrameTime = ReadOwnFrameTime(valueName);
-    AppList.push_back(std::move(entry));
+    apps.push_back(std::move(entry));
 }
 
 // The frame times of applications whose file is gone, also those whose application value
@@ -99,29 +92,27 @@ void SortByName(std::vector<TAppEntry>& list) {
 
 } // namespace
 
-bool IsOwnFrameTime(int32_t value) {
-    return value != qx::kAbsentValue && value >= 0 && value <= qx::kLongestAppFrameTime;
-}
-
-void LoadSettings() {
-    DefaultMode = KnownModeOr(ReadSetting(qx::kDefaultModeNameA, DefaultMode), DefaultMode);
-    FrameTime = ReadSetting(qx::kFrameTimeNameA, FrameTime) - kShortestFrameTime;
+TDriverSettings LoadSettings() {
+    TDriverSettings settings;
+    settings.DefaultMode = KnownModeOr(ReadSetting(qx::kDefaultModeNameA, settings.DefaultMode),
+                                       settings.DefaultMode);
+    settings.FrameTime = ReadSetting(qx::kFrameTimeNameA, settings.FrameTime);
     const TOwned<TStrList> values = RegListValues(qx::kSettingsKeyPathA);
-    AppList.clear();
     for (int32_t i = 0; i < values->StrCount(); ++i) {
-        AddOrRemoveApp(values->StrGet(i));
+        AddOrRemoveApp(values->StrGet(i), settings.Apps);
     }
     RemoveGoneFrameTimes();
-    SortByName(AppList);
+    SortByName(settings.Apps);
+    return settings;
 }
 
-void SaveSettings() {
+void SaveSettings(const TDriverSettings& settings) {
     RegBeginUpdate();
-    RegWriteInt(SettingPath(qx::kDefaultModeNameA), DefaultMode);
-    RegWriteInt(SettingPath(qx::kFrameTimeNameA), FrameTime + kShortestFrameTime);
-    for (const TAppEntry& entry : AppList) {
+    RegWriteInt(SettingPath(qx::kDefaultModeNameA), settings.DefaultMode);
+    RegWriteInt(SettingPath(qx::kFrameTimeNameA), settings.FrameTime);
+    for (const TAppEntry& entry : settings.Apps) {
         RegWriteIntAt(kSettingsRoot, qx::kSettingsSubkeyA, entry.Path, entry.Mode);
-        if (IsOwnFrameTime(entry.FrameTime)) {
+        if (qx::IsOwnFrameTime(entry.FrameTime)) {
             RegWriteIntAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, entry.Path, entry.FrameTime);
         } else {
             RegRemoveValueAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, entry.Path);

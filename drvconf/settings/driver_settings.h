@@ -1,6 +1,9 @@
-// The driver settings the configurator edits in place: the default mode, the frame time
-// and the applications recorded by the shim, each with its own mode.
+// The driver settings the configurator edits, as a value: the default mode, the frame time
+// and the applications recorded by the shim, each with its own mode and frame time. Loaded
+// from the registry once and saved once; in between the pages edit the value they are given.
 #pragma once
+
+#include "common/registry_names.h"
 
 #include <cstdint>
 #include <string>
@@ -9,27 +12,25 @@
 // An application's frame time when it has none of its own and follows FrameTime.
 constexpr int32_t kFrameTimeDefault = -1;
 
-// A frame time of the application's own (0 to 1000 ms, 99 excepted); anything else
-// stored means "Default", as the shim reads it.
-bool IsOwnFrameTime(int32_t value);
-
 struct TAppEntry {
     std::string Path; // the value name: the application's full module path
     std::string Name; // last path component in lower case, the row label
-    int32_t Mode = 1;
+    int32_t Mode = qx::kModeFast;
     int32_t FrameTime = kFrameTimeDefault; // ms of its own, or kFrameTimeDefault
 };
 
-extern int32_t DefaultMode;
-// Before LoadSettings the default frame time in ms; after it the option index (ms - 16).
-extern int32_t FrameTime;
-// Filled once by LoadSettings and never resized afterwards: the settings screens hold
-// pointers to each entry's Mode.
-extern std::vector<TAppEntry> AppList;
+struct TDriverSettings {
+    int32_t DefaultMode = qx::kModeFast;
+    // The driver's frame time, ms.
+    int32_t FrameTime = 18;
+    // Sorted by Name. Its length stays as loaded: the rows are bound to its entries.
+    std::vector<TAppEntry> Apps;
+};
 
-// Reads both settings and the applications with their own frame times, removes the values
-// (mode and frame time) of applications whose file is gone, and sorts the list by Name.
-void LoadSettings();
+// The settings stored (what is not stored keeps its initial value) and the applications
+// with their own frame times, sorted by Name; the values (mode and frame time) of
+// applications whose file is gone are removed from the registry.
+TDriverSettings LoadSettings();
 // Writes both settings and every listed application in one batch; an application at
 // kFrameTimeDefault has its frame-time value deleted.
-void SaveSettings();
+void SaveSettings(const TDriverSettings& settings);

@@ -161,7 +161,7 @@ void RegRemoveValueAt(HKEY root, const std::string& subkey, const std::string& v
 }
 
 TOwned<TStrList> RegListValues(const std::string& keyPath) {
-    TOwned<TStrList> list(NewObject<TStrList>());
+    TOwned<TStrList> list(new TStrList);
     // The dummy value name makes the whole key path root and subkey.
     const RRegPath parsed = ParseRegPath(keyPath + "\\Dummy");
     std::wstring wideKey;

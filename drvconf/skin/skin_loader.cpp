@@ -183,8 +183,8 @@ bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry, const uint8_t* file) {
     }
     // Inflated straight into a block that the image keeps as its pixels: nothing is cleared
     // before zlib writes it, and nothing is copied after.
-    TOwned<TDataStream> image(NewMemoryStreamOver(
-        static_cast<uint8_t*>(std::malloc(entry.UnpackedSize)), entry.UnpackedSize));
+    TOwned<TDataStream> image = NewMemoryStreamOver(
+        TMemoryBlock(static_cast<uint8_t*>(std::malloc(entry.UnpackedSize))), entry.UnpackedSize);
     if (!image->Memory())
         return false;
     uLongf length = entry.UnpackedSize;
@@ -193,7 +193,7 @@ bool TKRVXSkinLoader::Decode(RKRVXSkinEntry& entry, const uint8_t* file) {
     entry.UnpackedSize = uint32_t(length);
     image->SetSize(entry.UnpackedSize); // the BMP reader sees only what was inflated
     image->Seek(0, kSeekBegin);
-    entry.Bitmap.reset(NewBitmap(0, 0));
+    entry.Bitmap = NewBitmap(0, 0);
     entry.Bitmap->LoadTakingMemory(image.get());
     if (uint64_t(entry.Bitmap->Width()) * uint64_t(entry.Bitmap->Height()) > kSkinMaxImagePixels)
         entry.Bitmap->Clear(); // few bytes can hold a vast 1-bit image

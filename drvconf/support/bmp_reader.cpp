@@ -1,6 +1,4 @@
-// Reading a BMP image (file header or bare DIB) into the DIB form of a TGdiBitmap.
-// The data comes from anywhere: every size is checked before it is used.
-#include "support/gdi_bitmap.h"
+#include "support/bmp_reader.h"
 
 #include "support/gdi_scope.h"
 #include "support/pixel_format.h"
@@ -146,54 +144,31 @@ void LimitColorCounts(BITMAPINFOHEADER& h) {
 
 } // namespace
 
-bool TGdiBitmap::LoadFromStream(TDataStream* stream) {
-    return Load(stream, false);
-}
+namespace {
 
-bool TGdiBitmap::LoadTakingMemory(TDataStream* memoryStream) {
-    return Load(memoryStream, true);
-}
-
-bool TGdiBitmap::Load(TDataStream* stream, bool takeMemory) {
-    Clear();
-    if (stream == nullptr) {
-        return false;
-    }
-    const uint32_t start = stream->GetPosition();
-    if (start != kBadPosition && ReadBmp(stream, takeMemory)) {
-        return true;
-    }
-    if (start != kBadPosition && start <= 0x7FFFFFFF) {
-        stream->Seek(static_cast<int32_t>(start), kSeekBegin);
-    }
-    Clear();
-    return false;
-}
-
-bool TGdiBitmap::TakePixels(TDataStream* s, uint64_t imageSize, uint32_t remaining) {
+// Takes over the memory stream's block when the pixels at its position lie whole in it.
+bool TakePixels(TDataStream* s, uint64_t imageSize, uint32_t remaining, RDibImage& image) {
     const uint32_t position = s->GetPosition();
     if (s->Memory() == nullptr || position == kBadPosition || imageSize == 0 ||
         imageSize > remaining || s->Capacity > imageSize + kTakenBlockSlack) {
         return false;
     }
     uint8_t* pixels = s->Memory() + position;
-    uint8_t* block = s->TakeMemory();
-    if (block == nullptr) {
+    image.TakenBlock = s->TakeMemory();
+    if (image.TakenBlock == nullptr) {
         return false;
     }
-    Bits = pixels;
-    BitsBlock = block;
-    BitsOwnedBySection = false;
+    image.Bits = pixels;
     return true;
 }
 
-bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
-    Mode_ = 0;
+std::optional<RDibImage> ReadAt(TDataStream* s, TBmpBits takeBits) {
+    RDibImage image;
 
     // 1. File header, or the info header directly (a bare DIB).
     uint8_t fileHeader[kFileHeaderBytes];
     if (!ReadExact(s, fileHeader, sizeof(fileHeader))) {
-        return false;
+        return std::nullopt;
     }
     bool hasOffset = false;
     int64_t dataOffset = 0; // from the start of the info header
@@ -203,22 +178,23 @@ bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
         dataOffset = static_cast<int64_t>(Le32(fileHeader + 10)) - kFileHeaderBytes;
         declaredSize = Le32(fileHeader + 2);
     } else if (s->Seek(-static_cast<int32_t>(kFileHeaderBytes), kSeekCurrent) == kBadPosition) {
-        return false;
+        return std::nullopt;
     }
 
     // 2. Info header.
-    TLocalBlock<BITMAPINFO> info(kInfoBlockBytes);
-    if (info.get() == nullptr) {
-        return false;
+    image.Info.reset(static_cast<BITMAPINFO*>(LocalAlloc(LPTR, kInfoBlockBytes)));
+    BITMAPINFO* info = image.Info.get();
+    if (info == nullptr) {
+        return std::nullopt;
     }
     uint32_t headerSize = 0;
     bool core = false;
-    if (!ReadInfoHeader(s, info.get(), &headerSize, &core)) {
-        return false;
+    if (!ReadInfoHeader(s, info, &headerSize, &core)) {
+        return std::nullopt;
     }
-    BITMAPINFOHEADER& h = info.get()->bmiHeader;
+    BITMAPINFOHEADER& h = info->bmiHeader;
     if (!HeaderIsSound(h)) {
-        return false;
+        return std::nullopt;
     }
 
     // 3. Geometry, bounded before anything is allocated.
@@ -227,12 +203,12 @@ bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
     const int32_t height = std::abs(h.biHeight);
     const uint64_t stride = RowStride(width, h.biBitCount);
     if (stride > kMaxBmpPixelBytes) {
-        return false;
+        return std::nullopt;
     }
     const uint64_t imageSize = stride * static_cast<uint64_t>(height);
     const uint32_t streamSize = s->GetSize();
     if (imageSize > kMaxBmpPixelBytes || (streamSize != 0 && imageSize > streamSize)) {
-        return false;
+        return std::nullopt;
     }
 
     // 4, 5. Colour table: as announced, or as large as the gap before the pixel data.
@@ -249,22 +225,24 @@ bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
     }
 
     // 6. Colour table, then the rest of the gap.
-    const int64_t tableTaken = ReadColorTable(s, info.get(), tableBytes, core, sizeFromGap);
+    const int64_t tableTaken = ReadColorTable(s, info, tableBytes, core, sizeFromGap);
     if (tableTaken < 0) {
-        return false;
+        return std::nullopt;
     }
     if (hasOffset && gap > tableTaken && !Skip(s, static_cast<uint64_t>(gap - tableTaken))) {
-        return false;
+        return std::nullopt;
     }
     LimitColorCounts(h);
     h.biSizeImage = static_cast<DWORD>(imageSize);
 
     // 7. Pixel data; a short file is taken to end where the stream ends.
     const uint32_t remaining = Remaining(s);
-    if (!(takeMemory && TakePixels(s, imageSize, remaining))) {
-        TLocalBlock<uint8_t> bits(static_cast<SIZE_T>(std::max<uint64_t>(imageSize, 1)));
-        if (bits.get() == nullptr) {
-            return false;
+    if (!(takeBits == TBmpBits::TakenFromMemory && TakePixels(s, imageSize, remaining, image))) {
+        image.OwnBits.reset(static_cast<uint8_t*>(
+            LocalAlloc(LPTR, static_cast<SIZE_T>(std::max<uint64_t>(imageSize, 1)))));
+        uint8_t* bits = image.OwnBits.get();
+        if (bits == nullptr) {
+            return std::nullopt;
         }
         uint64_t toRead = imageSize;
         if (declaredSize != 0 && streamSize != 0) {
@@ -275,25 +253,34 @@ bool TGdiBitmap::ReadBmp(TDataStream* s, bool takeMemory) {
                 toRead = imageSize;
             }
         }
-        if (!ReadExact(s, bits.get(), static_cast<uint32_t>(toRead))) {
-            return false;
+        if (!ReadExact(s, bits, static_cast<uint32_t>(toRead))) {
+            return std::nullopt;
         }
         // 8. Step over what the image leaves unread up to the smaller of its size and the data.
         const uint64_t limit = std::min<uint64_t>(imageSize, remaining);
         if (limit > toRead && !Skip(s, limit - toRead)) {
-            return false;
+            return std::nullopt;
         }
-        Bits = bits.release();
-        BitsOwnedBySection = false;
+        image.Bits = bits;
     }
 
-    Info_ = info.release();
-    ImageSize = static_cast<uint32_t>(imageSize);
-    Width_ = width;
-    Height_ = height;
-    PixelFormat = GetPixelFormat();
-    Stride_ = static_cast<uint32_t>(stride);
-    LockX = 0;
-    LockY = 0;
-    return true;
+    image.ImageSize = static_cast<uint32_t>(imageSize);
+    image.Stride = static_cast<uint32_t>(stride);
+    image.Width = width;
+    image.Height = height;
+    return image;
+}
+
+} // namespace
+
+std::optional<RDibImage> ReadBmp(TDataStream& stream, TBmpBits bits) {
+    const uint32_t start = stream.GetPosition();
+    if (start == kBadPosition) {
+        return std::nullopt;
+    }
+    std::optional<RDibImage> image = ReadAt(&stream, bits);
+    if (!image && start <= 0x7FFFFFFF) {
+        stream.Seek(static_cast<int32_t>(start), kSeekBegin);
+    }
+    return image;
 }

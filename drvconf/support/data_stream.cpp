@@ -131,13 +131,12 @@ void MemoryClose(TDataStream* s) {
     s->Position = 0;
 }
 
-const TStreamOps kFileOps = {FileSeek,  FileGetSize, FileSetSize,       FileRead,
-                             FileWrite, FileClose,   {nullptr, nullptr}};
-const TStreamOps kMemoryOps = {MemorySeek,  MemoryGetSize, MemorySetSize,     MemoryRead,
-                               MemoryWrite, MemoryClose,   {nullptr, nullptr}};
+const TStreamOps kFileOps = {FileSeek, FileGetSize, FileSetSize, FileRead, FileWrite, FileClose};
+const TStreamOps kMemoryOps = {MemorySeek, MemoryGetSize, MemorySetSize,
+                               MemoryRead, MemoryWrite,   MemoryClose};
 
-TDataStream* NewStream(const TStreamOps& ops) {
-    TDataStream* s = NewObject<TDataStream>();
+TOwned<TDataStream> NewStream(const TStreamOps& ops) {
+    TOwned<TDataStream> s(new TDataStream);
     s->OpTable = ops;
     s->Ops = &s->OpTable;
     return s;
@@ -149,9 +148,6 @@ TDataStream::~TDataStream() {
     if (Ops != nullptr && Ops->CloseData != nullptr) {
         Ops->CloseData(this);
     }
-    TRefObject* owner = Owner;
-    Owner = nullptr;
-    Release(owner);
 }
 
 uint32_t TDataStream::Seek(int32_t offset, int origin) {
@@ -188,11 +184,11 @@ uint8_t* TDataStream::Memory() const {
     return Block;
 }
 
-uint8_t* TDataStream::TakeMemory() {
+TMemoryBlock TDataStream::TakeMemory() {
     if (Ops != &OpTable || OpTable.Read != kMemoryOps.Read) {
         return nullptr; // not a memory stream
     }
-    uint8_t* block = Block;
+    TMemoryBlock block(Block);
     Block = nullptr;
     Capacity = 0;
     Size = 0;
@@ -200,20 +196,20 @@ uint8_t* TDataStream::TakeMemory() {
     return block;
 }
 
-TDataStream* OpenFileStream(const wchar_t* fileName) {
-    TDataStream* s = NewStream(kFileOps);
+TOwned<TDataStream> OpenFileStream(const wchar_t* fileName) {
+    TOwned<TDataStream> s = NewStream(kFileOps);
     s->File = OpenFile(fileName, kOpenReadShared);
     return s;
 }
 
-TDataStream* NewMemoryStream() {
+TOwned<TDataStream> NewMemoryStream() {
     return NewStream(kMemoryOps);
 }
 
-TDataStream* NewMemoryStreamOver(uint8_t* block, uint32_t size) {
-    TDataStream* s = NewStream(kMemoryOps);
+TOwned<TDataStream> NewMemoryStreamOver(TMemoryBlock block, uint32_t size) {
+    TOwned<TDataStream> s = NewStream(kMemoryOps);
     if (block != nullptr) {
-        s->Block = block;
+        s->Block = block.release();
         s->Capacity = size;
         s->Size = size;
     }

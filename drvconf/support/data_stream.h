@@ -7,8 +7,16 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 enum : int { kSeekBegin = 0, kSeekCurrent = 1, kSeekEnd = 2 };
+
+// A block of memory from malloc, freed with it.
+struct TFreeBlock {
+    void operator()(uint8_t* block) const { std::free(block); }
+};
+using TMemoryBlock = std::unique_ptr<uint8_t, TFreeBlock>;
 
 class TDataStream;
 
@@ -20,7 +28,6 @@ struct TStreamOps {
     uint32_t (*Read)(TDataStream* s, void* buffer, uint32_t n);
     uint32_t (*Write)(TDataStream* s, const void* buffer, uint32_t n);
     void (*CloseData)(TDataStream* s);
-    void* Spare[2];
 };
 
 class TDataStream : public TRefObject {
@@ -34,11 +41,9 @@ public:
     uint32_t Write(const void* buffer, uint32_t n);
     uint32_t GetPosition();
     uint8_t* Memory() const; // memory streams: start of the data block (nullptr when empty)
-    // Memory streams: hands the data block (malloc'd) to the caller, who frees it with
-    // std::free; the stream is empty afterwards. nullptr when there is none.
-    uint8_t* TakeMemory();
-
-    TRefObject* Owner = nullptr; // released by the destructor
+    // Memory streams: hands the data block to the caller; the stream is empty afterwards.
+    // None when there is none.
+    TMemoryBlock TakeMemory();
 
     TStreamOps* Ops = nullptr; // points at OpTable
     TStreamOps OpTable{};
@@ -49,8 +54,8 @@ public:
     uint32_t Position = 0;              // memory streams
 };
 
-TDataStream* OpenFileStream(const wchar_t* fileName); // never fails
-TDataStream* NewMemoryStream();
-// A memory stream over block (malloc'd, its size bytes taken as they are), which the stream
-// owns from now on; none of it is cleared or copied.
-TDataStream* NewMemoryStreamOver(uint8_t* block, uint32_t size);
+TOwned<TDataStream> OpenFileStream(const wchar_t* fileName); // never fails
+TOwned<TDataStream> NewMemoryStream();
+// A memory stream over the block, its size bytes taken as they are; none of it is cleared
+// or copied.
+TOwned<TDataStream> NewMemoryStreamOver(TMemoryBlock block, uint32_t size);

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -90,14 +92,11 @@ TGdiBitmap::~TGdiBitmap() {
     Clear();
 }
 
-void TGdiBitmap::BeforeChange() {
-    // Deselect only from the DC it went into; a canvas that changed DCs dropped it already.
-    if (PrevObject != nullptr && Canvas_ != nullptr && SelectedDC != nullptr &&
-        Canvas_->DC == SelectedDC) {
-        SelectObject(SelectedDC, PrevObject);
+void TGdiBitmap::Deselect() {
+    if (PrevObject != nullptr && Canvas_ != nullptr) {
+        SelectObject(Canvas_->Handle(), PrevObject);
     }
     PrevObject = nullptr;
-    SelectedDC = nullptr;
 }
 
 void TGdiBitmap::FreeImageState() {
@@ -106,7 +105,7 @@ void TGdiBitmap::FreeImageState() {
         Handle_ = nullptr;
     }
     FreeLoadedBits();
-    Bits = nullptr;
+    Bits_ = nullptr;
     BitsOwnedBySection = false;
     ImageSize = 0;
     if (Info_ != nullptr) {
@@ -114,35 +113,54 @@ void TGdiBitmap::FreeImageState() {
         Info_ = nullptr;
     }
     Stride_ = 0;
-    LockX = 0;
-    LockY = 0;
-    TRefObject* holder = ChangeHolder;
-    ChangeHolder = nullptr;
-    ChangeTag = 0x1FFFFFFF;
-    Release(holder);
 }
 
 void TGdiBitmap::FreeLoadedBits() {
     if (BitsBlock != nullptr) {
-        std::free(BitsBlock);
-    } else if (Bits != nullptr && !BitsOwnedBySection) {
-        LocalFree(Bits);
+        BitsBlock.reset();
+    } else if (Bits_ != nullptr && !BitsOwnedBySection) {
+        LocalFree(Bits_);
     }
-    BitsBlock = nullptr;
 }
 
 void TGdiBitmap::Clear() {
-    BeforeChange();
-    TGdiCanvas* canvas = Canvas_;
-    Canvas_ = nullptr;
-    Release(canvas);
+    Deselect();
+    Canvas_.reset();
     FreeImageState();
     Width_ = 0;
     Height_ = 0;
 }
 
+bool TGdiBitmap::LoadFromStream(TDataStream* stream) {
+    return Load(stream, TBmpBits::Copied);
+}
+
+bool TGdiBitmap::LoadTakingMemory(TDataStream* memoryStream) {
+    return Load(memoryStream, TBmpBits::TakenFromMemory);
+}
+
+bool TGdiBitmap::Load(TDataStream* stream, TBmpBits bits) {
+    Clear();
+    std::optional<RDibImage> image =
+        stream != nullptr ? ReadBmp(*stream, bits) : std::optional<RDibImage>();
+    if (!image) {
+        return false;
+    }
+    Mode_ = 0;
+    Info_ = image->Info.release();
+    BitsBlock = std::move(image->TakenBlock);
+    Bits_ = BitsBlock != nullptr ? image->Bits : image->OwnBits.release();
+    BitsOwnedBySection = false;
+    ImageSize = image->ImageSize;
+    Stride_ = image->Stride;
+    Width_ = image->Width;
+    Height_ = image->Height;
+    PixelFormat = GetPixelFormat();
+    return true;
+}
+
 bool TGdiBitmap::LoadFromFile(const wchar_t* fileName) {
-    TOwned<TDataStream> stream(OpenFileStream(fileName));
+    TOwned<TDataStream> stream = OpenFileStream(fileName);
     return LoadFromStream(stream.get());
 }
 
@@ -150,11 +168,11 @@ HBITMAP TGdiBitmap::Handle() {
     if (IsEmpty()) {
         return nullptr;
     }
-    BeforeChange();
+    Deselect();
     if (Handle_ != nullptr) {
         return Handle_;
     }
-    if (Bits == nullptr || Info_ == nullptr) {
+    if (Bits_ == nullptr || Info_ == nullptr) {
         return nullptr;
     }
     void* sectionBits = nullptr;
@@ -169,37 +187,34 @@ HBITMAP TGdiBitmap::Handle() {
         }
         return nullptr; // the bits stay in memory and still draw
     }
-    std::memcpy(sectionBits, Bits, ImageSize);
+    std::memcpy(sectionBits, Bits_, ImageSize);
     FreeLoadedBits();
-    Bits = static_cast<uint8_t*>(sectionBits);
+    Bits_ = static_cast<uint8_t*>(sectionBits);
     BitsOwnedBySection = true;
     Handle_ = section;
-    LockX = 0;
-    LockY = 0;
     return Handle_;
 }
 
 TGdiCanvas* TGdiBitmap::Canvas() {
+    // Selected already: drawing goes on through the same DC (selecting a section into a
+    // DC costs as much as copying a screenful of pixels on some systems).
+    if (PrevObject != nullptr) {
+        return Canvas_.get();
+    }
     if (IsEmpty() || Handle() == nullptr) {
         return nullptr;
     }
     if (Canvas_ == nullptr) {
-        Canvas_ = NewCanvas(CreateCompatibleDC(nullptr));
-        // Every value is a colour (0 is black): the brush paints what a rebuild fills with.
-        Canvas_->OnNewBrush = [this](TGdiCanvas*, TGdiTool* brush) { brush->SetColor(Background); };
-        Canvas_->Brush();
+        Canvas_.reset(new TGdiCanvas(CreateCompatibleDC(nullptr)));
     }
-    if (Canvas_->DC == nullptr) {
-        Canvas_->SetHandle(CreateCompatibleDC(nullptr));
+    if (Canvas_->Handle() == nullptr) {
+        return nullptr;
     }
-    if (PrevObject == nullptr && Canvas_->DC != nullptr) {
-        HGDIOBJ previous = SelectObject(Canvas_->DC, Handle_);
-        if (previous != nullptr && previous != HGDI_ERROR) {
-            PrevObject = previous;
-            SelectedDC = Canvas_->DC;
-        }
+    HGDIOBJ previous = SelectObject(Canvas_->Handle(), Handle_);
+    if (previous != nullptr && previous != HGDI_ERROR) {
+        PrevObject = previous;
     }
-    return Canvas_;
+    return Canvas_.get();
 }
 
 void TGdiBitmap::DrawTo(HDC dc, int32_t x, int32_t y) {
@@ -207,21 +222,25 @@ void TGdiBitmap::DrawTo(HDC dc, int32_t x, int32_t y) {
         return;
     }
     if (Handle_ != nullptr) {
-        BeforeChange();
         BITMAP bm{};
         if (GetObjectW(Handle_, sizeof(bm), &bm) == 0) {
             return;
         }
+        const int32_t height = std::abs(bm.bmHeight);
+        if (PrevObject != nullptr) {
+            BitBlt(dc, x, y, Width_, height, Canvas_->Handle(), 0, 0, SRCCOPY);
+            return;
+        }
         TMemoryDC source;
         TSelection selected(source, Handle_);
-        BitBlt(dc, x, y, Width_, std::abs(bm.bmHeight), source, 0, 0, SRCCOPY);
+        BitBlt(dc, x, y, Width_, height, source, 0, 0, SRCCOPY);
         return;
     }
-    if (Bits == nullptr || Info_ == nullptr) {
+    if (Bits_ == nullptr || Info_ == nullptr) {
         return;
     }
     const int32_t height = std::abs(Info_->bmiHeader.biHeight);
-    if (StretchDIBits(dc, x, y, Width_, height, 0, 0, Width_, height, Bits, Info_, DIB_RGB_COLORS,
+    if (StretchDIBits(dc, x, y, Width_, height, 0, 0, Width_, height, Bits_, Info_, DIB_RGB_COLORS,
                       SRCCOPY) > 0) {
         return;
     }
@@ -231,7 +250,7 @@ void TGdiBitmap::DrawTo(HDC dc, int32_t x, int32_t y) {
 }
 
 uint8_t TGdiBitmap::GetPixelFormat() const {
-    if (Mode_ == 1 || Bits == nullptr || Info_ == nullptr) {
+    if (Mode_ == 1 || Bits_ == nullptr || Info_ == nullptr) {
         return kPfNone;
     }
     const BITMAPINFOHEADER& h = Info_->bmiHeader;
@@ -277,29 +296,15 @@ void TGdiBitmap::Rebuild() {
     if (IsEmpty()) {
         return;
     }
-    BeforeChange();
-    Stride_ = 0;
-    LockX = 0;
-    LockY = 0;
-    int32_t oldWidth = Width_;
-    int32_t oldHeight = Height_;
-    if (Bits != nullptr && Info_ != nullptr) {
-        oldWidth = Info_->bmiHeader.biWidth;
-        oldHeight = std::abs(Info_->bmiHeader.biHeight);
-    } else if (Handle_ != nullptr) {
-        BITMAP bm{};
-        if (GetObjectW(Handle_, sizeof(bm), &bm) != 0) {
-            oldWidth = bm.bmWidth;
-            oldHeight = std::abs(bm.bmHeight);
-        }
-    }
+    Deselect();
     TMemoryDC memDC;
     if (memDC == nullptr) {
         return;
     }
-    const bool rebuilt = Mode_ == 1 ? RebuildDeviceDependent(memDC) : RebuildDib(memDC);
-    if (rebuilt && OnChange) {
-        OnChange(this, memDC, oldWidth, oldHeight);
+    if (Mode_ == 1) {
+        RebuildDeviceDependent(memDC);
+    } else {
+        RebuildDib(memDC);
     }
 }
 
@@ -315,9 +320,8 @@ bool TGdiBitmap::RebuildDeviceDependent(HDC memDC) {
     }
     {
         TSelection selected(memDC, bitmap.get());
-        TGdiObject<HBRUSH> brush(CreateSolidBrush(ResolveColor(Background)));
-        RECT all = MakeRect(0, 0, Width_, Height_);
-        FillRect(memDC, &all, brush.get());
+        const RECT all{0, 0, Width_, Height_};
+        FillRect(memDC, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         DrawTo(memDC, 0, 0);
     }
     FreeImageState();
@@ -366,9 +370,9 @@ bool TGdiBitmap::RebuildDib(HDC memDC) {
     }
     // Loaded true-colour bits become 5-6-5 here: GDI's own conversion costs several times
     // as much, which a skin's images pay at start-up.
-    const bool copied = PixelFormat == kPf565 && Handle_ == nullptr && Bits != nullptr &&
+    const bool copied = PixelFormat == kPf565 && Handle_ == nullptr && Bits_ != nullptr &&
                         Info_ != nullptr &&
-                        CopyTrueColourAs565(Info_, Bits, ImageSize,
+                        CopyTrueColourAs565(Info_, Bits_, ImageSize,
                                             static_cast<uint8_t*>(sectionBits), Width_, Height_);
     if (!copied) {
         TSelection selected(memDC, section.get());
@@ -377,7 +381,7 @@ bool TGdiBitmap::RebuildDib(HDC memDC) {
     GdiFlush();
     FreeImageState();
     Info_ = info.release();
-    Bits = static_cast<uint8_t*>(sectionBits);
+    Bits_ = static_cast<uint8_t*>(sectionBits);
     ImageSize = static_cast<uint32_t>(imageSize);
     Handle_ = section.release();
     BitsOwnedBySection = true;
@@ -396,17 +400,16 @@ uint32_t TGdiBitmap::Stride() {
 }
 
 void* TGdiBitmap::ScanLine(int32_t row) {
-    if (Info_ == nullptr || Bits == nullptr || row < 0 || row >= Height_) {
+    if (Info_ == nullptr || Bits_ == nullptr || row < 0 || row >= Height_) {
         return nullptr;
     }
     GdiFlush(); // drawing into a section may still be queued
     const int32_t memoryRow = Info_->bmiHeader.biHeight > 0 ? Height_ - row - 1 : row;
-    return Bits + static_cast<size_t>(memoryRow) * Stride();
+    return Bits_ + static_cast<size_t>(memoryRow) * Stride();
 }
 
-TGdiBitmap* NewBitmap(int32_t width, int32_t height) {
-    TGdiBitmap* bitmap = NewObject<TGdiBitmap>();
-    bitmap->Mode_ = 1;
+TOwned<TGdiBitmap> NewBitmap(int32_t width, int32_t height) {
+    TOwned<TGdiBitmap> bitmap(new TGdiBitmap);
     if (width > 0 && height > 0) {
         TScreenDC screen;
         HBITMAP handle = CreateCompatibleBitmap(screen, width, height);
@@ -419,9 +422,8 @@ TGdiBitmap* NewBitmap(int32_t width, int32_t height) {
     return bitmap;
 }
 
-TGdiBitmap* NewDibBitmap(int32_t width, int32_t height, uint8_t code) {
-    TGdiBitmap* bitmap = NewObject<TGdiBitmap>();
-    bitmap->Mode_ = 1;
+TOwned<TGdiBitmap> NewDibBitmap(int32_t width, int32_t height, uint8_t code) {
+    TOwned<TGdiBitmap> bitmap(new TGdiBitmap);
     if (width <= 0 || height <= 0 || code == kPfNone || code > kPf32) {
         return bitmap;
     }

@@ -3,6 +3,19 @@
 
 #include <cstdint>
 
+// Pixel-format codes.
+enum : uint8_t {
+    kPfNone = 0, // none, or the device-dependent form
+    kPf1 = 1,
+    kPf4 = 2,
+    kPf8 = 3,
+    kPf555 = 4,
+    kPf565 = 5,
+    kPf24 = 6,
+    kPf32 = 7,
+    kPfBitFields = 8 // other bit-field masks
+};
+
 // Bits per pixel of each pixel-format code 0 .. 7.
 inline constexpr uint8_t kFormatBits[8] = {0, 1, 4, 8, 16, 16, 24, 32};
 

@@ -80,8 +80,8 @@ void TPtrList::ClearList() {
     Capacity = 0;
 }
 
-TPtrList* NewList() {
-    TPtrList* list = NewObject<TPtrList>();
+TOwned<TPtrList> NewList() {
+    TOwned<TPtrList> list(new TPtrList);
     list->Delta = 4;
     return list;
 }

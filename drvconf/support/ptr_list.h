@@ -25,4 +25,4 @@ private:
     void Grow();
 };
 
-TPtrList* NewList(); // Delta 4
+TOwned<TPtrList> NewList(); // Delta 4

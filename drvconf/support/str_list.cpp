@@ -1,17 +1,11 @@
 #include "support/str_list.h"
 
-#include "support/ptr_list.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 TStrList::~TStrList() {
     StrClear();
-}
-
-void TStrList::Init() {
-    Separator = '=';
 }
 
 void TStrList::StrAdd(const std::string& s) {
@@ -29,7 +23,6 @@ void TStrList::StrAdd(const std::string& s) {
         std::free(copy);
         throw;
     }
-    ++Count;
 }
 
 std::string TStrList::StrGet(int32_t index) const {
@@ -44,24 +37,12 @@ int32_t TStrList::StrCount() const {
     return Strings != nullptr ? Strings->Count : 0;
 }
 
-bool TStrList::InPool(const char* s) const {
-    return Pool != nullptr && s >= Pool && s < Pool + PoolSize;
-}
-
 void TStrList::StrClear() {
     if (Strings != nullptr) {
         for (int32_t i = Strings->Count - 1; i >= 0; --i) {
-            char* s = static_cast<char*>(Strings->Get(i));
+            std::free(Strings->Get(i));
             Strings->Delete(i, 1);
-            if (!InPool(s)) {
-                std::free(s);
-            }
         }
-        Release(Strings);
-        Strings = nullptr;
+        Strings.reset();
     }
-    Count = 0;
-    std::free(Pool);
-    Pool = nullptr;
-    PoolSize = 0;
 }

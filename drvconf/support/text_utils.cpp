@@ -69,20 +69,3 @@ std::string Narrow(const std::wstring& s) {
                         nullptr);
     return out;
 }
-
-void* AllocZeroed(size_t n) {
-    if (n == 0) {
-        return nullptr;
-    }
-    return LocalAlloc(LPTR, n);
-}
-
-void FreeZeroed(void* p) {
-    if (p != nullptr) {
-        LocalFree(p);
-    }
-}
-
-bool BytesEqual(const void* a, const void* b, size_t n) {
-    return a == b || std::memcmp(a, b, n) == 0;
-}

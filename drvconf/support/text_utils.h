@@ -1,4 +1,4 @@
-// Text and memory helpers.
+// Text helpers.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +11,3 @@ std::wstring TrimLeft(const std::wstring& s);
 std::wstring TrimRight(const std::wstring& s);
 std::wstring Widen(const std::string& s);  // system code page (CP_ACP) -> UTF-16
 std::string Narrow(const std::wstring& s); // UTF-16 -> system code page
-
-// n zero bytes from LocalAlloc (free with FreeZeroed or LocalFree); nullptr for n of 0.
-void* AllocZeroed(size_t n);
-void FreeZeroed(void* p);
-// True for the same address or equal first n bytes.
-bool BytesEqual(const void* a, const void* b, size_t n);

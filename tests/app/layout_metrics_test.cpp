@@ -21,18 +21,16 @@ TEST(LayoutMetrics, HalvingTruncatesTowardZero) {
 }
 
 TEST(LayoutMetrics, PopupFrameFitsWholeMiddlePieces) {
-    const RLayoutMetrics saved = Metrics;
-    Metrics = ScaledMetrics(1);
+    const RLayoutMetrics high = ScaledMetrics(1);
     // (800 - 32 - 86 - 32) div 86 = 7 middle pieces.
-    EXPECT_EQ(PopupFrameSize(800).MiddlePieces, 7);
-    EXPECT_EQ(PopupFrameSize(800).Height, 720);
-    EXPECT_EQ(PopupFrameSize(480).MiddlePieces, 3);
-    EXPECT_EQ(PopupFrameSize(480).Height, 376);
+    EXPECT_EQ(PopupFrameSize(800, high).MiddlePieces, 7);
+    EXPECT_EQ(PopupFrameSize(800, high).Height, 720);
+    EXPECT_EQ(PopupFrameSize(480, high).MiddlePieces, 3);
+    EXPECT_EQ(PopupFrameSize(480, high).Height, 376);
     // Too small for one middle piece: top and bottom only, never a negative count.
-    EXPECT_EQ(PopupFrameSize(100).MiddlePieces, 0);
-    EXPECT_EQ(PopupFrameSize(100).Height, 118);
-    Metrics = ScaledMetrics(2);
-    EXPECT_EQ(PopupFrameSize(320).MiddlePieces, 5); // (320 - 16 - 43 - 16) div 43
-    EXPECT_EQ(PopupFrameSize(320).Height, 5 * 43 + 43 + 16);
-    Metrics = saved;
+    EXPECT_EQ(PopupFrameSize(100, high).MiddlePieces, 0);
+    EXPECT_EQ(PopupFrameSize(100, high).Height, 118);
+    const RLayoutMetrics low = ScaledMetrics(2);
+    EXPECT_EQ(PopupFrameSize(320, low).MiddlePieces, 5); // (320 - 16 - 43 - 16) div 43
+    EXPECT_EQ(PopupFrameSize(320, low).Height, 5 * 43 + 43 + 16);
 }

@@ -83,8 +83,6 @@ template <class T = TMyApp> TOwnedApp<T> StartApp() {
     // The fixed skin path has no drive: it resolves on C:.
     CopyFileW(kSkinSource, L"C:\\windows\\qx3dconfhires.gfx", FALSE);
     SetCurrentDirectoryW(L"C:\\windows");
-    DefaultMode = 1;
-    FrameTime = 18;
     TOwnedApp<T> app(new T);
     app->Create(ConfiguratorWindow());
     return app;
@@ -95,7 +93,7 @@ protected:
     void SetUp() override {
         DeleteSettingsKey();
         App = StartApp();
-        ASSERT_NE(App->Handle(), nullptr);
+        ASSERT_NE(App->Window().Handle(), nullptr);
     }
     void TearDown() override {
         App.reset();
@@ -112,7 +110,7 @@ protected:
 
     static bool HasEnabledBox(TSettingsListItem* item, TMyApp* app) {
         TOwned<TGdiBitmap> enabled(app->CreateImage(kValueBoxEnabled));
-        return SamePicture(item->Box()->Background(), enabled.get());
+        return SamePicture(item->Box()->Background().Picture(item->Host()), enabled.get());
     }
 
     TOwnedApp<TMyApp> App;
@@ -120,8 +118,8 @@ protected:
 
 TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     EXPECT_EQ(App->Scale, 1);
-    EXPECT_EQ(Metrics.SmallTextHeight, 27);
-    EXPECT_EQ(::App, App.get());
+    EXPECT_EQ(App->Metrics.SmallTextHeight, 27);
+    EXPECT_EQ(TRendererApp::FromWindow(App->Window().Handle()), App.get());
     EXPECT_TRUE(App->Menu.HomeButton()->Checked());
     EXPECT_FALSE(App->Menu.SettingsButton()->Checked());
     EXPECT_TRUE(App->HomePage->Visible());
@@ -134,23 +132,23 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
     const TRenderer* area = App->PageArea;
     EXPECT_EQ(area->Left(), 0);
     EXPECT_EQ(area->Top(), 80);
-    EXPECT_EQ(area->Width(), App->Root()->Width());
-    EXPECT_EQ(area->Height(), App->Root()->Height() - 80);
-    EXPECT_EQ(area->ContentWidth(), area->Width()) << "nothing to scroll sideways";
+    EXPECT_EQ(area->Width(), App->Window().Root()->Width());
+    EXPECT_EQ(area->Height(), App->Window().Root()->Height() - 80);
+    EXPECT_EQ(area->Scroller()->ContentWidth(), area->Width()) << "nothing to scroll sideways";
     EXPECT_EQ(App->HomePage->DonateText()->Width(), 140);
     EXPECT_EQ(App->HomePage->DonateText()->Left(), (App->HomePage->Width() - 140) / 2);
     // Nothing of the popup is drawn before it first opens.
     EXPECT_EQ(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.ListTiles(), nullptr);
-    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), nullptr);
-    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), nullptr);
+    EXPECT_EQ(App->Popup.Frame()->Background().TileRows(), nullptr);
+    EXPECT_EQ(App->Popup.List()->Background().TileRows(), nullptr);
     // The page's and the popup list's backgrounds are 160-pixel tiles.
     ASSERT_NE(App->BackgroundTiles, nullptr);
-    EXPECT_EQ(App->PageArea->BackgroundTiles(), App->BackgroundTiles.get());
+    EXPECT_EQ(App->PageArea->Background().TileRows(), App->BackgroundTiles.get());
     ASSERT_NE(App->BackgroundTiles->Middle(), nullptr);
     EXPECT_EQ(App->BackgroundTiles->Middle()->Width(), 160);
     OpenPopup();
-    EXPECT_EQ(App->Popup.List()->BackgroundTiles(), App->Popup.ListTiles());
+    EXPECT_EQ(App->Popup.List()->Background().TileRows(), App->Popup.ListTiles());
     ASSERT_NE(App->Popup.ListTiles(), nullptr);
     EXPECT_EQ(App->Popup.ListTiles()->First(), nullptr);
     ASSERT_NE(App->Popup.ListTiles()->Middle(), nullptr);
@@ -170,15 +168,15 @@ TEST_F(MyAppTest, StartsOnTheHomePageInPortrait) {
 }
 
 TEST_F(MyAppTest, PopupFrameIsCentredAndBuiltFromWholePieces) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize frame = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     EXPECT_EQ(App->Popup.Frame()->Width(), 448);
     EXPECT_EQ(App->Popup.Frame()->Height(), frame.Height);
-    EXPECT_EQ(App->Popup.Frame()->Left(), (App->Root()->Width() - 448) / 2);
-    EXPECT_EQ(App->Popup.Frame()->Top(), (App->Root()->Height() - frame.Height) / 2);
+    EXPECT_EQ(App->Popup.Frame()->Left(), (App->Window().Root()->Width() - 448) / 2);
+    EXPECT_EQ(App->Popup.Frame()->Top(), (App->Window().Root()->Height() - frame.Height) / 2);
     OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), frame.MiddlePieces);
-    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
+    EXPECT_EQ(App->Popup.Frame()->Background().TileRows(), App->Popup.FrameTiles());
     EXPECT_EQ(App->Popup.List()->Height(), frame.Height - 86 - 32);
     EXPECT_EQ(App->Popup.List()->Width(), 448 - 32);
 }
@@ -192,7 +190,7 @@ TEST_F(MyAppTest, SettingsPageEndsWithTheApplicationsHeaderWhenNoneAreListed) {
     EXPECT_TRUE(App->SettingsPage->ApplicationRows().empty());
     const TSettingsHeader* last = App->SettingsPage->ApplicationsHeader();
     EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
-    EXPECT_EQ(App->PageArea->ContentHeight(),
+    EXPECT_EQ(App->PageArea->Scroller()->ContentHeight(),
               std::max(App->PageArea->Height(), App->SettingsPage->Height()));
     EXPECT_EQ(App->SettingsPage->DefaultModeList()->ValueText()->Text(), L"Fast");
     EXPECT_EQ(App->SettingsPage->FrameTimeList()->ValueText()->Text(), L"18 ms");
@@ -222,7 +220,7 @@ TEST_F(MyAppTest, RowOpensThePopupWithItsOptionsAndTheCurrentOneMarked) {
     }
     EXPECT_EQ(App->Popup.List()->ChildCount(), 4);
     // Four options fit: nothing to scroll.
-    EXPECT_EQ(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
+    EXPECT_EQ(App->Popup.List()->Scroller()->ContentHeight(), App->Popup.List()->Height());
 }
 
 TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
@@ -230,7 +228,7 @@ TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
     App->SettingsPage->DefaultModeList()->Click();
     App->Popup.Rows()[2]->Click();
     EXPECT_FALSE(App->Popup.IsOpen());
-    EXPECT_EQ(DefaultMode, 2);
+    EXPECT_EQ(App->Settings.DefaultMode, 2);
     EXPECT_EQ(App->SettingsPage->DefaultModeList()->Value(), 2);
     EXPECT_EQ(App->SettingsPage->DefaultModeList()->ValueText()->Text(), L"Slow");
     // Nothing reaches the registry before the end.
@@ -238,9 +236,9 @@ TEST_F(MyAppTest, ChoosingWritesThroughAtOnceAndClosesThePopup) {
     // The option already chosen is written again and still closes the popup.
     App->SettingsPage->DefaultModeList()->Click();
     EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[2], App.get()));
-    DefaultMode = 0;
+    App->Settings.DefaultMode = 0;
     App->Popup.Rows()[2]->Click();
-    EXPECT_EQ(DefaultMode, 2);
+    EXPECT_EQ(App->Settings.DefaultMode, 2);
     EXPECT_FALSE(App->Popup.IsOpen());
     // Reopening rebuilds the rows: the old ones are gone.
     App->SettingsPage->FrameTimeList()->Click();
@@ -256,12 +254,14 @@ TEST_F(MyAppTest, SevenFrameTimesNeedMoreThanTheListAndResizingRefitsTheExtent) 
     EXPECT_TRUE(HasEnabledBox(App->Popup.Rows()[2], App.get()));
     const TSettingsListItem* last = App->Popup.Rows().back();
     TRenderer* list = App->Popup.List();
-    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
-    list->SetScrollY(40);
+    EXPECT_EQ(list->Scroller()->ContentHeight(),
+              std::max(last->Top() + last->Height(), list->Height()));
+    list->Scroller()->ScrollTo(0, 40);
     App->PopupListResized(list, MakeWindowPos(0, 0, 0, 0), MakeWindowPos(0, 0, 0, 0));
-    EXPECT_EQ(list->ScrollY(), 0);
-    EXPECT_EQ(list->ContentWidth(), list->Width());
-    EXPECT_EQ(list->ContentHeight(), std::max(last->Top() + last->Height(), list->Height()));
+    EXPECT_EQ(list->Scroller()->Offset().y, 0);
+    EXPECT_EQ(list->Scroller()->ContentWidth(), list->Width());
+    EXPECT_EQ(list->Scroller()->ContentHeight(),
+              std::max(last->Top() + last->Height(), list->Height()));
 }
 
 // The screen of this process's desktop turned to another size, as the phone turns its
@@ -300,8 +300,8 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     App->MenuButtonClicked(App->Menu.SettingsButton());
     TTurnedScreen turned(640, 480);
     ASSERT_TRUE(turned.Taken);
-    ASSERT_TRUE(App->Landscape());
-    ASSERT_GT(App->Root()->Width(), App->Root()->Height());
+    ASSERT_TRUE(App->Window().Landscape());
+    ASSERT_GT(App->Window().Root()->Width(), App->Window().Root()->Height());
     EXPECT_EQ(App->Menu.HomeButton()->Left(), 0);
     EXPECT_EQ(App->Menu.HomeButton()->Top(), 0);
     EXPECT_EQ(App->Menu.SettingsButton()->Left(), 0);
@@ -310,15 +310,15 @@ TEST_F(MyAppTest, LandscapeMovesTheMenuIntoALeftColumnAndKeepsTheSettingsPage) {
     EXPECT_FALSE(App->Menu.FillHorizontal()->Visible());
     EXPECT_EQ(App->PageArea->Left(), 160);
     EXPECT_EQ(App->PageArea->Top(), 0);
-    EXPECT_EQ(App->PageArea->Width(), App->Root()->Width() - 160);
-    EXPECT_EQ(App->PageArea->Height(), App->Root()->Height());
+    EXPECT_EQ(App->PageArea->Width(), App->Window().Root()->Width() - 160);
+    EXPECT_EQ(App->PageArea->Height(), App->Window().Root()->Height());
     EXPECT_TRUE(App->SettingsPage->Visible());
     EXPECT_FALSE(App->HomePage->Visible());
     EXPECT_EQ(App->SettingsPage->Width(), App->PageArea->Width());
-    EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width());
+    EXPECT_EQ(App->PageArea->Scroller()->ContentWidth(), App->PageArea->Width());
     ASSERT_TRUE(TTurnedScreen::Turn(480, 800));
-    ASSERT_FALSE(App->Landscape());
-    EXPECT_EQ(App->PageArea->ContentWidth(), App->PageArea->Width()) << "narrowed back";
+    ASSERT_FALSE(App->Window().Landscape());
+    EXPECT_EQ(App->PageArea->Scroller()->ContentWidth(), App->PageArea->Width()) << "narrowed back";
     EXPECT_EQ(App->Menu.SettingsButton()->Left(), 160);
     EXPECT_EQ(App->Menu.SettingsButton()->Top(), 0);
     EXPECT_TRUE(App->SettingsPage->Visible());
@@ -441,7 +441,7 @@ private:
 // The popup frame draws three pieces of a skin that keeps none of them, one at its own size
 // and two scaled: each piece is decoded, that is read from the file, once.
 TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
-    const RPopupFrameSize frame = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize frame = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     ASSERT_GT(frame.MiddlePieces, 0);
     OpenPopup();
     TSkinFileWriter writer;
@@ -454,7 +454,7 @@ TEST_F(MyAppTest, EachPieceOfTheFrameIsDecodedOnce) {
     {
         TFileReadCounter reads(path);
         ASSERT_TRUE(reads.Installed());
-        App->Root()->Relayout(); // builds the frame anew
+        App->Window().Root()->Relayout(); // builds the frame anew
         EXPECT_EQ(TFileReadCounter::Count(), 3);
     }
     // The pieces are there: the top one 1:1, the bottom one stretched to its row.
@@ -473,7 +473,7 @@ TEST_F(MyAppTest, RelayoutAtTheSameSizeKeepsThePopupFrame) {
     ASSERT_NE(before, nullptr);
     TFileReadCounter reads(L"C:\\windows\\qx3dconfhires.gfx");
     ASSERT_TRUE(reads.Installed());
-    App->Root()->Relayout();
+    App->Window().Root()->Relayout();
     EXPECT_EQ(TFileReadCounter::Count(), 0);
     EXPECT_EQ(App->Popup.FrameTiles(), before);
 }
@@ -487,10 +487,10 @@ TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
     ASSERT_NE(tallFrame, nullptr);
     const int32_t tallPieces = tallFrame->MiddleCount();
     RECT window{};
-    ASSERT_TRUE(GetWindowRect(App->Handle(), &window));
-    ASSERT_TRUE(SetWindowPos(App->Handle(), nullptr, 0, 0, window.right - window.left, 500,
+    ASSERT_TRUE(GetWindowRect(App->Window().Handle(), &window));
+    ASSERT_TRUE(SetWindowPos(App->Window().Handle(), nullptr, 0, 0, window.right - window.left, 500,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-    const RPopupFrameSize lower = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize lower = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     ASSERT_NE(lower.MiddlePieces, tallPieces);
     EXPECT_EQ(App->Popup.FrameTiles(), tallFrame);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), tallPieces);
@@ -498,14 +498,14 @@ TEST_F(MyAppTest, ClosedPopupDrawsItsFrameWhenItOpensAtTheSizeItOpensAt) {
     ASSERT_TRUE(App->Popup.IsOpen());
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
     EXPECT_EQ(App->Popup.FrameTiles()->MiddleCount(), lower.MiddlePieces);
-    EXPECT_EQ(App->Popup.Frame()->BackgroundTiles(), App->Popup.FrameTiles());
+    EXPECT_EQ(App->Popup.Frame()->Background().TileRows(), App->Popup.FrameTiles());
     EXPECT_EQ(App->Popup.Frame()->Height(), lower.Height);
 }
 
 // Notes the names of the images the interface decodes.
 class TImageNotingApp : public TMyApp {
 public:
-    TGdiBitmap* CreateImage(const std::string& name) override {
+    TOwned<TGdiBitmap> CreateImage(const std::string& name) override {
         Decoded.push_back(name);
         return TMyApp::CreateImage(name);
     }
@@ -522,20 +522,20 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 TEST(MyAppImages, StartDecodesOnlyWhatTheFirstFrameShows) {
     DeleteSettingsKey();
     TOwnedApp<TImageNotingApp> app = StartApp<TImageNotingApp>();
-    ASSERT_NE(app->Handle(), nullptr);
+    ASSERT_NE(app->Window().Handle(), nullptr);
     EXPECT_EQ(Sorted(app->Decoded),
               (std::vector<std::string>{"button-home-selected", "button-settings",
                                         "menu-fillout-horizontal"}));
     app->Decoded.clear();
     app->MenuButtonClicked(app->Menu.SettingsButton());
-    UpdateWindow(app->Handle());
+    UpdateWindow(app->Window().Handle());
     // Each of the two settings rows has a box of its own.
     EXPECT_EQ(Sorted(app->Decoded),
               (std::vector<std::string>{"button-home", "button-settings-selected",
                                         "selbox-settings-enabled", "selbox-settings-enabled"}));
     app->Decoded.clear();
     app->MenuButtonClicked(app->Menu.HomeButton());
-    UpdateWindow(app->Handle());
+    UpdateWindow(app->Window().Handle());
     EXPECT_TRUE(app->Decoded.empty()); // each is decoded once
     app.reset();
     DrainQuit();
@@ -609,18 +609,16 @@ TEST(MyAppWithoutWindow, EndsAtOnceWithAFailureAndSavesNothing) {
     UnregisterClassW(kWindowClass, instance);
     DrainQuit();
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(App, nullptr);
     EXPECT_EQ(ReadSetting(qx::kDefaultModeName, 99), 99u);
     EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), 99u);
     DeleteSettingsKey();
 }
 
-TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
+TEST(MyAppFailedStart, SettingsNeverLoadedAreNotSaved) {
     struct TFailingApp : TMyApp {
         void InitMetrics() override { throw std::runtime_error("no metrics"); }
     };
     DeleteSettingsKey();
-    FrameTime = 18; // milliseconds until the settings are loaded
     TOwnedApp<TFailingApp> app(new TFailingApp);
     EXPECT_THROW(app->Create(ConfiguratorWindow()), std::runtime_error);
     app.reset();
@@ -630,19 +628,57 @@ TEST(MyAppFailedStart, HalfLoadedSettingsAreNotSaved) {
     DeleteSettingsKey();
 }
 
+// The driver's frame time is kept in milliseconds; its row shows 16 to 22 ms by option index,
+// and a stored time outside them shows an empty box and is saved as it was.
+TEST(MyAppFrameTimeRow, ShowsTheStoredMillisecondsAndWritesTheChosenOnes) {
+    struct RCase {
+        int64_t Stored; // -1: no value
+        int32_t Shown;
+        const wchar_t* Text;
+        DWORD Saved;
+    };
+    const RCase cases[] = {{-1, 2, L"18 ms", 18}, {17, 1, L"17 ms", 17}, {30, 14, L"", 30}};
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        for (bool choose : {false, true}) {
+            DeleteSettingsKey();
+            if (c.Stored >= 0) {
+                const DWORD value = static_cast<DWORD>(c.Stored);
+                RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kSettingsSubkey, qx::kFrameTimeName,
+                                REG_DWORD, &value, sizeof(value));
+            }
+            TOwnedApp<TMyApp> app = StartApp();
+            ASSERT_NE(app->Window().Handle(), nullptr);
+            TSettingsList* row = app->SettingsPage->FrameTimeList();
+            EXPECT_EQ(app->Settings.FrameTime, c.Stored >= 0 ? c.Stored : 18);
+            EXPECT_EQ(row->Value(), c.Shown);
+            EXPECT_EQ(row->ValueText()->Text(), c.Text);
+            if (choose) {
+                row->Click();
+                ASSERT_EQ(app->Popup.Rows().size(), 7u);
+                app->Popup.Rows()[3]->Click(); // "19 ms"
+                EXPECT_EQ(app->Settings.FrameTime, 19);
+            }
+            app.reset();
+            DrainQuit();
+            EXPECT_EQ(ReadSetting(qx::kFrameTimeName, 99), choose ? 19u : c.Saved);
+        }
+    }
+    DeleteSettingsKey();
+}
+
 // Exactly 480 x 480 pixels is not yet high resolution: the application's own flag decides.
 TEST(MyAppLowResolution, ASquareOf480IsNotHighResolution) {
     DeleteSettingsKey();
     TDesktop square(L"AppTestSquare", 480, 480);
     square.Run([] {
         TOwnedApp<TMyApp> app = StartApp();
-        EXPECT_FALSE(app->HiRes());
+        EXPECT_FALSE(app->Window().HiRes());
         EXPECT_EQ(app->Scale, 2);
         EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
         app.reset();
         DrainQuit();
     });
-    Metrics = ScaledMetrics(1);
     DeleteSettingsKey();
 }
 
@@ -653,21 +689,20 @@ TEST(MyAppLowResolution, EveryMetricIsHalvedOnASmallScreen) {
         TOwnedApp<TMyApp> app = StartApp();
         EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 240);
         EXPECT_EQ(app->Scale, 2);
-        EXPECT_EQ(Metrics.SmallTextHeight, 13);
-        EXPECT_EQ(Metrics.SmallFont, -11);
+        EXPECT_EQ(app->Metrics.SmallTextHeight, 13);
+        EXPECT_EQ(app->Metrics.SmallFont, -11);
         EXPECT_EQ(app->Menu.HomeButton()->Width(), 80);
         EXPECT_EQ(app->Popup.Frame()->Width(), 224);
         ASSERT_NE(app->BackgroundTiles, nullptr);
         ASSERT_NE(app->BackgroundTiles->Middle(), nullptr);
         EXPECT_EQ(app->BackgroundTiles->Middle()->Width(), 80);
         app->SettingsPage->FrameTimeList()->Click();
-        EXPECT_GT(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
+        EXPECT_GT(app->Popup.List()->Scroller()->ContentHeight(), app->Popup.List()->Height());
         app->SettingsPage->DefaultModeList()->Click();
-        EXPECT_EQ(app->Popup.List()->ContentHeight(), app->Popup.List()->Height());
+        EXPECT_EQ(app->Popup.List()->Scroller()->ContentHeight(), app->Popup.List()->Height());
         app.reset();
         DrainQuit();
     });
-    Metrics = ScaledMetrics(1);
     DeleteSettingsKey();
 }
 
@@ -804,7 +839,7 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     const TOwned<TGdiBitmap> top = piece("selectbox-top", 86);
     const TOwned<TGdiBitmap> middle = piece("selectbox-middle", 86);
     const TOwned<TGdiBitmap> bottom = piece("selectbox-bottom", 32);
-    const RPopupFrameSize size = PopupFrameSize(App->Root()->Height());
+    const RPopupFrameSize size = PopupFrameSize(App->Window().Root()->Height(), App->Metrics);
     ASSERT_GT(size.MiddlePieces, 1);
     OpenPopup();
     ASSERT_NE(App->Popup.FrameTiles(), nullptr);
@@ -857,7 +892,7 @@ protected:
             }
         }
         App = StartApp();
-        ASSERT_NE(App->Handle(), nullptr);
+        ASSERT_NE(App->Window().Handle(), nullptr);
         App->MenuButtonClicked(App->Menu.SettingsButton());
         ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Apps.size());
     }
@@ -887,7 +922,7 @@ protected:
 
     bool HasEnabledBox(TSettingsListItem* item) const {
         TOwned<TGdiBitmap> enabled(App->CreateImage(kValueBoxEnabled));
-        return SamePicture(item->Box()->Background(), enabled.get());
+        return SamePicture(item->Box()->Background().Picture(item->Host()), enabled.get());
     }
     TSettingsList* FrameTimeRow(size_t app) const {
         return App->SettingsPage->ApplicationRows()[app]->FrameTimeList();
@@ -928,9 +963,9 @@ TEST_F(MyAppApplicationsTest, EachApplicationShowsItsModeAndItsFrameTimeBelow) {
     EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
     TRenderer* area = App->PageArea;
     ASSERT_GT(App->SettingsPage->Height(), area->Height());
-    area->SetScrollY(App->SettingsPage->Height());
-    EXPECT_EQ(area->ScrollY(), App->SettingsPage->Height() - area->Height());
-    EXPECT_LE(last->Top() + last->Height(), area->ScrollY() + area->Height());
+    area->Scroller()->ScrollTo(0, App->SettingsPage->Height());
+    EXPECT_EQ(area->Scroller()->Offset().y, App->SettingsPage->Height() - area->Height());
+    EXPECT_LE(last->Top() + last->Height(), area->Scroller()->Offset().y + area->Height());
 }
 
 TEST_F(MyAppApplicationsTest, FrameTimePopupOffersDefaultAndTheFrameTimesWithTheirRates) {
@@ -953,10 +988,10 @@ TEST_F(MyAppApplicationsTest, FrameTimePopupOffersDefaultAndTheFrameTimesWithThe
         EXPECT_EQ(HasEnabledBox(item), i == 0) << i;
     }
     // Eleven options are more than the list shows: it scrolls.
-    EXPECT_GT(App->Popup.List()->ContentHeight(), App->Popup.List()->Height());
+    EXPECT_GT(App->Popup.List()->Scroller()->ContentHeight(), App->Popup.List()->Height());
     App->Popup.Rows()[9]->Click();
     EXPECT_EQ(FrameTimeRow(0)->ValueText()->Text(), L"33 ms");
-    EXPECT_EQ(AppList[0].FrameTime, 33);
+    EXPECT_EQ(App->Settings.Apps[0].FrameTime, 33);
 
     // A stored 30 ms is offered in its place and marked; so is a listed 33 ms.
     FrameTimeRow(2)->Click();
@@ -977,7 +1012,7 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_TRUE(Choose(FrameTimeRow(0), L"40 ms"));
     EXPECT_TRUE(Choose(FrameTimeRow(1), L"Default"));
     EXPECT_EQ(FrameTimeRow(1)->ValueText()->Text(), L"Default");
-    EXPECT_EQ(AppList[1].FrameTime, kFrameTimeDefault);
+    EXPECT_EQ(App->Settings.Apps[1].FrameTime, kFrameTimeDefault);
     EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[3]->ModeList(), L"Slow"));
     EXPECT_TRUE(Choose(App->SettingsPage->ApplicationRows()[2]->ModeList(), L"Smooth"));
     // Nothing reaches the registry before the end.

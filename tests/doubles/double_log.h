@@ -18,6 +18,8 @@ enum TDoubleEvent : std::int32_t {
     kEventSwapBuffers,
     kEventWaitClient,
     kEventGetProcAddress,
+    kEventDestroySurface,
+    kEventTerminate,
     kEventCount
 };
 
@@ -56,6 +58,10 @@ struct TDoubleRecord {
     const std::int32_t* SurfaceAttribs;
     void* SwapDisplay;
     void* SwapSurface;
+    // The last eglDestroySurface and eglTerminate calls.
+    void* DestroyDisplay;
+    void* DestroyedSurface;
+    void* TerminateDisplay;
 
     // The performance counter at each vendor swap, the first kRecordedSwaps of them.
     std::int64_t SwapCounters[kRecordedSwaps];

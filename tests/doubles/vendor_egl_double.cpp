@@ -1,6 +1,6 @@
 // eglshim_org.dll double: every name the shim forwards or binds. The bound ones
-// record what they receive; the config calls answer from the configs a test gives it;
-// every other one answers with its own identity.
+// record what they receive (eglTerminate too); the config calls answer from the configs a test
+// gives it; every other one answers with its own identity.
 #include "double_log.h"
 
 #include <windows.h>
@@ -135,8 +135,18 @@ __declspec(dllexport) unsigned int __stdcall eglInitialize(void*, std::int32_t*,
     return Identity<unsigned int>(kPlace_eglInitialize);
 }
 
-__declspec(dllexport) unsigned int __stdcall eglTerminate(void*) {
+__declspec(dllexport) unsigned int __stdcall eglTerminate(void* display) {
+    DoubleRecordEvent(kEventTerminate);
+    DoubleRecord()->TerminateDisplay = display;
     return Identity<unsigned int>(kPlace_eglTerminate);
+}
+
+__declspec(dllexport) unsigned int __stdcall eglDestroySurface(void* display, void* surface) {
+    TDoubleRecord& r = *DoubleRecord();
+    DoubleRecordEvent(kEventDestroySurface);
+    r.DestroyDisplay = display;
+    r.DestroyedSurface = surface;
+    return Identity<unsigned int>(kPlace_eglDestroySurface);
 }
 
 __declspec(dllexport) unsigned int __stdcall eglChooseConfig(void* display,

@@ -225,8 +225,8 @@ TEST_F(ConfiguratorE2eTest, ChoosingSlowInThePopupClosesItAndIsSavedAtTheEnd) {
         EXPECT_LT(TextMismatch(shot, c.Screen(l.PopupTitle()), L"Default GL mode", titleStyle),
                   kTextMatches);
         const std::vector<std::wstring> descriptions = {
-            L"Original driver", L"Patched driver - fast mode", L"Patched driver - anti-stutter mode",
-            L"Patched driver - smooth mode"};
+            L"Original driver", L"Patched driver - fast mode",
+            L"Patched driver - anti-stutter mode", L"Patched driver - smooth mode"};
         for (int32_t i = 0; i < 4; ++i) {
             EXPECT_LT(c.Text(shot, l.OptionName(i), kModes[i], false, false), kTextMatches) << i;
             EXPECT_LT(c.Text(shot, l.OptionDescription(i), descriptions[i], false, false, 0x808080),

@@ -127,13 +127,7 @@ struct RConfiguratorLayout {
     }
 
 private:
-    RPopupFrameSize FrameSize() const {
-        const RLayoutMetrics saved = Metrics;
-        Metrics = M;
-        const RPopupFrameSize frame = PopupFrameSize(ClientHeight);
-        Metrics = saved;
-        return frame;
-    }
+    RPopupFrameSize FrameSize() const { return PopupFrameSize(ClientHeight, M); }
     RECT Page(int32_t left, int32_t top, int32_t width, int32_t height) const {
         const POINT origin = PageOrigin();
         return {origin.x + left, origin.y + top, origin.x + left + width, origin.y + top + height};

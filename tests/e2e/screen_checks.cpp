@@ -114,7 +114,7 @@ double ImageDifference(const RScreenShot& shot, const RECT& rect, TKRVXSkinLoade
     TGdiBitmap* source = image.get();
     TOwned<TGdiBitmap> fitted;
     if (source->Width() != width || source->Height() != height) {
-        fitted.reset(StretchImage(source, width, height));
+        fitted = StretchImage(source, width, height);
         source = fitted.get();
     }
     if (source == nullptr) {

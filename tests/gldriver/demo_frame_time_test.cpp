@@ -1,15 +1,19 @@
 // The demo GL program on the real driver, in mode 1 with FrameTime 17: a frame time of
-// its own paces it from its next start, and back at "Default" FrameTime does again. And
-// the demo as programs that reach the shim in other ways: picking its config from the
-// driver's list, swapping through the function eglGetProcAddress gives.
+// its own paces it from its next start, and back at "Default" FrameTime does again. The
+// record of its frames that the shim leaves. And the demo as programs that reach the shim
+// in other ways: picking its config from the driver's list, swapping through the function
+// eglGetProcAddress gives.
 #include "demo_runner.h"
 #include "settings_key.h"
 
+#include "common/frame_stats_record.h"
 #include "common/registry_names.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,35 @@ TEST_F(DemoFrameTime, OwnFrameTimePacesTheNextStartAndDefaultGivesFrameTimeBack)
     // FrameTime, where the shim does not wait.
     EXPECT_LT(PeriodQuantile(global, 0.1), (kFrameTime + kOwnFrameTime) / 2.0);
     std::printf("\"Default\": median period %.2f ms\n", MedianPeriod(global));
+}
+
+// The demo ends EGL when it has drawn its frames: the record of its run, as a reader takes
+// it, has its frames and the mode and frame time it ran, and its mean period is the one the
+// demo measured itself. Mode 1 times its frames at the vendor's swap, before the wait, the
+// demo after it: the first and the last wait of the run may differ by up to a frame time,
+// a share of 1/90 of the run.
+TEST_F(DemoFrameTime, RecordOfTheRunHasTheMeanTheDemoMeasured) {
+    constexpr int kRecordedFrames = 90;
+    for (const std::int32_t mode : {qx::kModeOriginal, qx::kModeFast}) {
+        SCOPED_TRACE(mode);
+        settings_key::SetDword(Demo, mode);
+        const std::vector<double> periods = Run(L"", kRecordedFrames);
+        ASSERT_FALSE(periods.empty());
+        DWORD type = 0;
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(settings_key::GetFrameStatsRaw(Demo, type, bytes)) << "no record";
+        qx::RFrameStatsRecord record;
+        ASSERT_TRUE(qx::DecodeFrameStats(type, bytes.data(), bytes.size(), record));
+        EXPECT_EQ(record.Frames, std::uint32_t(kRecordedFrames + 1)) << "every swap";
+        EXPECT_EQ(record.Mode, std::uint32_t(mode));
+        EXPECT_EQ(record.FrameTimeMs, std::uint32_t(kFrameTime));
+        const double measured =
+            std::accumulate(periods.begin(), periods.end(), 0.0) / double(periods.size());
+        const double recorded = record.MeanPeriodUs / 1000.0;
+        EXPECT_NEAR(recorded, measured, 0.02 * measured);
+        std::printf("mode %d: recorded mean %.3f ms, p99 %.3f ms; measured mean %.3f ms\n",
+                    int(mode), recorded, record.P99PeriodUs / 1000.0, measured);
+    }
 }
 
 // A frame time far from the built-in 17 ms and from the driver's own unpaced swaps; a busy

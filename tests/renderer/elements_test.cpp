@@ -88,8 +88,7 @@ TEST_F(RendererElements, TextWithAWhiteFillShowsDarkLetters) {
     auto* text = Root->Add<TRendererText>(
         0, 0, 120, 40, L"Donate",
         RTextFormat{-20, 0x00000000, TTextAlign::Centre, TTextWeight::Bold});
-    text->SetFillBackground(true);
-    text->SetBackgroundRop(kRopWhiteness);
+    text->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(1, 1), kWhite565);
     EXPECT_GT(FindInk(Surface, RECT{0, 0, 120, 40}, kBlack565).count, 3);
@@ -134,8 +133,8 @@ TEST_F(RendererElements, CheckButtonReportsATapWithoutToggling) {
     auto* button = Root->Add<TRendererCheckButton>(0, 0, 40, 20, true, "", "");
     int clicks = 0;
     button->OnClick = [&](TRendererBase*) { ++clicks; };
-    button->HandlePointer(kPointerDown, 5, 5);
-    button->HandlePointer(kPointerUp, 5, 5);
+    Window.Router().Deliver(*button, kPointerDown, 5, 5);
+    Window.Router().Deliver(*button, kPointerUp, 5, 5);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(button->Checked());
 }
@@ -153,8 +152,8 @@ TEST_F(RendererElements, BackgroundCheckButtonTogglesAndShowsItsImageBehindChild
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kRed565);
     EXPECT_EQ(Surface.Pixel(35, 5), kWhite565);
-    button->HandlePointer(kPointerDown, 5, 5);
-    button->HandlePointer(kPointerUp, 5, 5);
+    Window.Router().Deliver(*button, kPointerDown, 5, 5);
+    Window.Router().Deliver(*button, kPointerUp, 5, 5);
     EXPECT_TRUE(button->Checked());
     EXPECT_TRUE(seen); // toggled before the handler ran
     Paint();

@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         TDrivenTime::Set(10000);
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle(), nullptr);
-        ASSERT_TRUE(AppObject->HiRes());
-        Root = AppObject->Root();
+        ASSERT_NE(AppObject->Window().Handle(), nullptr);
+        ASSERT_TRUE(AppObject->Window().HiRes());
+        Root = AppObject->Window().Root();
         // A list 400 high over 1200 of content, 100 below the window's top.
         List = Root->Add<TRenderer>(0, 100, 480, 400, 0, 0, 480, kRows * kRowHeight, "");
         Rows.resize(kRows);
@@ -43,12 +43,10 @@ protected:
         }
     }
     // As the window procedure does.
-    void Send(int kind, int32_t x, int32_t y) {
-        Root->HandlePointer(kind, x, y, TPointerRoute::FromWindow);
-    }
+    void Send(int kind, int32_t x, int32_t y) { AppObject->Window().Pointer(kind, x, y); }
     void SettleAt(uint32_t ms) {
         TDrivenTime::Advance(ms);
-        List->AnimateStep();
+        AppObject->Window().Tick(TickCount());
     }
 
     TDrivenTime Time;
@@ -66,33 +64,33 @@ TEST_F(RendererInput, ShortPressGivesDownUpAndClick) {
     EXPECT_EQ(Rows[0].down, 1);
     EXPECT_EQ(Rows[0].up, 1);
     EXPECT_EQ(Rows[0].click, 1);
-    EXPECT_EQ(List->ScrollY(), 0);
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
 }
 
 TEST_F(RendererInput, DragPastTheThresholdScrollsAndCancelsTheRowsPress) {
     Send(kPointerDown, 100, 400); // content y 300: row 2
     ASSERT_EQ(Rows[2].down, 1);
-    EXPECT_EQ(AppObject->Window().Captured(), List);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), List);
     TDrivenTime::Advance(100);
     Send(kPointerMove, 100, 390); // 10: nothing yet
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     Send(kPointerMove, 100, 360); // 40 > 32: the drag starts
-    EXPECT_EQ(List->ScrollY(), 40);
+    EXPECT_EQ(List->Scroller()->Offset().y, 40);
     EXPECT_EQ(Rows[2].up, 1); // its press was cancelled
-    EXPECT_EQ(AppObject->Window().PressOwner(), List);
+    EXPECT_EQ(AppObject->Window().Router().PressOwner(), List);
     Send(kPointerMove, 100, 460); // past the top: over-scroll follows the stylus
-    EXPECT_EQ(List->ScrollY(), -60);
+    EXPECT_EQ(List->Scroller()->Offset().y, -60);
     TDrivenTime::Advance(1000); // slow: no flick
     Send(kPointerUp, 100, 460);
     EXPECT_EQ(Rows[2].click, 0);
     EXPECT_EQ(Rows[2].up, 1);
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
     ASSERT_TRUE(List->Scroller()->Animating());
     SettleAt(125);
-    EXPECT_EQ(List->ScrollY(), -30);
+    EXPECT_EQ(List->Scroller()->Offset().y, -30);
     SettleAt(125);
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     EXPECT_FALSE(List->Scroller()->Animating());
 }
 
@@ -105,30 +103,30 @@ TEST_F(RendererInput, QuickFlickPagesTheListAndTapsNoRow) {
     Send(kPointerUp, 100, 250);
     EXPECT_TRUE(List->Scroller()->Animating());
     SettleAt(ScrollAnimationTime);
-    EXPECT_EQ(List->ScrollY(), 360); // 0.9 x 400 from the press position
+    EXPECT_EQ(List->Scroller()->Offset().y, 360); // 0.9 x 400 from the press position
     for (const Counts& row : Rows) {
         EXPECT_EQ(row.click, 0);
     }
     // Halved on high resolution: 120 travel is 60 < 64, so it only drags.
-    List->SetScrollY(0);
+    List->Scroller()->ScrollTo(0, 0);
     Send(kPointerDown, 100, 450);
     Send(kPointerMove, 100, 330);
     TDrivenTime::Advance(100);
     Send(kPointerUp, 100, 330);
     SettleAt(ScrollAnimationTime);
-    EXPECT_EQ(List->ScrollY(), 120);
+    EXPECT_EQ(List->Scroller()->Offset().y, 120);
 }
 
 TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
-    List->SetContentHeight(400);
+    List->Scroller()->SetContentSize(480, 400);
     for (int i = 4; i < kRows; ++i) {
         List->Child(i)->SetVisible(false);
     }
     Send(kPointerDown, 100, 160);
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
     Send(kPointerMove, 100, 300);
     Send(kPointerUp, 100, 300);
-    EXPECT_EQ(List->ScrollY(), 0);
+    EXPECT_EQ(List->Scroller()->Offset().y, 0);
     EXPECT_EQ(Rows[0].down, 1);
     EXPECT_EQ(Rows[0].move, 0); // the move landed on row 1, which took the press
     EXPECT_EQ(Rows[0].up, 1);
@@ -139,9 +137,9 @@ TEST_F(RendererInput, ContentThatFitsPassesPressesStraightToTheChildren) {
 }
 
 TEST_F(RendererInput, CaptureConvertsCoordinatesIntoTheCapturedElement) {
-    List->SetLeft(20);
+    List->SetBounds(20, List->Top(), List->Width(), List->Height());
     Send(kPointerDown, 120, 150);
-    ASSERT_EQ(AppObject->Window().Captured(), List);
+    ASSERT_EQ(AppObject->Window().Router().Captured(), List);
     EXPECT_EQ(List->LastPoint().x, 100);
     EXPECT_EQ(List->LastPoint().y, 50);
     // Outside the list (left of it) the captured list still gets the move.
@@ -149,7 +147,7 @@ TEST_F(RendererInput, CaptureConvertsCoordinatesIntoTheCapturedElement) {
     EXPECT_EQ(List->LastPoint().x, -10);
     EXPECT_EQ(List->LastPoint().y, 70);
     EXPECT_FALSE(List->Scroller()->Dragging()); // a forced point outside is an up
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
 }
 
 struct WrapCase {
@@ -170,12 +168,12 @@ class RendererWrappedCoordinates : public RendererInput,
 TEST_P(RendererWrappedCoordinates, LargeValuesMeanLeftOfOrAboveTheWindow) {
     const WrapCase& c = GetParam();
     Send(kPointerDown, 100, 150);
-    ASSERT_EQ(AppObject->Window().Captured(), List);
+    ASSERT_EQ(AppObject->Window().Router().Captured(), List);
     Send(kPointerMove, c.x, c.y);
     EXPECT_EQ(List->LastPoint().x, c.expected.x);
     EXPECT_EQ(List->LastPoint().y, c.expected.y);
     EXPECT_FALSE(List->Scroller()->Dragging()); // outside: the move became the release
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererWrappedCoordinates,
@@ -188,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererWrappedCoordinates,
                          });
 
 TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
-    List->SetScrollY(300);
+    List->Scroller()->ScrollTo(0, 300);
     Send(kPointerDown, 100, 110); // content y 310: row 2
     Send(kPointerUp, 100, 110);
     EXPECT_EQ(Rows[2].click, 1);
@@ -196,7 +194,7 @@ TEST_F(RendererInput, ChildOfAScrolledListIsHitAtItsContentPosition) {
 }
 
 TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
-    List->SetScrollY(300);
+    List->Scroller()->ScrollTo(0, 300);
     auto* badge = List->Add<TRenderer>(40, 10, 100, 50, "");
     badge->SetFixedInScroll(true);
     badge->SetInputMode(TInputMode::Tap);
@@ -215,9 +213,9 @@ TEST_F(RendererInput, FixedChildIsHitWhereItIsShown) {
 TEST_F(RendererInput, CaptureInsideAScrolledParentCountsTheParentsScroll) {
     // A second list inside the first one's content, at content y 600.
     auto* inner = List->Add<TRenderer>(20, 600, 200, 100, 0, 0, 200, 400, "");
-    List->SetScrollY(550);
+    List->Scroller()->ScrollTo(0, 550);
     Send(kPointerDown, 50, 170); // list y 70: content y 620, inner y 20
-    ASSERT_EQ(AppObject->Window().Captured(), inner);
+    ASSERT_EQ(AppObject->Window().Router().Captured(), inner);
     EXPECT_EQ(inner->LastPoint().x, 30);
     EXPECT_EQ(inner->LastPoint().y, 20);
     Send(kPointerMove, 60, 175); // routed through the capture
@@ -266,10 +264,10 @@ TEST_F(RendererInput, TappableElementKeepsInputFromItsChildren) {
 
 TEST_F(RendererInput, CaptureLostInThePressClicksNothing) {
     Send(kPointerDown, 100, 160); // row 0, the list holds the capture
-    ASSERT_EQ(AppObject->Window().Captured(), List);
+    ASSERT_EQ(AppObject->Window().Router().Captured(), List);
     ASSERT_EQ(Rows[0].down, 1);
-    SendMessageW(AppObject->Handle(), WM_CAPTURECHANGED, 0, 0);
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    SendMessageW(AppObject->Window().Handle(), WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
     EXPECT_FALSE(List->Scroller()->Dragging());
     EXPECT_EQ(Rows[0].up, 1); // the press ends
     EXPECT_EQ(Rows[0].click, 0);
@@ -334,7 +332,7 @@ TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
     EXPECT_EQ(List->ChildCount(), 0);
     EXPECT_EQ(TSelfFreeingRow::Clicks, 0);
     EXPECT_TRUE(TSelfFreeingRow::KeptUntouched()); // nothing written after the free
-    EXPECT_EQ(AppObject->Window().PressOwner(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().PressOwner(), nullptr);
     TSelfFreeingRow::FreeKept();
 }
 
@@ -342,12 +340,12 @@ TEST_F(RendererInput, MouseUpThatFreesItsElementEndsTheEvent) {
 // leaves the window pointing at nothing of it: the next event goes down the tree.
 TEST_F(RendererInput, RemovedCapturedListLeavesNoCaptureBehind) {
     Send(kPointerDown, 100, 160);
-    ASSERT_EQ(AppObject->Window().Captured(), List);
-    ASSERT_EQ(AppObject->Window().PressOwner(), List->Child(0));
+    ASSERT_EQ(AppObject->Window().Router().Captured(), List);
+    ASSERT_EQ(AppObject->Window().Router().PressOwner(), List->Child(0));
     Root->RemoveChildren();
     List = nullptr;
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
-    EXPECT_EQ(AppObject->Window().PressOwner(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
+    EXPECT_EQ(AppObject->Window().Router().PressOwner(), nullptr);
     int rootMoves = 0;
     Root->OnMouseMove = [&](TRendererBase*, int32_t, int32_t) { ++rootMoves; };
     Send(kPointerMove, 100, 200);
@@ -357,9 +355,9 @@ TEST_F(RendererInput, RemovedCapturedListLeavesNoCaptureBehind) {
 TEST_F(RendererInput, CaptureLossEndsTheDrag) {
     Send(kPointerDown, 100, 400);
     Send(kPointerMove, 100, 300);
-    ASSERT_EQ(AppObject->Window().Captured(), List);
-    SendMessageW(AppObject->Handle(), WM_CAPTURECHANGED, 0, 0);
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
+    ASSERT_EQ(AppObject->Window().Router().Captured(), List);
+    SendMessageW(AppObject->Window().Handle(), WM_CAPTURECHANGED, 0, 0);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
     EXPECT_FALSE(List->Scroller()->Dragging());
 }
 
@@ -378,22 +376,22 @@ TEST_F(RendererInput, PostedDragScrollsAListOfTappableRowsInAClippingPopup) {
         row->SetInputMode(TInputMode::Tap);
         row->OnClick = [&clicks](TRendererBase*) { ++clicks; };
     }
-    HWND window = AppObject->Handle();
+    HWND window = AppObject->Window().Handle();
     const int32_t x = 40 + 16 + 100;
     const int32_t y = 200 + 40 + 200;
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     PumpMessages();
-    EXPECT_EQ(AppObject->Window().Captured(), list);
+    EXPECT_EQ(AppObject->Window().Router().Captured(), list);
     for (int32_t travel = 20; travel <= 120; travel += 20) {
         TDrivenTime::Advance(100); // slow: no flick
         PostMessageW(window, WM_MOUSEMOVE, travel % 40 == 0 ? MK_LBUTTON : 0,
                      MAKELPARAM(x, y - travel));
     }
     PumpMessages();
-    EXPECT_EQ(list->ScrollY(), 120);
+    EXPECT_EQ(list->Scroller()->Offset().y, 120);
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y - 120));
     PumpMessages();
     EXPECT_EQ(clicks, 0); // a drag is no tap of a row
-    EXPECT_EQ(AppObject->Window().Captured(), nullptr);
-    EXPECT_EQ(list->ScrollY(), 120); // within range: it stays
+    EXPECT_EQ(AppObject->Window().Router().Captured(), nullptr);
+    EXPECT_EQ(list->Scroller()->Offset().y, 120); // within range: it stays
 }

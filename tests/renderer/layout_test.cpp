@@ -86,20 +86,20 @@ TEST(RendererLayout, GrandchildrenFollowTheirParentsChange) {
 TEST(RendererLayout, AutoContentSizeNeverBelowOwnSize) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 300, 300, "");
     auto* list = root->Add<TRenderer>(0, 0, 100, 100, 0, 0, 100, 100, "");
-    list->SetAutoContentSize(true);
+    list->Scroller()->SetFitsChildren(true);
     auto* small = list->Add<TRenderer>(0, 0, 30, 20, "");
     list->Relayout();
-    EXPECT_EQ(list->ContentWidth(), 100);
-    EXPECT_EQ(list->ContentHeight(), 100);
+    EXPECT_EQ(list->Scroller()->ContentWidth(), 100);
+    EXPECT_EQ(list->Scroller()->ContentHeight(), 100);
 
     auto* tall = list->Add<TRenderer>(10, 90, 30, 150, "");
     list->Relayout();
-    EXPECT_EQ(list->ContentWidth(), 100);
-    EXPECT_EQ(list->ContentHeight(), 240);
+    EXPECT_EQ(list->Scroller()->ContentWidth(), 100);
+    EXPECT_EQ(list->Scroller()->ContentHeight(), 240);
 
     tall->SetVisible(false); // hidden children do not count
     list->Relayout();
-    EXPECT_EQ(list->ContentHeight(), 100);
+    EXPECT_EQ(list->Scroller()->ContentHeight(), 100);
     (void)small;
 }
 
@@ -107,25 +107,25 @@ TEST(RendererLayout, ShrinkingAScrolledElementClampsItsScroll) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 300, 300, "");
     auto* list = root->Add<TRenderer>(0, 0, 100, 100, 0, 250, 100, 400, "");
     list->SetBounds(0, 0, 100, 200);
-    EXPECT_EQ(list->ScrollY(), 200);
+    EXPECT_EQ(list->Scroller()->Offset().y, 200);
 }
 
-TEST(RendererTree, CreateBoundsFillsOnlyTheRootWithoutAName) {
+TEST(RendererTree, BoundsWithoutANameFillOnlyTheRoot) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
     auto* child = root->Add<TRenderer>(0, 0, 10, 10, "");
-    EXPECT_TRUE(root->FillBackground());
-    EXPECT_FALSE(child->FillBackground());
-    EXPECT_EQ(child->Background(), nullptr);
+    EXPECT_TRUE(root->Background().Painted());
+    EXPECT_FALSE(child->Background().Painted());
+    EXPECT_EQ(child->Background().Decoded(), nullptr);
 }
 
-TEST(RendererTree, CreateScrollableStoresTheScrollValues) {
+TEST(RendererTree, ScrollableElementStoresTheScrollValues) {
     auto root = std::make_unique<TRenderer>(nullptr, 0, 0, 100, 100, "");
-    auto* list = TRenderer::CreateScrollable(*root, 1, 2, 50, 60, 3, 4, 70, 80, "");
-    EXPECT_TRUE(list->IsScrollable());
-    EXPECT_EQ(list->ScrollX(), 3);
-    EXPECT_EQ(list->ScrollY(), 4);
-    EXPECT_EQ(list->ContentWidth(), 70);
-    EXPECT_EQ(list->ContentHeight(), 80);
+    auto* list = root->Add<TRenderer>(1, 2, 50, 60, 3, 4, 70, 80, "");
+    ASSERT_NE(list->Scroller(), nullptr);
+    EXPECT_EQ(list->Scroller()->Offset().x, 3);
+    EXPECT_EQ(list->Scroller()->Offset().y, 4);
+    EXPECT_EQ(list->Scroller()->ContentWidth(), 70);
+    EXPECT_EQ(list->Scroller()->ContentHeight(), 80);
     EXPECT_EQ(list->Left(), 1);
     EXPECT_EQ(list->Height(), 60);
 }
@@ -144,23 +144,24 @@ TEST(RendererTree, DefaultsOfANewElement) {
     TRenderer e(nullptr);
     EXPECT_EQ(e.Width(), 64);
     EXPECT_EQ(e.Height(), 64);
-    EXPECT_EQ(e.ContentWidth(), 64);
+    EXPECT_EQ(e.Scroller(), nullptr); // its content is its own size
     EXPECT_EQ(e.Anchors(), 12u);
     EXPECT_EQ(e.Opacity(), 255);
-    EXPECT_EQ(e.BackgroundRop(), 0x42u);
+    EXPECT_EQ(e.Background().Rop(), 0x42u);
+    EXPECT_TRUE(e.Background().Painted());
     EXPECT_TRUE(e.Visible());
 }
 
 TEST(RendererTree, ScrollSettersClampIntoTheContent) {
     TRenderer list(nullptr, 0, 0, 100, 100, 0, 0, 100, 300, "");
-    list.SetScrollY(500);
-    EXPECT_EQ(list.ScrollY(), 200);
-    list.SetScrollY(-5);
-    EXPECT_EQ(list.ScrollY(), 0);
-    list.SetScrollY(150);
-    list.SetContentHeight(50); // never below the element
-    EXPECT_EQ(list.ContentHeight(), 100);
-    EXPECT_EQ(list.ScrollY(), 0);
+    list.Scroller()->ScrollTo(0, 500);
+    EXPECT_EQ(list.Scroller()->Offset().y, 200);
+    list.Scroller()->ScrollTo(0, -5);
+    EXPECT_EQ(list.Scroller()->Offset().y, 0);
+    list.Scroller()->ScrollTo(0, 150);
+    list.Scroller()->SetContentSize(100, 50); // never below the element
+    EXPECT_EQ(list.Scroller()->ContentHeight(), 100);
+    EXPECT_EQ(list.Scroller()->Offset().y, 0);
 }
 
 TEST(RendererTree, RemoveChildrenEmptiesTheList) {

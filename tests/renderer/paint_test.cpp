@@ -2,6 +2,8 @@
 // RGB565 bitmap that the test reads back.
 #include "renderer/renderer_base.h"
 #include "renderer/rgb565_blend.h"
+#include "../support/bitmap_helpers.h"
+#include "../support/bmp_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +34,7 @@ TEST_F(RendererPainting, RootFillsItsBackgroundBlack) {
 
 TEST_F(RendererPainting, WhitenessFillsWhite) {
     auto* box = Root->Add<TRenderer>(10, 10, 20, 20, "");
-    box->SetFillBackground(true);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
     EXPECT_EQ(Surface.Pixel(29, 29), kWhite565);
@@ -41,23 +42,32 @@ TEST_F(RendererPainting, WhitenessFillsWhite) {
     EXPECT_EQ(Surface.Pixel(9, 10), kBlack565);
 }
 
+// A bitmap that tells when it is freed.
+class TNotedBitmap : public TGdiBitmap {
+public:
+    explicit TNotedBitmap(bool& freed) : Freed(freed) {}
+    ~TNotedBitmap() override { Freed = true; }
+
+private:
+    bool& Freed;
+};
+
 // An element given the background it owns once more, to fit it otherwise, keeps it.
 TEST_F(RendererPainting, OwnedBackgroundGivenAgainWithAnotherFitStaysHeld) {
     auto* box = Root->Add<TRenderer>(0, 0, 40, 40, "");
-    box->SetFillBackground(true);
-    TOwned<TGdiBitmap> image(NewBitmap(20, 20));
-    image->SetPixelFormat(kPf565);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    const RECT all = {0, 0, 20, 20};
-    FillRect(image->Canvas()->Handle(), &all, red);
-    DeleteObject(red);
     bool freed = false;
-    image->OnDestroy = [&freed](TRefObject*) { freed = true; };
+    TOwned<TGdiBitmap> image(new TNotedBitmap(freed));
+    TBmpFixture red;
+    red.Width = 20;
+    red.Height = 20;
+    red.Pixel = [](int32_t, int32_t) { return 0xFF0000u; };
+    ASSERT_TRUE(image->LoadFromStream(StreamOf(EncodeBmp(red)).get()));
+    image->SetPixelFormat(kPf565);
     TGdiBitmap* held = image.get();
-    box->SetBackground(std::move(image), TBackgroundFit::AsIs);
-    box->SetBackground(held, TBackgroundFit::Fitted);
+    box->SetBackground(TBackground::Image(std::move(image), TBackgroundFit::AsIs));
+    box->SetBackground(TBackground::Image(held, TBackgroundFit::Fitted));
     EXPECT_FALSE(freed);
-    EXPECT_EQ(box->Background(), held);
+    EXPECT_EQ(box->Background().Decoded(), held);
     Paint();
     EXPECT_EQ(Surface.Pixel(39, 39), kRed565); // stretched over the whole box
     Root.reset();
@@ -167,7 +177,7 @@ TEST_F(RendererPainting, ScrolledListShowsItsContentAtTheScrollPosition) {
 // An opaque list draws straight onto its parent's surface: what its content draws
 // beyond the list stays inside it, and what is painted after the list is not clipped.
 TEST_F(RendererPainting, OpaqueListContentStaysInsideTheListAndLaterSiblingsPaint) {
-    auto* list = TRenderer::CreateScrollable(*Root, 20, 20, 40, 40, 0, 10, 40, 80, "");
+    auto* list = Root->Add<TRenderer>(20, 20, 40, 40, 0, 10, 40, 80, "");
     list->Add<TFillElement>(0, 0, 40, 80, RGB(255, 0, 0), 30); // spills far beyond the list
     Root->Add<TFillElement>(70, 70, 10, 10, RGB(0, 255, 0));
     Paint();
@@ -183,8 +193,7 @@ TEST_F(RendererPainting, FixedChildStaysPutWhileTheContentScrolls) {
     auto* list = AddBandList(Root.get(), 150);
     auto* badge = list->Add<TRenderer>(40, 0, 10, 10, "");
     badge->SetFixedInScroll(true);
-    badge->SetFillBackground(true);
-    badge->SetBackgroundRop(kRopWhiteness);
+    badge->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(45, 5), kWhite565);
     EXPECT_EQ(badge->Left(), 40); // put back after painting
@@ -207,12 +216,10 @@ class RendererScrolledBackground : public RendererPainting,
 // The background stays fixed to the list's frame while its content scrolls.
 TEST_P(RendererScrolledBackground, StaysInTheFrame) {
     auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 60, 100, 300, "");
-    list->SetFillBackground(true);
     TOwned<TGdiBitmap> image;
     if (GetParam().image) {
         // Red above, green below: the image turned on its side.
-        image.reset(NewBitmap(100, 100));
-        image->SetPixelFormat(kPf565);
+        image = NewDibBitmap(100, 100, kPf565);
         HDC dc = image->Canvas()->Handle();
         HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
         HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
@@ -222,9 +229,9 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
         FillRect(dc, &bottom, green);
         DeleteObject(red);
         DeleteObject(green);
-        list->SetBackground(image.get());
+        list->SetBackground(TBackground::Image(image.get()));
     } else {
-        list->SetBackgroundRop(kRopWhiteness);
+        list->SetBackground(TBackground::Fill(kRopWhiteness));
     }
     Paint();
     const uint16_t upper = GetParam().image ? kRed565 : kWhite565;
@@ -233,7 +240,7 @@ TEST_P(RendererScrolledBackground, StaysInTheFrame) {
     EXPECT_EQ(Surface.Pixel(10, 49), upper);
     EXPECT_EQ(Surface.Pixel(10, 50), lower);
     EXPECT_EQ(Surface.Pixel(10, 99), lower);
-    list->SetBackground(nullptr);
+    list->SetBackground(TBackground());
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererScrolledBackground,
@@ -258,8 +265,7 @@ TEST_F(RendererPainting, ListTwiceItsHeightShowsAnIndicatorHalfItsHeight) {
 
 TEST_F(RendererPainting, IndicatorFollowsTheScrollAndTurnsBlackOnWhite) {
     auto* list = Root->Add<TRenderer>(0, 0, 100, 100, 0, 100, 100, 200, "");
-    list->SetBackgroundRop(kRopWhiteness);
-    list->SetFillBackground(true);
+    list->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     // pos 50, length 50, limited to height - 2.
     EXPECT_EQ(Surface.Pixel(97, 49), kWhite565);
@@ -278,7 +284,7 @@ TEST_F(RendererPainting, NoIndicatorWhenTheContentFits) {
 }
 
 TEST_F(RendererPainting, HalfOpaqueListBlendsOntoWhatLiesBehind) {
-    Root->SetFillBackground(false);
+    Root->SetBackground(TBackground());
     auto* back = Root->Add<TFillElement>(0, 0, 100, 100, RGB(255, 0, 0));
     (void)back;
     // An odd width: the last column is blended as well.
@@ -350,20 +356,19 @@ TEST(RendererBlendWeights, FromOpacity) {
 TEST_F(RendererPainting, ChangeInsideAListShowsAtTheNextPaint) {
     auto* list = AddBandList(Root.get(), 0);
     auto* box = list->Add<TRenderer>(0, 0, 10, 10, "");
-    box->SetFillBackground(true);
+    box->SetBackground(TBackground::Fill());
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kBlack565);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     Paint();
     EXPECT_EQ(Surface.Pixel(5, 5), kWhite565);
 }
 
 TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
     auto* box = Root->Add<TRenderer>(0, 0, 100, 100, "");
-    box->SetFillBackground(true);
-    box->SetBackgroundRop(kRopWhiteness);
+    box->SetBackground(TBackground::Fill(kRopWhiteness));
     HDC dc = Surface.DC();
-    Root->PaintTree(dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
+    TPaintPass().Paint(*Root, dc, RECT{0, 0, 50, 50}, Surface.Bitmap.get());
     EXPECT_EQ(Surface.Pixel(10, 10), kWhite565);
     EXPECT_EQ(Surface.Pixel(60, 60), kBlue565); // the surface's own fill
 }

@@ -98,4 +98,41 @@ TEST(RendererScroller, GlideToAReachablePlace) {
     EXPECT_EQ(s.Offset().y, 800);
 }
 
+// Counts what the scroller tells its element.
+struct TCountingListener : TScrollListener {
+    void ScrollMoved() override { ++Moves; }
+    void GlideStarted() override { ++Glides; }
+    int Moves = 0;
+    int Glides = 0;
+};
+
+// The element hears of every change of what it shows, and of nothing else.
+TEST(RendererScroller, TellsItsListenerWhatMoved) {
+    TCountingListener heard;
+    TScroller s({0, 100}, {480, 400}, {480, 1200}, &heard);
+    s.ScrollTo(0, 100);
+    s.SetContentSize(480, 1200);
+    s.Clamp();
+    EXPECT_EQ(heard.Moves, 0) << "nothing changed";
+    s.ScrollTo(0, 5000); // brought back to 800: one change
+    EXPECT_EQ(s.Offset().y, 800);
+    EXPECT_EQ(heard.Moves, 1);
+    s.SetContentSize(480, 1000);
+    EXPECT_EQ(heard.Moves, 2);
+    s.Press({100, 300}, kStart, true);
+    s.Drag({100, 280}); // 20: below the threshold
+    EXPECT_EQ(heard.Moves, 2);
+    s.Drag({100, 200});
+    EXPECT_EQ(heard.Moves, 3);
+    EXPECT_EQ(heard.Glides, 0);
+    s.Release({100, 200}, kStart + 1000); // beyond the end: it settles back
+    EXPECT_EQ(heard.Glides, 1);
+    const int moves = heard.Moves;
+    EXPECT_TRUE(s.Step(kStart + 1000 + ScrollAnimationTime / 2));
+    EXPECT_EQ(heard.Moves, moves + 1);
+    EXPECT_FALSE(s.Step(kStart + 1000 + ScrollAnimationTime));
+    EXPECT_EQ(s.Offset().y, 600);
+    EXPECT_EQ(heard.Moves, moves + 2);
+}
+
 } // namespace

@@ -68,12 +68,12 @@ TEST(RendererShell, DefaultPlacementFillsTheWorkArea) {
 
 TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     auto app = MakeApp(false, false);
-    ASSERT_NE(app->Handle(), nullptr);
-    HWND bar = SHFindMenuBar(app->Handle());
+    ASSERT_NE(app->Window().Handle(), nullptr);
+    HWND bar = SHFindMenuBar(app->Window().Handle());
     ASSERT_NE(bar, nullptr);
     RECT barRect = WindowRect(bar);
     RECT area = WorkArea();
-    RECT window = WindowRect(app->Handle());
+    RECT window = WindowRect(app->Window().Handle());
     EXPECT_EQ(barRect.bottom, area.bottom);
     EXPECT_EQ(barRect.left, area.left);
     EXPECT_EQ(barRect.right, area.right);
@@ -81,26 +81,26 @@ TEST(RendererShell, WindowedApplicationGetsAnEmptyMenuBarAlongTheBottom) {
     EXPECT_EQ(window.bottom, barRect.top); // shortened by the bar
     // The window's first frame comes first; the bar shows once the thread gets to its
     // messages, as the shell's own bar comes in its own time.
-    EXPECT_TRUE(IsWindowVisible(app->Handle()));
+    EXPECT_TRUE(IsWindowVisible(app->Window().Handle()));
     EXPECT_FALSE(IsWindowVisible(bar));
     PumpMessages();
     EXPECT_TRUE(IsWindowVisible(bar));
     // Shown on the desktop, where it was placed, and owned by the window, which stays active.
-    EXPECT_EQ(GetActiveWindow(), app->Handle());
-    EXPECT_EQ(GetForegroundWindow(), app->Handle());
+    EXPECT_EQ(GetActiveWindow(), app->Window().Handle());
+    EXPECT_EQ(GetForegroundWindow(), app->Window().Handle());
     EXPECT_EQ(GetAncestor(bar, GA_PARENT), GetDesktopWindow());
-    EXPECT_EQ(GetWindow(bar, GW_OWNER), app->Handle());
+    EXPECT_EQ(GetWindow(bar, GW_OWNER), app->Window().Handle());
     const RECT shownRect = WindowRect(bar);
     EXPECT_TRUE(EqualRect(&barRect, &shownRect));
     // The root is what the user sees: the client area, in screen coordinates.
-    RECT client = ClientOnScreen(app->Handle());
-    EXPECT_EQ(app->Root()->Left(), client.left);
-    EXPECT_EQ(app->Root()->Top(), client.top);
-    EXPECT_EQ(app->Root()->Width(), client.right - client.left);
-    EXPECT_EQ(app->Root()->Height(), client.bottom - client.top);
-    // Shown with the input-panel button, so the shell state was left alone.
-    EXPECT_TRUE(app->SipButton());
-    EXPECT_FALSE(app->FullScreen());
+    RECT client = ClientOnScreen(app->Window().Handle());
+    EXPECT_EQ(app->Window().Root()->Left(), client.left);
+    EXPECT_EQ(app->Window().Root()->Top(), client.top);
+    EXPECT_EQ(app->Window().Root()->Width(), client.right - client.left);
+    EXPECT_EQ(app->Window().Root()->Height(), client.bottom - client.top);
+    // Shown with the task bar and the input-panel button: nothing of the shell is hidden.
+    const DWORD shell = SHFullScreenState(app->Window().Handle());
+    EXPECT_EQ(shell & (SHFS_HIDETASKBAR | SHFS_HIDESTARTICON | SHFS_HIDESIPBUTTON), 0u);
 }
 
 // What the screen shows at a point of the window's client area.
@@ -116,67 +116,70 @@ COLORREF ScreenPixel(HWND window, int32_t x, int32_t y) {
 TEST(RendererShell, RootFillsTheVisibleClientAreaDownToItsBottomEdge) {
     for (bool fullScreen : {false, true}) {
         auto app = MakeApp(fullScreen, false);
-        ASSERT_NE(app->Handle(), nullptr);
+        ASSERT_NE(app->Window().Handle(), nullptr);
         RECT client{};
-        GetClientRect(app->Handle(), &client);
-        EXPECT_EQ(app->Root()->Width(), client.right) << fullScreen;
-        EXPECT_EQ(app->Root()->Height(), client.bottom) << fullScreen;
+        GetClientRect(app->Window().Handle(), &client);
+        EXPECT_EQ(app->Window().Root()->Width(), client.right) << fullScreen;
+        EXPECT_EQ(app->Window().Root()->Height(), client.bottom) << fullScreen;
         // A strip along the root's bottom edge, kept there when the window is resized.
         constexpr int32_t kStrip = 6;
-        auto* strip = app->Root()->Add<TFillElement>(0, app->Root()->Height() - kStrip,
-                                                     app->Root()->Width(), kStrip, RGB(255, 0, 0));
+        auto* strip = app->Window().Root()->Add<TFillElement>(
+            0, app->Window().Root()->Height() - kStrip, app->Window().Root()->Width(), kStrip,
+            RGB(255, 0, 0));
         strip->SetAnchors(kAnchorLeft | kAnchorRight | kAnchorBottom);
         strip->Invalidate();
-        UpdateWindow(app->Handle());
+        UpdateWindow(app->Window().Handle());
         PumpMessages();
         for (int32_t y = client.bottom - kStrip; y < client.bottom; ++y) {
-            EXPECT_EQ(ScreenPixel(app->Handle(), 0, y), RGB(255, 0, 0)) << fullScreen << " " << y;
-            EXPECT_EQ(ScreenPixel(app->Handle(), client.right - 1, y), RGB(255, 0, 0))
+            EXPECT_EQ(ScreenPixel(app->Window().Handle(), 0, y), RGB(255, 0, 0))
+                << fullScreen << " " << y;
+            EXPECT_EQ(ScreenPixel(app->Window().Handle(), client.right - 1, y), RGB(255, 0, 0))
                 << fullScreen << " " << y;
         }
-        EXPECT_NE(ScreenPixel(app->Handle(), 0, client.bottom - kStrip - 1), RGB(255, 0, 0));
+        EXPECT_NE(ScreenPixel(app->Window().Handle(), 0, client.bottom - kStrip - 1),
+                  RGB(255, 0, 0));
     }
 }
 
 TEST(RendererShell, FullScreenCoversTheScreenAndHidesTheShell) {
     auto app = MakeApp(true, false);
-    ASSERT_NE(app->Handle(), nullptr);
-    RECT window = WindowRect(app->Handle());
+    ASSERT_NE(app->Window().Handle(), nullptr);
+    RECT window = WindowRect(app->Window().Handle());
     EXPECT_EQ(window.left, 0);
     EXPECT_EQ(window.top, 0);
     EXPECT_EQ(window.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(window.bottom, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_EQ(SHFindMenuBar(app->Handle()), nullptr);
-    EXPECT_EQ(SHFullScreenState(app->Handle()),
+    EXPECT_EQ(SHFindMenuBar(app->Window().Handle()), nullptr);
+    EXPECT_EQ(SHFullScreenState(app->Window().Handle()),
               DWORD(SHFS_HIDETASKBAR | SHFS_HIDESTARTICON | SHFS_HIDESIPBUTTON));
-    EXPECT_TRUE(app->HiRes());
+    EXPECT_TRUE(app->Window().HiRes());
 }
 
 TEST(RendererShell, ForcedMenuBarComesInAnyCase) {
     auto app = MakeApp(true, true);
-    ASSERT_NE(app->Handle(), nullptr);
-    HWND bar = SHFindMenuBar(app->Handle());
+    ASSERT_NE(app->Window().Handle(), nullptr);
+    HWND bar = SHFindMenuBar(app->Window().Handle());
     ASSERT_NE(bar, nullptr);
     RECT barRect = WindowRect(bar);
-    EXPECT_EQ(WindowRect(app->Handle()).bottom, barRect.top);
+    EXPECT_EQ(WindowRect(app->Window().Handle()).bottom, barRect.top);
 }
 
 TEST(RendererShell, ActivationReappliesTheShellState) {
     auto app = MakeApp(false, false);
-    ASSERT_NE(app->Handle(), nullptr);
-    SHFullScreen(app->Handle(), SHFS_HIDETASKBAR);
-    SendMessageW(app->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-    EXPECT_EQ(SHFullScreenState(app->Handle()),
+    ASSERT_NE(app->Window().Handle(), nullptr);
+    SHFullScreen(app->Window().Handle(), SHFS_HIDETASKBAR);
+    SendMessageW(app->Window().Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(SHFullScreenState(app->Window().Handle()),
               DWORD(SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON | SHFS_SHOWSIPBUTTON));
 }
 
 TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
     auto app = MakeApp(false, false);
-    ASSERT_NE(app->Handle(), nullptr);
-    HWND bar = SHFindMenuBar(app->Handle());
+    ASSERT_NE(app->Window().Handle(), nullptr);
+    HWND bar = SHFindMenuBar(app->Window().Handle());
     ASSERT_NE(bar, nullptr);
     int rotations = 0;
-    app->Root()->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
+    app->Window().Root()->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
     // A screen shorter than the work area: the work area is cut to it.
     constexpr int kWidth = 480;
     constexpr int kHeight = 600;
@@ -186,16 +189,16 @@ TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
     EXPECT_EQ(barRect.left, WorkArea().left);
     EXPECT_EQ(barRect.bottom, kHeight);
     EXPECT_EQ(barRect.bottom - barRect.top, kMenuBarHeightHiRes);
-    const RECT window = WindowRect(app->Handle());
+    const RECT window = WindowRect(app->Window().Handle());
     EXPECT_EQ(window.top, WorkArea().top);
     EXPECT_EQ(window.bottom, barRect.top);
     EXPECT_EQ(window.right - window.left, barRect.right - barRect.left);
-    const RECT client = ClientOnScreen(app->Handle());
-    EXPECT_EQ(app->Root()->Top(), client.top);
-    EXPECT_EQ(app->Root()->Height(), client.bottom - client.top);
+    const RECT client = ClientOnScreen(app->Window().Handle());
+    EXPECT_EQ(app->Window().Root()->Top(), client.top);
+    EXPECT_EQ(app->Window().Root()->Height(), client.bottom - client.top);
     EXPECT_EQ(rotations, 1);
     // Another window's display message leaves the application alone.
-    SendMessageW(app->Handle(), WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
+    SendMessageW(app->Window().Handle(), WM_DISPLAYCHANGE, 16, MAKELPARAM(kWidth, kHeight));
     EXPECT_EQ(rotations, 1);
 }
 
@@ -203,7 +206,7 @@ TEST(RendererShell, MenuBarFollowsADisplayChangeAndTellsItsOwner) {
 TEST(RendererShell, MenuBarGoesWithItsWindow) {
     for (const bool shown : {true, false}) {
         auto app = MakeApp(false, false);
-        HWND bar = SHFindMenuBar(app->Handle());
+        HWND bar = SHFindMenuBar(app->Window().Handle());
         ASSERT_NE(bar, nullptr);
         if (shown) {
             PumpMessages();
@@ -217,7 +220,7 @@ TEST(RendererShell, MenuBarGoesWithItsWindow) {
 
 TEST(RendererShell, FullScreenStateKeepsEachPair) {
     auto app = MakeApp(true, false);
-    HWND w = app->Handle();
+    HWND w = app->Window().Handle();
     ASSERT_TRUE(SHFullScreen(w, SHFS_SHOWSIPBUTTON));
     EXPECT_EQ(SHFullScreenState(w),
               DWORD(SHFS_HIDETASKBAR | SHFS_HIDESTARTICON | SHFS_SHOWSIPBUTTON));
@@ -242,11 +245,11 @@ TEST(RendererShell, MenuBarRecordMustHaveTheShellsSize) {
         SCOPED_TRACE(size);
         SHMENUBARINFO info{};
         info.cbSize = size;
-        info.hwndParent = app->Handle();
+        info.hwndParent = app->Window().Handle();
         info.dwFlags = SHCMBF_EMPTYBAR;
         const bool made = SHCreateMenuBar(&info) != FALSE;
         EXPECT_EQ(made, size == kShMenuBarInfoSize);
-        EXPECT_EQ(SHFindMenuBar(app->Handle()) != nullptr, made);
+        EXPECT_EQ(SHFindMenuBar(app->Window().Handle()) != nullptr, made);
     }
 }
 

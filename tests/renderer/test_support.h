@@ -2,6 +2,7 @@
 #pragma once
 
 #include "renderer/renderer_app.h"
+#include "renderer/paint_pass.h"
 #include "renderer/renderer_base.h"
 #include "renderer/tick_clock.h"
 #include "support/gdi_bitmap.h"
@@ -29,9 +30,7 @@ private:
 
 // An RGB565 drawing surface.
 struct TSurface {
-    TSurface(int32_t width, int32_t height) : Bitmap(NewBitmap(width, height)) {
-        Bitmap->SetPixelFormat(kPf565);
-    }
+    TSurface(int32_t width, int32_t height) : Bitmap(NewDibBitmap(width, height, kPf565)) {}
     HDC DC() { return Bitmap->Canvas()->Handle(); }
     uint16_t Pixel(int32_t x, int32_t y) {
         GdiFlush();
@@ -68,16 +67,16 @@ public:
     int32_t Overflow;
 };
 
-// Paints a root without a window onto a surface of its size.
+// Paints a root without a window onto a surface of its size, as its window would.
 inline void PaintOnto(TRendererBase* root, TSurface& surface) {
-    HDC dc = surface.DC();
-    root->PaintTree(dc, root->LocalBounds(), surface.Bitmap.get());
+    TPaintPass pass;
+    pass.Paint(*root, surface.DC(), root->LocalBounds(), surface.Bitmap.get());
 }
 
-// A 24-bit image, left half `left`, right half `right`.
-inline TGdiBitmap* TwoColourImage(int32_t width, int32_t height, COLORREF left, COLORREF right) {
-    TGdiBitmap* image = NewBitmap(width, height);
-    image->SetPixelFormat(kPf565);
+// A 5-6-5 image, left half `left`, right half `right`.
+inline TOwned<TGdiBitmap> TwoColourImage(int32_t width, int32_t height, COLORREF left,
+                                         COLORREF right) {
+    TOwned<TGdiBitmap> image = NewDibBitmap(width, height, kPf565);
     HDC dc = image->Canvas()->Handle();
     HBRUSH a = CreateSolidBrush(left);
     HBRUSH b = CreateSolidBrush(right);

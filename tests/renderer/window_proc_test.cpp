@@ -18,8 +18,8 @@ class RendererWindowProc : public ::testing::Test {
 protected:
     void SetUp() override {
         AppObject = MakeFullScreenApp();
-        ASSERT_NE(AppObject->Handle(), nullptr);
-        Window = AppObject->Handle();
+        ASSERT_NE(AppObject->Window().Handle(), nullptr);
+        Window = AppObject->Window().Handle();
         PumpMessages();
     }
     TOwnedApp<TRendererApp> AppObject;
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(RendererWindowProc, SettingChangeResetAloneCallsRotated) {
     int rotations = 0;
-    AppObject->Root()->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
+    AppObject->Window().Root()->OnRotate = [&](TRendererBase*, bool) { ++rotations; };
     SendMessageW(Window, WM_SETTINGCHANGE, 0, 0);
     SendMessageW(Window, WM_SETTINGCHANGE, 0x3001, 0);
     SendMessageW(Window, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
@@ -39,10 +39,10 @@ TEST_F(RendererWindowProc, SettingChangeResetAloneCallsRotated) {
 
 TEST_F(RendererWindowProc, RotatedTellsTheOrientation) {
     bool landscape = true;
-    AppObject->Root()->OnRotate = [&](TRendererBase*, bool l) { landscape = l; };
+    AppObject->Window().Root()->OnRotate = [&](TRendererBase*, bool l) { landscape = l; };
     SendMessageW(Window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
     EXPECT_FALSE(landscape); // 480x800 stands upright
-    EXPECT_FALSE(AppObject->Landscape());
+    EXPECT_FALSE(AppObject->Window().Landscape());
 }
 
 TEST_F(RendererWindowProc, OkRunsOnOkDestroysTheWindowAndEndsRun) {
@@ -114,7 +114,7 @@ TEST_P(RendererKeys, EscapeCancelAndHomeQuitOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Renderer, RendererKeys, ::testing::Bool());
 
 TEST_F(RendererWindowProc, MouseMessagesReachTheElements) {
-    auto* box = AppObject->Root()->Add<TRenderer>(10, 20, 100, 100, "");
+    auto* box = AppObject->Window().Root()->Add<TRenderer>(10, 20, 100, 100, "");
     int clicks = 0;
     POINT seen{};
     box->OnMouseDown = [&](TRendererBase*, int32_t x, int32_t y) { seen = {x, y}; };
@@ -124,6 +124,32 @@ TEST_F(RendererWindowProc, MouseMessagesReachTheElements) {
     EXPECT_EQ(seen.x, 5);
     EXPECT_EQ(seen.y, 10);
     EXPECT_EQ(clicks, 1);
+}
+
+// Each window's messages go to the application it was made for, also while another one
+// lives beside it; a window of another class carries none.
+TEST_F(RendererWindowProc, EachWindowReachesItsOwnApplication) {
+    TOwnedApp<TRendererApp> second(new TRendererApp());
+    second->Create(TestWindow(L"Second", L"QX_RENDERER_SECOND", WS_SYSMENU));
+    const HWND other = second->Window().Handle();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(TRendererApp::FromWindow(Window), AppObject.get());
+    EXPECT_EQ(TRendererApp::FromWindow(other), second.get());
+    EXPECT_EQ(TRendererApp::FromWindow(GetDesktopWindow()), nullptr);
+    int firstDowns = 0;
+    int secondDowns = 0;
+    AppObject->Window().Root()->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) {
+        ++firstDowns;
+    };
+    second->Window().Root()->OnMouseDown = [&](TRendererBase*, int32_t, int32_t) { ++secondDowns; };
+    SendMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(firstDowns, 1);
+    EXPECT_EQ(secondDowns, 0);
+    SendMessageW(other, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(other, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(firstDowns, 1);
+    EXPECT_EQ(secondDowns, 1);
 }
 
 TEST_F(RendererWindowProc, UnlistedMessagesGoToTheHookThenTheDefault) {
@@ -142,55 +168,61 @@ TEST_F(RendererWindowProc, UnlistedMessagesGoToTheHookThenTheDefault) {
 }
 
 TEST_F(RendererWindowProc, ResizingTheWindowLaysOutTheRoot) {
-    auto* bar = AppObject->Root()->Add<TRenderer>(0, 0, AppObject->Root()->Width(), 50, "");
+    auto* bar = AppObject->Window().Root()->Add<TRenderer>(
+        0, 0, AppObject->Window().Root()->Width(), 50, "");
     bar->SetAnchors(0x1C);
     SetWindowPos(Window, nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     // The root fills the client area, inside the desktop's caption and border.
     RECT client{};
     GetClientRect(Window, &client);
     ASSERT_LT(client.right, 400);
-    EXPECT_EQ(AppObject->Root()->Width(), client.right);
-    EXPECT_EQ(AppObject->Root()->Height(), client.bottom);
+    EXPECT_EQ(AppObject->Window().Root()->Width(), client.right);
+    EXPECT_EQ(AppObject->Window().Root()->Height(), client.bottom);
     EXPECT_EQ(bar->Width(), client.right);
     // A hide, show or z-order change keeps the bounds, and lays nothing out again.
     int layouts = 0;
-    AppObject->Root()->OnResize = [&](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
+    AppObject->Window().Root()->OnResize = [&](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
         ++layouts;
     };
     SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ShowWindow(Window, SW_HIDE);
     ShowWindow(Window, SW_SHOW);
-    EXPECT_EQ(AppObject->Root()->Width(), client.right);
+    EXPECT_EQ(AppObject->Window().Root()->Width(), client.right);
     EXPECT_EQ(layouts, 0);
     // A move alone lays out at the old size.
     SetWindowPos(Window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(layouts, 1);
-    EXPECT_EQ(AppObject->Root()->Width(), client.right);
-    // Bounds given to the root are the client area the window gets.
-    AppObject->Root()->SetBounds(AppObject->Root()->Left(), AppObject->Root()->Top(), 300, 500);
+    EXPECT_EQ(AppObject->Window().Root()->Width(), client.right);
+    // Bounds given to the window are the client area it gets, which the root fills.
+    AppObject->Window().SetBounds(AppObject->Window().Root()->Left(),
+                                  AppObject->Window().Root()->Top(), 300, 500);
     GetClientRect(Window, &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 500);
-    EXPECT_EQ(AppObject->Root()->Width(), 300);
-    EXPECT_EQ(AppObject->Root()->Height(), 500);
+    EXPECT_EQ(AppObject->Window().Root()->Width(), 300);
+    EXPECT_EQ(AppObject->Window().Root()->Height(), 500);
     EXPECT_EQ(bar->Width(), 300);
 }
 
 TEST_F(RendererWindowProc, DestroyFinishesTheInterfaceWhileTheTreeExists) {
     struct TProbeApp : TRendererApp {
-        void FinishInterface() override { ChildrenAtFinish = Root() ? Root()->ChildCount() : -1; }
+        void FinishInterface() override {
+            ChildrenAtFinish = Window().Root() ? Window().Root()->ChildCount() : -1;
+        }
         int ChildrenAtFinish = -2;
     };
     AppObject.reset();
     PumpMessages();
     auto* probe = new TProbeApp();
     probe->Create(ProbeWindow());
-    probe->Root()->Add<TRenderer>();
-    EXPECT_EQ(App, probe);
+    probe->Window().Root()->Add<TRenderer>();
+    const HWND window = probe->Window().Handle();
+    EXPECT_EQ(TRendererApp::FromWindow(window), probe);
     probe->Destroy();
     EXPECT_EQ(probe->ChildrenAtFinish, 1);
-    EXPECT_EQ(App, nullptr);
-    EXPECT_EQ(probe->Root(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(probe->Window().Handle(), nullptr);
+    EXPECT_EQ(probe->Window().Root(), nullptr);
     delete probe;
 }
 
@@ -204,8 +236,8 @@ TEST_F(RendererWindowProc, NothingIsLaidOutAfterTheInterfaceIsFinished) {
     PumpMessages();
     auto* probe = new TProbeApp();
     probe->Create(ProbeWindow());
-    ASSERT_TRUE(IsWindowVisible(probe->Handle()));
-    probe->Root()->OnResize = [probe](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
+    ASSERT_TRUE(IsWindowVisible(probe->Window().Handle()));
+    probe->Window().Root()->OnResize = [probe](TRendererBase*, const WINDOWPOS&, const WINDOWPOS&) {
         probe->LayoutsAfterFinish += probe->Finished ? 1 : 0;
     };
     probe->Destroy(); // hides the window on its way
@@ -230,7 +262,7 @@ TEST_F(RendererWindowProc, WaitCursorShowsWhileTheInterfaceIsBuilt) {
     struct TProbeApp : TRendererApp {
         void BuildInterface() override {
             CursorWhileBuilding = GetCursor();
-            VisibleWhileBuilding = IsWindowVisible(Handle()) != FALSE;
+            VisibleWhileBuilding = IsWindowVisible(Window().Handle()) != FALSE;
         }
         HCURSOR CursorWhileBuilding = nullptr;
         bool VisibleWhileBuilding = true;
@@ -249,7 +281,7 @@ TEST_F(RendererWindowProc, WaitCursorShowsWhileTheInterfaceIsBuilt) {
     EXPECT_NE(CursorAtCreation, wait);
     EXPECT_EQ(probe->CursorWhileBuilding, wait);
     EXPECT_FALSE(probe->VisibleWhileBuilding);
-    EXPECT_TRUE(IsWindowVisible(probe->Handle()));
+    EXPECT_TRUE(IsWindowVisible(probe->Window().Handle()));
     EXPECT_EQ(GetCursor(), nullptr);
 }
 
@@ -263,8 +295,9 @@ TEST_F(RendererWindowProc, HookThatThrowsDestroysTheHalfBuiltApplication) {
     RAppWindow options = TestWindow(L"Fail", L"QX_RENDERER_FAIL", WS_SYSMENU);
     options.FullScreen = true;
     EXPECT_THROW(failing.Create(options), std::runtime_error);
-    EXPECT_EQ(App, nullptr);
-    EXPECT_EQ(failing.Root(), nullptr);
+    EXPECT_EQ(FindWindowW(L"QX_RENDERER_FAIL", nullptr), nullptr);
+    EXPECT_EQ(failing.Window().Handle(), nullptr);
+    EXPECT_EQ(failing.Window().Root(), nullptr);
 }
 
 } // namespace
@@ -283,9 +316,8 @@ COLORREF WindowPixel(HWND window, int32_t x, int32_t y) {
 // The double buffer reaches the window in bands of rows; every row of the update
 // rectangle must arrive, the last short band too.
 TEST_F(RendererWindowProc, EveryRowOfThePaintReachesTheWindow) {
-    TRenderer* root = AppObject->Root();
-    root->SetFillBackground(true);
-    root->SetBackgroundRop(kRopWhiteness);
+    TRenderer* root = AppObject->Window().Root();
+    root->SetBackground(TBackground::Fill(kRopWhiteness));
     RECT client{};
     GetClientRect(Window, &client);
     ASSERT_GT(client.bottom, 130);
@@ -372,9 +404,8 @@ int ScreenBits() {
 // BitBlt per paint; onto any other depth the copy goes in bands of 128 rows. Every row of
 // the window arrives either way.
 TEST_F(RendererWindowProc, OneBlitPerPaintOntoAWindowOfTheBackBuffersDepth) {
-    TRenderer* root = AppObject->Root();
-    root->SetFillBackground(true);
-    root->SetBackgroundRop(kRopWhiteness);
+    TRenderer* root = AppObject->Window().Root();
+    root->SetBackground(TBackground::Fill(kRopWhiteness));
     for (DWORD bits : {16u, 32u}) {
         SCOPED_TRACE(std::to_string(bits) + "-bit screen");
         const TScreenDepth depth(bits);

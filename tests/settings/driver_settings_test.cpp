@@ -23,7 +23,6 @@ class DriverSettings : public ::testing::Test {
 protected:
     void SetUp() override {
         DeleteKeyTree(kRoot, kKey);
-        ResetVariables();
         wchar_t temp[MAX_PATH] = {};
         ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
         Folder = std::wstring(temp) + L"qx_settings_" + std::to_wstring(GetCurrentProcessId());
@@ -38,14 +37,9 @@ protected:
         for (auto it = Folders.rbegin(); it != Folders.rend(); ++it) {
             RemoveDirectoryW(it->c_str());
         }
-        ResetVariables();
     }
 
-    static void ResetVariables() {
-        DefaultMode = 1;
-        FrameTime = 18;
-        AppList.clear();
-    }
+    void Load() { Settings = LoadSettings(); }
 
     bool MakeFolder(const std::wstring& path) {
         if (!CreateDirectoryW(path.c_str(), nullptr)) {
@@ -78,8 +72,8 @@ protected:
     static RStoredValue StoredFrameTime(const std::wstring& name) {
         return GetStored(kRoot, kFrameTimeKey, name);
     }
-    static TAppEntry* Listed(const std::wstring& path) {
-        for (TAppEntry& entry : AppList) {
+    TAppEntry* Listed(const std::wstring& path) {
+        for (TAppEntry& entry : Settings.Apps) {
             if (entry.Path == Narrow(path)) {
                 return &entry;
             }
@@ -87,14 +81,15 @@ protected:
         return nullptr;
     }
 
-    static std::vector<std::string> ListedPaths() {
+    std::vector<std::string> ListedPaths() const {
         std::vector<std::string> paths;
-        for (const TAppEntry& entry : AppList) {
+        for (const TAppEntry& entry : Settings.Apps) {
             paths.push_back(entry.Path);
         }
         return paths;
     }
 
+    TDriverSettings Settings;
     std::wstring Folder;
     std::vector<std::wstring> Files;
     std::vector<std::wstring> Folders;
@@ -107,35 +102,33 @@ TEST_F(DriverSettings, AnEmptyOrMissingKeyGivesTheInitialValues) {
         if (keyExists) {
             RegCloseKey(CreateKey(kRoot, kKey));
         }
-        ResetVariables();
-        LoadSettings();
-        EXPECT_EQ(DefaultMode, 1);
-        EXPECT_EQ(FrameTime, 2);
-        EXPECT_TRUE(AppList.empty());
+        Load();
+        EXPECT_EQ(Settings.DefaultMode, 1);
+        EXPECT_EQ(Settings.FrameTime, 18);
+        EXPECT_TRUE(Settings.Apps.empty());
     }
 }
 
-TEST_F(DriverSettings, StoredSettingsBecomeModeAndFrameTimeIndex) {
+TEST_F(DriverSettings, StoredSettingsAreReadAsTheyAreInMilliseconds) {
     struct RCase {
         DWORD StoredFrameTime;
         DWORD StoredMode;
-        int32_t Index;
+        int32_t FrameTime;
         int32_t Mode;
     };
     const std::vector<RCase> cases = {
-        {16, 0, 0, 0},  {17, 2, 1, 2}, {22, 1, 6, 1}, {30, 0, 14, 0}, // not clamped
-        {99, 99, 2, 1},                                               // 99 means no value
-        {18, 3, 2, 3},                                                // smooth
-        {18, 4, 2, 1},  {18, 0xFFFFFFFFu, 2, 1},                      // unknown modes
+        {16, 0, 16, 0},  {17, 2, 17, 2}, {22, 1, 22, 1}, {30, 0, 30, 0}, // not clamped
+        {99, 99, 18, 1},                                                 // 99 means no value
+        {18, 3, 18, 3},                                                  // smooth
+        {18, 4, 18, 1},  {18, 0xFFFFFFFFu, 18, 1},                       // unknown modes
     };
     for (const RCase& test : cases) {
         SCOPED_TRACE(test.StoredFrameTime);
         SetValue(qx::kFrameTimeName, test.StoredFrameTime);
         SetValue(qx::kDefaultModeName, test.StoredMode);
-        ResetVariables();
-        LoadSettings();
-        EXPECT_EQ(FrameTime, test.Index);
-        EXPECT_EQ(DefaultMode, test.Mode);
+        Load();
+        EXPECT_EQ(Settings.FrameTime, test.FrameTime);
+        EXPECT_EQ(Settings.DefaultMode, test.Mode);
     }
 }
 
@@ -149,7 +142,7 @@ TEST_F(DriverSettings, ValuesOfApplicationsWhoseFileIsGoneAreRemoved) {
     SetValue(folderOnly, 0);
     SetValue(card, 1);
 
-    LoadSettings();
+    Load();
 
     EXPECT_EQ(ListedPaths(), std::vector<std::string>{Narrow(kept)});
     EXPECT_TRUE(Stored(kept).Exists);
@@ -173,21 +166,21 @@ TEST_F(DriverSettings, ModesAreReadWithOneForAnUnreadableOrUnknownValue) {
     SetValue(negative, 0xFFFFFFFFu);
     SetValue(qx::kDefaultModeName, 0);
 
-    LoadSettings();
+    Load();
 
-    ASSERT_EQ(AppList.size(), 6u);
-    EXPECT_EQ(AppList[0].Path, Narrow(original));
-    EXPECT_EQ(AppList[0].Name, "original.exe");
-    EXPECT_EQ(AppList[0].Mode, 0);
-    EXPECT_EQ(AppList[1].Mode, 2);
-    EXPECT_EQ(AppList[2].Path, Narrow(smooth));
-    EXPECT_EQ(AppList[2].Mode, 3);
-    EXPECT_EQ(AppList[3].Path, Narrow(text));
-    EXPECT_EQ(AppList[3].Mode, 1) << "the default is 1, not DefaultMode";
-    EXPECT_EQ(AppList[4].Path, Narrow(four));
-    EXPECT_EQ(AppList[4].Mode, 1);
-    EXPECT_EQ(AppList[5].Path, Narrow(negative));
-    EXPECT_EQ(AppList[5].Mode, 1);
+    ASSERT_EQ(Settings.Apps.size(), 6u);
+    EXPECT_EQ(Settings.Apps[0].Path, Narrow(original));
+    EXPECT_EQ(Settings.Apps[0].Name, "original.exe");
+    EXPECT_EQ(Settings.Apps[0].Mode, 0);
+    EXPECT_EQ(Settings.Apps[1].Mode, 2);
+    EXPECT_EQ(Settings.Apps[2].Path, Narrow(smooth));
+    EXPECT_EQ(Settings.Apps[2].Mode, 3);
+    EXPECT_EQ(Settings.Apps[3].Path, Narrow(text));
+    EXPECT_EQ(Settings.Apps[3].Mode, 1) << "the default is 1, not DefaultMode";
+    EXPECT_EQ(Settings.Apps[4].Path, Narrow(four));
+    EXPECT_EQ(Settings.Apps[4].Mode, 1);
+    EXPECT_EQ(Settings.Apps[5].Path, Narrow(negative));
+    EXPECT_EQ(Settings.Apps[5].Mode, 1);
 }
 
 TEST_F(DriverSettings, FileNamesDifferingOnlyInCaseBothAppearInListingOrder) {
@@ -201,11 +194,11 @@ TEST_F(DriverSettings, FileNamesDifferingOnlyInCaseBothAppearInListingOrder) {
         listingOrder.push_back(path.substr(keyPrefix.size()));
     }
 
-    LoadSettings();
+    Load();
 
-    ASSERT_EQ(AppList.size(), 2u);
+    ASSERT_EQ(Settings.Apps.size(), 2u);
     EXPECT_EQ(ListedPaths(), listingOrder);
-    for (const TAppEntry& entry : AppList) {
+    for (const TAppEntry& entry : Settings.Apps) {
         EXPECT_EQ(entry.Name, "game.exe");
         EXPECT_EQ(entry.Mode, entry.Path == Narrow(first) ? 0 : 2);
     }
@@ -220,9 +213,9 @@ TEST_F(DriverSettings, NamesWithoutABackslashOrEmptyAreSkippedAndKept) {
     const std::wstring endsInBackslash = Folder + L"\\gone\\";
     SetValue(endsInBackslash, 0);
 
-    LoadSettings();
+    Load();
 
-    EXPECT_TRUE(AppList.empty());
+    EXPECT_TRUE(Settings.Apps.empty());
     for (const std::wstring& name :
          {std::wstring(qx::kDefaultModeName), std::wstring(qx::kFrameTimeName),
           std::wstring(L"Default"), std::wstring(), std::wstring(L"NoBackslash"),
@@ -243,10 +236,10 @@ TEST_F(DriverSettings, TheListIsSortedByNameInByteOrder) {
         SetValue(MakeApp(app.first, app.second), 1);
     }
 
-    LoadSettings();
+    Load();
 
     std::vector<std::string> names;
-    for (const TAppEntry& entry : AppList) {
+    for (const TAppEntry& entry : Settings.Apps) {
         names.push_back(entry.Name);
     }
     const std::vector<std::string> expected = {"a.exe",  "a_b.exe", "ab.exe",
@@ -261,19 +254,19 @@ TEST_F(DriverSettings, SaveWritesBothSettingsAndEveryListedApplication) {
     SetValue(changed, 0);
     SetValue(unchanged, 2);
     SetValue(qx::kFrameTimeName, 20);
-    LoadSettings();
-    ASSERT_EQ(AppList.size(), 2u);
+    Load();
+    ASSERT_EQ(Settings.Apps.size(), 2u);
 
-    DefaultMode = 0;
-    FrameTime = 5;
-    AppList[0].Mode = 1;
+    Settings.DefaultMode = 0;
+    Settings.FrameTime = 21;
+    Settings.Apps[0].Mode = 1;
     // Meanwhile another program changes a listed value and the shim adds an application.
     SetValue(unchanged, 0);
     SetValue(later, 2);
 
     {
         TFlushRecorder recorder;
-        SaveSettings();
+        SaveSettings(Settings);
         EXPECT_EQ(TFlushRecorder::Flushed(), TFlushRecorder::Roots()) << "one batch";
     }
 
@@ -286,8 +279,8 @@ TEST_F(DriverSettings, SaveWritesBothSettingsAndEveryListedApplication) {
 }
 
 TEST_F(DriverSettings, SaveAfterLoadingNoKeyCreatesIt) {
-    LoadSettings();
-    SaveSettings();
+    Load();
+    SaveSettings(Settings);
     EXPECT_EQ(Stored(qx::kDefaultModeName).Value, 1u);
     EXPECT_EQ(Stored(qx::kFrameTimeName).Value, 18u);
 }
@@ -325,9 +318,9 @@ TEST_F(DriverSettings, OwnFrameTimesAreReadWithDefaultForAnythingElse) {
         }
     }
 
-    LoadSettings();
+    Load();
 
-    ASSERT_EQ(AppList.size(), cases.size());
+    ASSERT_EQ(Settings.Apps.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(Narrow(cases[i].File));
         const TAppEntry* entry =
@@ -351,14 +344,14 @@ TEST_F(DriverSettings, OwnFrameTimesMakeTheRoundTrip) {
     SetOwnFrameTime(toDefault, 25);
     SetOwnFrameTime(bad, 0x7FFFFFFF);
     SetOwnFrameTime(untouched, 40); // not an application value: not listed
-    LoadSettings();
-    ASSERT_EQ(AppList.size(), 4u);
+    Load();
+    ASSERT_EQ(Settings.Apps.size(), 4u);
 
     Listed(toDefault)->FrameTime = kFrameTimeDefault;
     Listed(fromDefault)->FrameTime = 33;
     {
         TFlushRecorder recorder;
-        SaveSettings();
+        SaveSettings(Settings);
         EXPECT_EQ(TFlushRecorder::Flushed(), TFlushRecorder::Roots()) << "one batch";
     }
 
@@ -371,8 +364,7 @@ TEST_F(DriverSettings, OwnFrameTimesMakeTheRoundTrip) {
     EXPECT_EQ(StoredFrameTime(untouched).Value, 40u);
     EXPECT_FALSE(Stored(untouched).Exists) << "the save adds no application";
 
-    ResetVariables();
-    LoadSettings();
+    Load();
     EXPECT_EQ(Listed(own)->FrameTime, 30);
     EXPECT_EQ(Listed(toDefault)->FrameTime, kFrameTimeDefault);
     EXPECT_EQ(Listed(fromDefault)->FrameTime, 33);
@@ -395,7 +387,7 @@ TEST_F(DriverSettings, GoneApplicationsLoseTheirFrameTimesToo) {
     const std::wstring endsInBackslash = Folder + L"\\gone\\";
     SetOwnFrameTime(endsInBackslash, 20);
 
-    LoadSettings();
+    Load();
 
     EXPECT_EQ(ListedPaths(), std::vector<std::string>{Narrow(kept)});
     EXPECT_EQ(StoredFrameTime(kept).Value, 33u);
@@ -417,13 +409,13 @@ TEST_F(DriverSettings, AnOldKeyWithoutTheSubkeyReadsAsDefault) {
     SetValue(qx::kFrameTimeName, 20);
     SetValue(qx::kDefaultModeName, 2);
 
-    LoadSettings();
-    ASSERT_EQ(AppList.size(), 2u);
-    for (const TAppEntry& entry : AppList) {
+    Load();
+    ASSERT_EQ(Settings.Apps.size(), 2u);
+    for (const TAppEntry& entry : Settings.Apps) {
         EXPECT_EQ(entry.FrameTime, kFrameTimeDefault) << entry.Path;
     }
-    EXPECT_EQ(FrameTime, 4);
-    SaveSettings();
+    EXPECT_EQ(Settings.FrameTime, 20);
+    SaveSettings(Settings);
 
     EXPECT_FALSE(KeyExists(kRoot, kFrameTimeKey));
     EXPECT_EQ(Stored(first).Value, 0u);

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -253,7 +254,9 @@ namespace {
 
 class Swap : public ::testing::Test {
 protected:
+    // The run of the test's swaps ends with it, so that none leaves its record behind.
     void TearDown() override {
+        eglTerminate(kDisplay);
         settings_key::Delete();
         DoubleReset();
     }
@@ -414,7 +417,8 @@ void* Export(const wchar_t* module, const char* name) {
 
 // The shim's own names give its own functions, not the ones the vendor would answer with.
 TEST(ProcAddress, OwnNamesGiveTheShimsFunctions) {
-    for (const char* name : {"eglChooseConfig", "eglCreateWindowSurface", "eglSwapBuffers"}) {
+    for (const char* name : {"eglChooseConfig", "eglCreateWindowSurface", "eglSwapBuffers",
+                             "eglDestroySurface", "eglTerminate"}) {
         SCOPED_TRACE(name);
         DoubleReset();
         void* const got = ProcAddress(name);
@@ -544,3 +548,63 @@ TEST_P(OwnFrameTimeSwap, PacesToTheApplicationsOwnFrameTimeOnlyWhenValid) {
 
 INSTANTIATE_TEST_SUITE_P(OwnFrameTime, OwnFrameTimeSwap, ::testing::ValuesIn(kOwnCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// The record of this program's last run: its 28 bytes' words; empty when there is none.
+std::vector<std::uint32_t> RecordWords() {
+    DWORD type = 0;
+    std::vector<std::uint8_t> bytes;
+    if (!settings_key::GetFrameStatsRaw(settings_key::ThisProgramPath(), type, bytes) ||
+        type != REG_BINARY) {
+        return {};
+    }
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
+}
+
+} // namespace
+
+// The shim's own eglTerminate and eglDestroySurface hand on to the vendor's, having ended the
+// run: 30 swaps leave their record in the real registry, 29 none. In mode 0 the swaps go
+// straight to the vendor, and are counted all the same.
+TEST_F(Swap, TerminateAndTheWindowSurfacesDestructionEndTheRunAndHandOn) {
+    EGLSurface const pbuffer = reinterpret_cast<EGLSurface>(0x9B);
+    for (const int swaps : {30, 29}) {
+        for (const bool terminate : {true, false}) {
+            SCOPED_TRACE(std::to_string(swaps) +
+                         (terminate ? " swaps, terminate" : " swaps, destroy"));
+            UseMode(0);
+            const EGLSurface surface = Create(0x51);
+            for (int i = 0; i < swaps; ++i) {
+                eglSwapBuffers(kDisplay, surface);
+                eglSwapBuffers(kDisplay, pbuffer);
+            }
+            EXPECT_EQ(DoubleRecord()->EventCounts[kEventSwapBuffers], 2 * swaps);
+            EXPECT_EQ(DoubleRecord()->EventCounts[kEventGlFlush], 0);
+            EXPECT_EQ(eglDestroySurface(kDisplay, pbuffer),
+                      static_cast<unsigned>(kVendorEglIdBase + 19));
+            EXPECT_TRUE(RecordWords().empty()) << "another surface's destruction ended the run";
+            if (terminate) {
+                EXPECT_EQ(eglTerminate(kDisplay), static_cast<unsigned>(kVendorEglIdBase + 62));
+                EXPECT_EQ(DoubleRecord()->TerminateDisplay, kDisplay);
+            } else {
+                EXPECT_EQ(eglDestroySurface(kDisplay, surface),
+                          static_cast<unsigned>(kVendorEglIdBase + 19));
+                EXPECT_EQ(DoubleRecord()->DestroyDisplay, kDisplay);
+                EXPECT_EQ(DoubleRecord()->DestroyedSurface, surface);
+            }
+            const std::vector<std::uint32_t> words = RecordWords();
+            if (swaps < 30) {
+                EXPECT_TRUE(words.empty());
+                continue;
+            }
+            ASSERT_EQ(words.size(), 7u);
+            EXPECT_EQ(words[0], 1u);
+            EXPECT_EQ(words[1], std::uint32_t(swaps));
+            EXPECT_EQ(words[5], 0u) << "mode";
+            EXPECT_EQ(words[6], 0u) << "frame time";
+        }
+    }
+}

@@ -191,8 +191,10 @@ protected:
 TEST_F(ShimExports, BuiltTableHoldsTheNamesWrittenOutHere) {
     EXPECT_STREQ(kShimNames[6 - 1], "eglChooseConfig");
     EXPECT_STREQ(kShimNames[16 - 1], "eglCreateWindowSurface");
+    EXPECT_STREQ(kShimNames[19 - 1], "eglDestroySurface");
     EXPECT_STREQ(kShimNames[37 - 1], "eglGetProcAddress");
     EXPECT_STREQ(kShimNames[60 - 1], "eglSwapBuffers");
+    EXPECT_STREQ(kShimNames[62 - 1], "eglTerminate");
     const std::vector<std::string> expected(std::begin(kShimNames), std::end(kShimNames));
     EXPECT_EQ(List.Names, expected) << "exports.txt";
     TPeImage image;
@@ -203,19 +205,23 @@ TEST_F(ShimExports, BuiltTableHoldsTheNamesWrittenOutHere) {
         SCOPED_TRACE(expected[i]);
         EXPECT_EQ(entry.Name, expected[i]);
         EXPECT_EQ(entry.Ordinal, i + 1);
-        const bool own = i + 1 == 6 || i + 1 == 16 || i + 1 == 37 || i + 1 == 60;
+        const bool own =
+            i + 1 == 6 || i + 1 == 16 || i + 1 == 19 || i + 1 == 37 || i + 1 == 60 || i + 1 == 62;
         EXPECT_EQ(entry.Forwarder, own ? "" : "eglshim_org." + expected[i]);
     }
 }
 
-TEST_F(ShimExports, ListHoldsTheNamesAndTheFourOwnOnes) {
+TEST_F(ShimExports, ListHoldsTheNamesAndTheSixOwnOnes) {
     EXPECT_EQ(List.Names.size(), 128u);
     EXPECT_EQ(List.PlaceOf("eglChooseConfig"), 6u);
     EXPECT_EQ(List.PlaceOf("eglCreateWindowSurface"), 16u);
+    EXPECT_EQ(List.PlaceOf("eglDestroySurface"), 19u);
     EXPECT_EQ(List.PlaceOf("eglGetProcAddress"), 37u);
     EXPECT_EQ(List.PlaceOf("eglSwapBuffers"), 60u);
+    EXPECT_EQ(List.PlaceOf("eglTerminate"), 62u);
     EXPECT_EQ(List.Own, (std::set<std::string>{"eglChooseConfig", "eglCreateWindowSurface",
-                                               "eglGetProcAddress", "eglSwapBuffers"}));
+                                               "eglDestroySurface", "eglGetProcAddress",
+                                               "eglSwapBuffers", "eglTerminate"}));
 }
 
 // Names, ordinals in byte order from 1, and a forwarder for every name but the own ones.
@@ -257,15 +263,16 @@ TEST_F(ShimExports, ForwardedNamesResolveToTheVendorFunction) {
     }
 }
 
-// A program calls the forwarded functions with their EGL declarations, as __stdcall
-// functions on 32-bit, through the shim into the double, which must take the
-// arguments off the stack as the declaration says.
-TEST_F(ShimExports, ForwardedCallsTakeTheirArgumentsOffTheStack) {
+// A program calls the functions with their EGL declarations, as __stdcall functions on
+// 32-bit, through the shim (forwarded, or the shim's own, which call the vendor's in turn)
+// into the double, and each must take the arguments off the stack as the declaration says.
+TEST_F(ShimExports, CallsTakeTheirArgumentsOffTheStack) {
     if (sizeof(void*) != 4) {
         GTEST_SKIP() << "only 32-bit calls leave the arguments to the function called";
     }
-    const std::pair<const char*, int> calls[] = {
-        {"eglGetDisplay", 1}, {"eglInitialize", 3}, {"eglTerminate", 1}, {"eglGetError", 0}};
+    const std::pair<const char*, int> calls[] = {{"eglGetDisplay", 1}, {"eglInitialize", 3},
+                                                 {"eglGetConfigs", 4}, {"eglGetError", 0},
+                                                 {"eglTerminate", 1},  {"eglDestroySurface", 2}};
     for (const auto& [name, words] : calls) {
         SCOPED_TRACE(name);
         void* viaShim = Proc(Shim, name);

@@ -9,6 +9,8 @@ __declspec(dllimport) EGLBoolean EGLAPIENTRY
 __declspec(dllimport) EGLSurface EGLAPIENTRY
     eglCreateWindowSurface(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
 __declspec(dllimport) EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay, EGLSurface);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglDestroySurface(EGLDisplay, EGLSurface);
+__declspec(dllimport) EGLBoolean EGLAPIENTRY eglTerminate(EGLDisplay);
 __declspec(dllimport) __eglMustCastToProperFunctionPointerType EGLAPIENTRY
     eglGetProcAddress(const char*);
 }

@@ -1,6 +1,7 @@
-// The pacer's arithmetic, its clocks and the wrapped swap, on a driven clock and fake
-// vendor functions, so that no test waits.
+// The pacer's arithmetic, its clocks and the wrapped swap with its counting, on a driven
+// clock and fake vendor functions, so that no test waits.
 #include "egl_functions.h"
+#include "frame_counter.h"
 #include "frame_pacer.h"
 #include "pacer_clock.h"
 #include "shim_state.h"
@@ -155,6 +156,7 @@ struct TDrivenClock {
     std::uint64_t LastSleepEnd = 0;
     std::vector<std::string> Calls;
     std::vector<std::uint64_t> SwapTimes; // when the vendor swapped
+    EGLBoolean SwapResult = 0x5A;
 };
 TDrivenClock Driven;
 
@@ -178,7 +180,7 @@ void EGLAPIENTRY FakeFlush() {
 EGLBoolean EGLAPIENTRY FakeSwap(EGLDisplay, EGLSurface) {
     Driven.Calls.push_back("swap");
     Driven.SwapTimes.push_back(Driven.Time);
-    return 0x5A;
+    return Driven.SwapResult;
 }
 EGLBoolean EGLAPIENTRY FakeWaitClient() {
     Driven.Calls.push_back("wait");
@@ -203,6 +205,7 @@ protected:
         Bindings.WaitClient = FakeWaitClient;
         Tracking = TSurfaceTracking();
         Tracking.LastWindowSurface = kWindow;
+        ResetRun();
         UseDrivenClock();
     }
     void UseDrivenClock() { Clock = {DrivenNow, DrivenSleep, Driven.Hz, Driven.Mask}; }
@@ -316,8 +319,8 @@ TEST_F(PacedSwap, FrameTimeZeroNeverWaitsButStillFlushesAndWaitsForTheClient) {
     SwapAfter(3 * kMs);
     EXPECT_TRUE(Driven.Sleeps.empty());
     EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"flush", "swap", "wait"}));
-    EXPECT_EQ(Driven.Reads, 1) << "only the end of the frame is read";
-    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 3 * kMs);
+    EXPECT_EQ(Driven.Reads, 2) << "only the vendor's swap and the end of the frame are read";
+    EXPECT_EQ(Tracking.LastSwapTime, frameStart + 3 * kMs + Driven.ReadStep);
 }
 
 TEST_F(PacedSwap, WrapOfTheCounterIsHarmless) {
@@ -349,13 +352,18 @@ TEST_F(PacedSwap, MillisecondClockSleepsTheWholeWait) {
     }
 }
 
-TEST_F(PacedSwap, Mode0AndOtherSurfacesTouchNoClock) {
+// Another surface's swap touches no clock; mode 0 reads it once, to count the swap.
+TEST_F(PacedSwap, Mode0ReadsTheClockOnceAndOtherSurfacesNever) {
     EXPECT_EQ(ShimSwapBuffers(nullptr, reinterpret_cast<EGLSurface>(0x9B)), 0x5Au);
+    EXPECT_EQ(Driven.Reads, 0);
+    EXPECT_EQ(Counter.Frames, 0u);
     Settings.CurrentMode = 0;
     EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
-    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"swap", "swap"}));
-    EXPECT_EQ(Driven.Reads, 0);
-    EXPECT_EQ(Tracking.LastSwapTime, 0u);
+    EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), 0x5Au);
+    EXPECT_EQ(Driven.Calls, (std::vector<std::string>{"swap", "swap", "swap"}));
+    EXPECT_EQ(Driven.Reads, 2);
+    EXPECT_EQ(Counter.Frames, 2u);
+    EXPECT_EQ(Tracking.LastSwapTime, 0u) << "nothing paced";
 }
 
 TEST_F(PacedSwap, MissingVendorGivesFalseAndStillPaces) {
@@ -455,6 +463,61 @@ TEST_F(PacedSwap, UnknownModesPaceAsMode1) {
         Settings.CurrentMode = mode;
         SwapAfter(5 * kMs);
         EXPECT_TRUE(WaitsAfterTheSwap(Driven.Calls));
+    }
+}
+
+// Frames of 3 and 13 ms in turn at FrameTime 20, counted as the vendor swaps them: evenly in
+// mode 3; 10 and 30 ms apart in modes 1 and 2, although the program's swaps return 20 ms
+// apart; as drawn in mode 0, each 1 us (the counting's reading) longer than its work.
+TEST_F(PacedSwap, SwapsAreCountedAsTheVendorSwapsThemInEveryMode) {
+    constexpr int kFrames = 41;
+    struct RCase {
+        std::int32_t Mode;
+        std::uint32_t LeastMeanUs, MostMeanUs, LeastP99Us, MostP99Us;
+    };
+    const RCase cases[] = {
+        {3, 20000, 20300, 20000, 20300},
+        {1, 19700, 20300, 29700, 30300},
+        {2, 19700, 20300, 29700, 30300},
+        {0, 8001, 8001, 13001, 13001},
+    };
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        SetUp();
+        Settings.CurrentMode = c.Mode;
+        Settings.PacedFrameTime = 20;
+        ShimSwapBuffers(nullptr, kWindow); // starts the pacer's clock
+        ResetRun();
+        for (int i = 0; i < kFrames; ++i) {
+            Driven.Time += (i % 2 == 0 ? 3 : 13) * kMs;
+            ShimSwapBuffers(nullptr, kWindow);
+        }
+        const qx::RFrameStatsRecord record = SummariseRun(7, 20);
+        EXPECT_EQ(record.Frames, std::uint32_t(kFrames));
+        EXPECT_GE(record.MeanPeriodUs, c.LeastMeanUs);
+        EXPECT_LE(record.MeanPeriodUs, c.MostMeanUs);
+        EXPECT_GE(record.P99PeriodUs, c.LeastP99Us);
+        EXPECT_LE(record.P99PeriodUs, c.MostP99Us);
+    }
+}
+
+// Swaps of another surface and swaps the vendor failed are not counted, in any mode.
+TEST_F(PacedSwap, OnlyTheTrackedSurfacesSuccessfulSwapsCount) {
+    for (const std::int32_t mode : {0, 1, 3}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        Settings.CurrentMode = mode;
+        Settings.PacedFrameTime = 0;
+        ShimSwapBuffers(nullptr, reinterpret_cast<EGLSurface>(0x9B));
+        Driven.SwapResult = EGL_FALSE;
+        ShimSwapBuffers(nullptr, kWindow);
+        EXPECT_EQ(Counter.Frames, 0u);
+        Driven.SwapResult = EGL_TRUE;
+        ShimSwapBuffers(nullptr, kWindow);
+        EXPECT_EQ(Counter.Frames, 1u);
+        Bindings.SwapBuffers = nullptr;
+        EXPECT_EQ(ShimSwapBuffers(nullptr, kWindow), EGL_FALSE);
+        EXPECT_EQ(Counter.Frames, 1u) << "no vendor, no frame shown";
     }
 }
 

@@ -23,7 +23,20 @@ public:
     HANDLE Handle = nullptr;
 };
 
+// How often a running program's output is read.
+constexpr DWORD kPollMs = 20;
+
 } // namespace
+
+void TProbeFolder::ReadAvailable(HANDLE pipe) {
+    char buffer[512];
+    DWORD available = 0;
+    DWORD got = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available != 0 &&
+           ReadFile(pipe, buffer, sizeof(buffer), &got, nullptr) && got != 0) {
+        Output_.append(buffer, got);
+    }
+}
 
 TProbeFolder::TProbeFolder() {
     wchar_t temp[MAX_PATH] = {};
@@ -82,14 +95,21 @@ bool TProbeFolder::Run(const std::wstring& program, const std::wstring& argument
     THandle processHandle(process.hProcess), threadHandle(process.hThread);
     CloseHandle(writeEnd.Handle);
     writeEnd.Handle = nullptr;
+    // The output is read as it comes, so that a program that hangs, holding its end of the
+    // pipe, fails the run in time instead of blocking the read.
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (WaitForSingleObject(processHandle.Handle, kPollMs) != WAIT_OBJECT_0) {
+        ReadAvailable(readEnd.Handle);
+        if (GetTickCount64() >= deadline) {
+            TerminateProcess(processHandle.Handle, 1);
+            ReadAvailable(readEnd.Handle);
+            return false;
+        }
+    }
     char buffer[512];
     DWORD got = 0;
     while (ReadFile(readEnd.Handle, buffer, sizeof(buffer), &got, nullptr) && got != 0) {
         Output_.append(buffer, got);
-    }
-    if (WaitForSingleObject(processHandle.Handle, timeoutMs) != WAIT_OBJECT_0) {
-        TerminateProcess(processHandle.Handle, 1);
-        return false;
     }
     DWORD code = 0;
     GetExitCodeProcess(processHandle.Handle, &code);

@@ -27,6 +27,9 @@ public:
     std::map<std::string, std::string> Values() const;
 
 private:
+    // Appends what the pipe holds now, without waiting for more.
+    void ReadAvailable(void* pipe);
+
     std::wstring Path_;
     std::vector<std::wstring> Files_;
     unsigned long ExitCode_ = 0;

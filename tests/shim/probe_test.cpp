@@ -1,6 +1,6 @@
 // Scenarios that need a process of their own: a folder without the vendor EGL
-// library, one without the GLES library, a second process beside this one, and a
-// program that never chooses a config through the shim.
+// library, one without the GLES library, a second process beside this one, a program
+// that never chooses a config through the shim, and programs that end without ending EGL.
 #include "double_log.h"
 #include "own_functions.h"
 #include "probe_runner.h"
@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,3 +162,56 @@ TEST_F(Probe, ProgramPickingItsConfigFromTheListIsAddedAndRunsItsMode) {
     EXPECT_TRUE(settings_key::GetDword(self, stored));
     EXPECT_EQ(stored, qx::kModeOriginal);
 }
+
+namespace {
+
+struct TEndingCase {
+    const char* Name;
+    const wchar_t* Ending; // the probe's third argument
+    int Swaps;
+    bool Recorded;
+};
+
+// A program that neither terminates EGL nor destroys its surface: its run ends when the shim
+// is freed or the process ends, under the loader lock.
+const TEndingCase kEndingCases[] = {
+    {"ProcessEndAfterThirtySwaps", L"return", 30, true},
+    {"ProcessEndAfterTwentyNineSwaps", L"return", 29, false},
+    {"ProcessEndWithoutSwaps", L"return", 0, false},
+    {"FreedAfterThirtySwaps", L"free", 30, true},
+    {"FreedAfterTwentyNineSwaps", L"free", 29, false},
+};
+
+void PrintTo(const TEndingCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ProbeEnding : public Probe, public ::testing::WithParamInterface<TEndingCase> {};
+
+} // namespace
+
+TEST_P(ProbeEnding, RecordsTheRunOfThirtySwapsOrMore) {
+    const TEndingCase& c = GetParam();
+    settings_key::SetDword(qx::kDefaultModeName, qx::kModeOriginal);
+    ASSERT_TRUE(Folder.Copy(TestFile(L"eglshim_org.dll")));
+    ASSERT_TRUE(Folder.Copy(TestFile(L"libGLESv2.dll")));
+    const auto values =
+        Run((L"none " + std::to_wstring(c.Swaps) + L" " + std::wstring(c.Ending)).c_str());
+    EXPECT_EQ(Number(values, "vendor_swaps"), static_cast<unsigned>(c.Swaps));
+    ASSERT_NE(values.find("self"), values.end());
+    DWORD type = 0;
+    std::vector<std::uint8_t> bytes;
+    const bool recorded = settings_key::GetFrameStatsRaw(Wide(values.at("self")), type, bytes);
+    EXPECT_EQ(recorded, c.Recorded) << Folder.Output();
+    if (!c.Recorded) {
+        EXPECT_FALSE(settings_key::FrameStatsKeyExists());
+        return;
+    }
+    EXPECT_EQ(type, DWORD(REG_BINARY));
+    ASSERT_EQ(bytes.size(), 28u);
+    const std::vector<std::uint8_t> head = {1, 0, 0, 0, 30, 0, 0, 0};
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8), head);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probe, ProbeEnding, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });

@@ -61,4 +61,26 @@ bool AppFrameTimeKeyExists() {
     return KeyExists(qx::kAppFrameTimeSubkey);
 }
 
+bool SetFrameStatsRaw(const std::wstring& application, DWORD type, const void* data, DWORD size) {
+    return RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, application.c_str(), type,
+                           data, size) == ERROR_SUCCESS;
+}
+
+bool GetFrameStatsRaw(const std::wstring& application, DWORD& type,
+                      std::vector<std::uint8_t>& bytes) {
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, application.c_str(), RRF_RT_ANY,
+                     &type, nullptr, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    bytes.assign(size, 0);
+    return size == 0 ||
+           RegGetValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, application.c_str(),
+                        RRF_RT_ANY, &type, bytes.data(), &size) == ERROR_SUCCESS;
+}
+
+bool FrameStatsKeyExists() {
+    return KeyExists(qx::kAppFrameStatsSubkey);
+}
+
 } // namespace settings_key

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace settings_key {
 
@@ -23,5 +24,12 @@ bool SetAppFrameTimeRaw(const std::wstring& application, DWORD type, const void*
 // False when the value is missing.
 bool GetAppFrameTime(const std::wstring& application, std::int32_t& value);
 bool AppFrameTimeKeyExists();
+
+// The applications' frame figures, in the settings key's subkey for them, as raw values.
+bool SetFrameStatsRaw(const std::wstring& application, DWORD type, const void* data, DWORD size);
+// False when the value is missing; else its type and bytes.
+bool GetFrameStatsRaw(const std::wstring& application, DWORD& type,
+                      std::vector<std::uint8_t>& bytes);
+bool FrameStatsKeyExists();
 
 } // namespace settings_key

@@ -1,12 +1,14 @@
 // Started by the tests from a folder holding only the libraries a scenario wants:
 // loads eglshim.dll from its own folder, finds a config, creates a window surface,
-// swaps it and prints what happened, one "name=value" a line.
+// swaps it and prints what happened, one "name=value" a line. Then it frees the shim, or
+// ends with it loaded, as many programs do.
 #include "double_log.h"
 #include "egl_types.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,7 +23,7 @@ using GetConfigsFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLConfig*, EGLint, EG
 using GetConfigAttribFn = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLConfig, EGLint, EGLint*);
 using GetProcAddressFn = __eglMustCastToProperFunctionPointerType(EGLAPIENTRY*)(const char*);
 
-constexpr int kSwaps = 4;
+constexpr int kDefaultSwaps = 4;
 
 template <typename Fn> Fn Lookup(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -70,7 +72,9 @@ EGLConfig PickFromTheList(HMODULE shim) {
 } // namespace
 
 // argv[1]: "choose" asks for a config with eglChooseConfig, "list" picks one from the
-// driver's list (a driver with configs), anything else uses none.
+// driver's list (a driver with configs), anything else uses none. argv[2]: how many swaps
+// (4 unless given). argv[3]: "return" returns with the shim loaded; anything else frees it
+// first.
 int main(int argc, char** argv) {
     const HMODULE shim = LoadLibraryW((OwnFolder() + L"eglshim.dll").c_str());
     std::printf("loaded=%d\n", shim != nullptr ? 1 : 0);
@@ -103,12 +107,13 @@ int main(int argc, char** argv) {
         config = PickFromTheList(shim);
         std::printf("picked=%p\n", config);
     }
+    const int swaps = argc > 2 ? std::atoi(argv[2]) : kDefaultSwaps;
     const EGLSurface surface = create(nullptr, config, nullptr, nullptr);
     std::printf("create=%p\n", surface);
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     EGLBoolean result = 0;
-    for (int i = 0; i < kSwaps; ++i) {
+    for (int i = 0; i < swaps; ++i) {
         result = swap(nullptr, surface);
     }
     QueryPerformanceCounter(&end);
@@ -119,6 +124,9 @@ int main(int argc, char** argv) {
     std::printf("vendor_swaps=%d\n", record.EventCounts[kEventSwapBuffers]);
     std::printf("client_waits=%d\n", record.EventCounts[kEventWaitClient]);
     std::printf("vendor_chooses=%d\n", record.EventCounts[kEventChooseConfig]);
+    if (std::strcmp(argc > 3 ? argv[3] : "", "return") == 0) {
+        return 0;
+    }
     // Nothing else holds the vendor libraries: after the shim's detach they are gone.
     FreeLibrary(shim);
     std::printf("vendor_after_free=%d\n", GetModuleHandleW(L"eglshim_org.dll") != nullptr ? 1 : 0);

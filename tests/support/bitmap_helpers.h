@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-inline TDataStream* StreamOf(const std::vector<uint8_t>& bytes, uint32_t position = 0) {
-    TDataStream* s = NewMemoryStream();
+inline TOwned<TDataStream> StreamOf(const std::vector<uint8_t>& bytes, uint32_t position = 0) {
+    TOwned<TDataStream> s = NewMemoryStream();
     if (!bytes.empty()) {
         s->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     }

@@ -131,7 +131,7 @@ TEST(SupportBmpMutation, DamagedImagesLoadSafelyOrLeaveAnEmptyBitmap) {
             } else {
                 ++refused;
                 ASSERT_TRUE(bm->IsEmpty());
-                ASSERT_EQ(bm->Bits, nullptr);
+                ASSERT_EQ(bm->Bits(), nullptr);
                 ASSERT_EQ(bm->Info(), nullptr);
                 ASSERT_EQ(bm->Handle(), nullptr);
                 ASSERT_EQ(s->GetPosition(), 0u);

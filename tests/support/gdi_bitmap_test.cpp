@@ -4,6 +4,8 @@
 #include "bmp_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <windows.h>
 
 #include <cstdlib>
@@ -168,12 +170,11 @@ TEST(SupportBmpReader, EveryFormatLoadsAndConvertsWithItsPixels) {
         EXPECT_EQ(s->GetPosition(), bytes.size());
         EXPECT_EQ(bm->Width(), kW);
         EXPECT_EQ(bm->Height(), kH);
-        EXPECT_EQ(bm->Mode(), 0);
         EXPECT_EQ(bm->GetPixelFormat(), c.Format);
-        EXPECT_EQ(bm->PixelFormat, c.Format) << "the label kept with the bits";
         const std::vector<uint32_t> expected = Expected(c);
+        const uint8_t* loaded = bm->Bits();
         EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // StretchDIBits of the loaded bits
-        EXPECT_EQ(bm->Handle_, nullptr) << "drawing needs no DIB section";
+        EXPECT_EQ(bm->Bits(), loaded) << "drawing needs no DIB section";
         for (int32_t y = 0; y < kH; ++y) {
             const std::vector<uint8_t> row = FixtureRow(c.Fixture, y);
             ASSERT_NE(bm->ScanLine(y), nullptr);
@@ -188,21 +189,21 @@ TEST(SupportBmpReader, EveryFormatLoadsAndConvertsWithItsPixels) {
         EXPECT_EQ(bm->Info()->bmiHeader.biBitCount, 16);
         if (c.Format == kPf565) {
             // Already 5-6-5: left as loaded.
-            EXPECT_EQ(bm->Handle_, nullptr);
+            EXPECT_EQ(bm->Bits(), loaded);
         } else {
             EXPECT_EQ(bm->Info()->bmiHeader.biHeight, kH); // bottom-up
-            EXPECT_NE(bm->Handle_, nullptr);
+            EXPECT_NE(bm->Bits(), loaded);
             ExpectRowsAre565(bm.get(), expected);
         }
         EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // through the section
 
-        bm->SetMode(1);
+        bm->SetPixelFormat(kPfNone);
         EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
         EXPECT_EQ(bm->ScanLine(0), nullptr);
         EXPECT_NE(bm->Handle(), nullptr);
         EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected); // device-dependent
 
-        bm->SetMode(0); // back to a DIB of the chosen format, now built as 5-6-5
+        bm->SetPixelFormat(kPf565); // back to a DIB, now built as 5-6-5
         EXPECT_EQ(bm->GetPixelFormat(), kPf565);
         EXPECT_EQ(bm->Info()->bmiHeader.biHeight, kH);
         ExpectRowsAre565(bm.get(), expected);
@@ -287,6 +288,36 @@ TEST(SupportBmpReader, TrueColourTurnsInto565AsGdiTurnsIt) {
     }
 }
 
+// The reader alone: a DIB description of the image, the stream past it; or nothing, the
+// stream where it was.
+TEST(SupportBmpReader, ReadsADibDescriptionOrLeavesTheStreamWhereItWas) {
+    const TBmpFixture f = Direct(24, EncRgb);
+    const std::vector<uint8_t> bytes = EncodeBmp(f);
+    TOwned<TDataStream> s(StreamOf(bytes));
+    const std::optional<RDibImage> image = ReadBmp(*s);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(s->GetPosition(), bytes.size());
+    EXPECT_EQ(image->Width, kW);
+    EXPECT_EQ(image->Height, kH);
+    EXPECT_EQ(image->Stride, FixtureStride(f));
+    EXPECT_EQ(image->ImageSize, FixtureStride(f) * kH);
+    ASSERT_NE(image->Info, nullptr);
+    EXPECT_EQ(image->Info->bmiHeader.biBitCount, 24);
+    EXPECT_EQ(image->Bits, image->OwnBits.get());
+    // Bottom-up: the top row is the last in memory.
+    const std::vector<uint8_t> top = FixtureRow(f, 0);
+    EXPECT_EQ(std::memcmp(image->Bits + (kH - 1) * image->Stride, top.data(), top.size()), 0);
+
+    TBmpFixture wrong = f;
+    wrong.HeaderSize = 108;
+    std::vector<uint8_t> after = {1, 2, 3}; // the image starts at 3
+    const std::vector<uint8_t> wrongBytes = EncodeBmp(wrong);
+    after.insert(after.end(), wrongBytes.begin(), wrongBytes.end());
+    TOwned<TDataStream> refused(StreamOf(after, 3));
+    EXPECT_FALSE(ReadBmp(*refused).has_value());
+    EXPECT_EQ(refused->GetPosition(), 3u);
+}
+
 TEST(SupportBmpReader, TopDownRowsStartAtTheFirstRowInMemory) {
     TBmpFixture top = Direct(24, EncRgb);
     top.Height = -kH;
@@ -294,12 +325,12 @@ TEST(SupportBmpReader, TopDownRowsStartAtTheFirstRowInMemory) {
     TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
     ASSERT_TRUE(bm->LoadFromStream(s.get()));
     EXPECT_EQ(bm->Height(), kH);
-    EXPECT_EQ(bm->ScanLine(0), bm->Bits);
-    EXPECT_EQ(static_cast<uint8_t*>(bm->ScanLine(1)), bm->Bits + FixtureStride(top));
+    EXPECT_EQ(bm->ScanLine(0), bm->Bits());
+    EXPECT_EQ(static_cast<uint8_t*>(bm->ScanLine(1)), bm->Bits() + FixtureStride(top));
 
     TOwned<TDataStream> s2(StreamOf(EncodeBmp(Direct(24, EncRgb))));
     ASSERT_TRUE(bm->LoadFromStream(s2.get()));
-    EXPECT_EQ(bm->ScanLine(kH - 1), bm->Bits); // bottom-up: the last row comes first
+    EXPECT_EQ(bm->ScanLine(kH - 1), bm->Bits()); // bottom-up: the last row comes first
 }
 
 TEST(SupportBmpReader, TruncatedPixelDataEndsWhereTheStreamEnds) {
@@ -312,7 +343,7 @@ TEST(SupportBmpReader, TruncatedPixelDataEndsWhereTheStreamEnds) {
     ASSERT_TRUE(bm->LoadFromStream(s.get()));
     EXPECT_EQ(s->GetPosition(), bytes.size());
     // The image is the last image-size bytes of the data.
-    EXPECT_EQ(std::memcmp(bm->Bits, bytes.data() + bytes.size() - imageSize, imageSize), 0);
+    EXPECT_EQ(std::memcmp(bm->Bits(), bytes.data() + bytes.size() - imageSize, imageSize), 0);
 }
 
 TEST(SupportBmpReader, ShortDataWithoutAFileHeaderIsRefused) {
@@ -444,31 +475,20 @@ TEST(SupportGdiBitmap, DeviceDependentBitmapBecomesABottomUp565Section) {
     ASSERT_FALSE(bm->IsEmpty());
     EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
     EXPECT_EQ(bm->ScanLine(0), nullptr);
-    bm->Background = RGB(0, 255, 0);
     TGdiCanvas* canvas = bm->Canvas();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->Brush()->Color(), RGB(0, 255, 0)); // the canvas brush takes the background
-    HDC dc = canvas->RequireState(kStateDC);
+    HDC dc = canvas->Handle();
     ASSERT_NE(dc, nullptr);
-    RECT all = MakeRect(0, 0, 6, 4);
-    FillRect(dc, &all, static_cast<HBRUSH>(canvas->Brush()->GetHandle()));
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    const RECT all{0, 0, 6, 4};
+    FillRect(dc, &all, green);
+    DeleteObject(green);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT corner = MakeRect(0, 0, 2, 1);
+    const RECT corner{0, 0, 2, 1};
     FillRect(dc, &corner, red);
     DeleteObject(red);
 
-    int notified = 0;
-    int32_t oldWidth = 0, oldHeight = 0;
-    bm->OnChange = [&](TGdiBitmap*, HDC memDC, int32_t w, int32_t h) {
-        ++notified;
-        oldWidth = w;
-        oldHeight = h;
-        EXPECT_EQ(GetObjectType(memDC), static_cast<DWORD>(OBJ_MEMDC));
-    };
     bm->SetPixelFormat(kPf565);
-    EXPECT_EQ(notified, 1);
-    EXPECT_EQ(oldWidth, 6);
-    EXPECT_EQ(oldHeight, 4);
     EXPECT_EQ(bm->GetPixelFormat(), kPf565);
     EXPECT_EQ(bm->Width(), 6);
     EXPECT_EQ(bm->Height(), 4);
@@ -484,26 +504,9 @@ TEST(SupportGdiBitmap, DeviceDependentBitmapBecomesABottomUp565Section) {
             EXPECT_EQ(row[x], (y == 0 && x < 2) ? 0xF800 : 0x07E0) << x << "," << y;
         }
     }
+    const uint8_t* built = bm->Bits();
     bm->SetPixelFormat(kPf565); // already: no rebuild
-    EXPECT_EQ(notified, 1);
-}
-
-// Black is a background like any other: the canvas brush paints what a rebuild fills with.
-TEST(SupportGdiBitmap, CanvasBrushTakesEveryBackgroundEvenBlack) {
-    for (const uint32_t background : {0x000000u, 0x00FF0000u, 0x80000000u | COLOR_HIGHLIGHT}) {
-        SCOPED_TRACE(background);
-        TOwned<TGdiBitmap> bm(NewBitmap(3, 2));
-        bm->Background = background;
-        TGdiCanvas* canvas = bm->Canvas();
-        ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->Brush()->Color(), background);
-        HDC dc = canvas->RequireState(kStateDC | kStateBrush);
-        ASSERT_NE(dc, nullptr);
-        RECT all = MakeRect(0, 0, 3, 2);
-        FillRect(dc, &all, static_cast<HBRUSH>(canvas->Brush()->GetHandle()));
-        EXPECT_EQ(GetPixel(dc, 2, 1), ResolveColor(background));
-        EXPECT_EQ(GetBkColor(dc), ResolveColor(background));
-    }
+    EXPECT_EQ(bm->Bits(), built);
 }
 
 TEST(SupportGdiBitmap, CanvasDrawsIntoTheLoadedImage) {
@@ -512,17 +515,19 @@ TEST(SupportGdiBitmap, CanvasDrawsIntoTheLoadedImage) {
     ASSERT_TRUE(bm->LoadFromStream(s.get()));
     TGdiCanvas* canvas = bm->Canvas();
     ASSERT_NE(canvas, nullptr);
-    HBITMAP handle = bm->Handle_;
-    ASSERT_NE(handle, nullptr);
     HDC dc = canvas->Handle();
-    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), handle);
+    const auto handle = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectW(handle, sizeof(section), &section), static_cast<int>(sizeof(section)));
     SetPixel(dc, 1, 0, RGB(0, 0, 255));
     const uint8_t* top = static_cast<const uint8_t*>(bm->ScanLine(0));
     EXPECT_EQ(top[3], 0xFF); // blue byte of pixel 1
     EXPECT_EQ(top[4], 0x00);
     EXPECT_EQ(top[5], 0x00);
-    std::vector<uint32_t> pixels = RenderRgb(bm.get(), kW, kH); // deselects it first
+    std::vector<uint32_t> pixels = RenderRgb(bm.get(), kW, kH); // drawn from the canvas
     EXPECT_EQ(pixels[1], 0x0000FFu);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), handle);
+    EXPECT_EQ(bm->Handle(), handle); // handed out, out of the canvas's DC
     EXPECT_NE(GetCurrentObject(dc, OBJ_BITMAP), handle);
     EXPECT_EQ(bm->Canvas(), canvas); // selected again
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), handle);
@@ -547,17 +552,9 @@ TEST(SupportGdiBitmap, PixelFormatChoicesBuildTheirOwnLayouts) {
     TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
     TOwned<TDataStream> s(StreamOf(EncodeBmp(f)));
     ASSERT_TRUE(bm->LoadFromStream(s.get()));
-    TRefObject* holder = NewMemoryStream();
-    bool held = true;
-    holder->OnDestroy = [&](TRefObject*) { held = false; };
-    bm->ChangeHolder = holder;
-    bm->ChangeTag = 5;
-
     bm->SetPixelFormat(kPf555);
     EXPECT_EQ(bm->GetPixelFormat(), kPf555);
     EXPECT_EQ(static_cast<const uint16_t*>(bm->ScanLine(0))[1], To555(kColors[1]));
-    EXPECT_FALSE(held); // released with the old DIB state
-    EXPECT_EQ(bm->ChangeTag, 0x1FFFFFFFu);
     EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected);
 
     for (uint8_t code : {kPf8, kPf4, kPf32, kPf24}) {
@@ -569,8 +566,8 @@ TEST(SupportGdiBitmap, PixelFormatChoicesBuildTheirOwnLayouts) {
     bm->SetPixelFormat(kPfBitFields); // names no layout of its own
     EXPECT_EQ(bm->GetPixelFormat(), kPf24);
     bm->SetPixelFormat(kPfNone);
-    EXPECT_EQ(bm->Mode(), 1);
     EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
+    EXPECT_EQ(bm->ScanLine(0), nullptr);
     EXPECT_EQ(RenderRgb(bm.get(), kW, kH), expected);
 }
 
@@ -580,7 +577,6 @@ TEST(SupportGdiBitmap, EmptyBitmapsDoNothing) {
     EXPECT_EQ(bm->Handle(), nullptr);
     EXPECT_EQ(bm->Canvas(), nullptr);
     bm->SetPixelFormat(kPf565);
-    bm->SetMode(0);
     EXPECT_EQ(bm->GetPixelFormat(), kPfNone);
     EXPECT_TRUE(RenderRgb(bm.get(), 2, 2) == std::vector<uint32_t>(4, 0x7F7F7F));
     TOwned<TGdiBitmap> negative(NewBitmap(-4, 4));
@@ -601,7 +597,6 @@ TEST(SupportGdiBitmap, NewDibBitmapIsABlackSectionOfTheAskedFormat) {
         EXPECT_EQ(bm->Width(), 5);
         EXPECT_EQ(bm->Height(), 3);
         EXPECT_EQ(bm->GetPixelFormat(), c.Code);
-        EXPECT_EQ(bm->Mode(), 0);
         ASSERT_NE(bm->Info(), nullptr);
         EXPECT_EQ(bm->Info()->bmiHeader.biHeight, 3);
         DIBSECTION section{};
@@ -618,7 +613,7 @@ TEST(SupportGdiBitmap, NewDibBitmapIsABlackSectionOfTheAskedFormat) {
         TGdiCanvas* canvas = bm->Canvas();
         ASSERT_NE(canvas, nullptr);
         HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        RECT corner = MakeRect(0, 0, 1, 1);
+        const RECT corner{0, 0, 1, 1};
         FillRect(canvas->Handle(), &corner, white);
         EXPECT_EQ(GetPixel(canvas->Handle(), 0, 0), RGB(255, 255, 255));
         EXPECT_EQ(GetPixel(canvas->Handle(), 4, 2), RGB(0, 0, 0));
@@ -644,9 +639,9 @@ namespace {
 
 // A memory stream that owns a malloc'd copy of the bytes, as the skin loader makes one.
 TOwned<TDataStream> OwnedBlockOf(const std::vector<uint8_t>& bytes) {
-    auto* block = static_cast<uint8_t*>(std::malloc(bytes.size()));
-    std::memcpy(block, bytes.data(), bytes.size());
-    return TOwned<TDataStream>(NewMemoryStreamOver(block, static_cast<uint32_t>(bytes.size())));
+    TMemoryBlock block(static_cast<uint8_t*>(std::malloc(bytes.size())));
+    std::memcpy(block.get(), bytes.data(), bytes.size());
+    return NewMemoryStreamOver(std::move(block), static_cast<uint32_t>(bytes.size()));
 }
 
 struct RTakeCase {
@@ -675,17 +670,21 @@ TEST_P(SupportBmpTakingMemory, TakesTheBlockOnlyWhenThePixelsFitIt) {
     ASSERT_TRUE(copied->LoadFromStream(plain.get()));
 
     TOwned<TDataStream> s(OwnedBlockOf(bytes));
+    const uint8_t* block = s->Memory();
+    const auto inBlock = [&](const uint8_t* bits) {
+        return bits >= block && bits < block + bytes.size();
+    };
     TOwned<TGdiBitmap> bm(NewBitmap(0, 0));
     ASSERT_TRUE(bm->LoadTakingMemory(s.get()));
-    EXPECT_EQ(bm->BitsBlock != nullptr, c.Taken);
+    EXPECT_EQ(inBlock(bm->Bits()), c.Taken);
     EXPECT_EQ(s->Memory() == nullptr, c.Taken);
     ASSERT_EQ(bm->Width(), copied->Width());
     ASSERT_EQ(bm->Height(), copied->Height());
     const uint32_t imageSize = FixtureStride(f) * kH;
-    EXPECT_EQ(std::memcmp(bm->Bits, copied->Bits, imageSize), 0);
+    EXPECT_EQ(std::memcmp(bm->Bits(), copied->Bits(), imageSize), 0);
     // Turned into a section, it still shows the image, and the block is gone.
     ASSERT_NE(bm->Canvas(), nullptr);
-    EXPECT_EQ(bm->BitsBlock, nullptr);
+    EXPECT_FALSE(inBlock(bm->Bits()));
     for (int32_t y = 0; y < kH; ++y) {
         for (int32_t x = 0; x < kW; ++x) {
             EXPECT_EQ(GetPixel(bm->Canvas()->Handle(), x, y),

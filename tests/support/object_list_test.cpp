@@ -20,10 +20,7 @@ public:
             g_deaths->push_back(Id);
         }
     }
-    void Init() override { InitSawZero = (Untouched == 0 && RefCount == 0 && AutoFree == nullptr); }
     int Id;
-    int32_t Untouched; // no initialiser: only the zero-filled allocation sets it
-    bool InitSawZero = false;
 };
 
 std::vector<int32_t> CapacitySteps(TPtrList* list, int32_t adds) {
@@ -41,7 +38,7 @@ std::vector<int32_t> CapacitySteps(TPtrList* list, int32_t adds) {
 } // namespace
 
 TEST(SupportPtrList, GrowsByAQuarterPlusOneThenByAThousand) {
-    TOwned<TPtrList> list(NewObject<TPtrList>());
+    TOwned<TPtrList> list(new TPtrList);
     ASSERT_EQ(list->Delta, 0);
     const std::vector<int32_t> steps = CapacitySteps(list.get(), 7000);
     const std::vector<int32_t> first = {1, 2, 3, 4, 6, 8, 11, 14, 18, 23, 29, 37};
@@ -111,50 +108,21 @@ TEST(SupportPtrList, InsertShiftsLaterEntriesUp) {
     EXPECT_EQ(list->Items, nullptr);
 }
 
-TEST(SupportRefObject, NewObjectRunsInitOnZeroFilledMemory) {
-    TOwned<TMarked> obj(NewObject<TMarked>(7));
-    EXPECT_TRUE(obj->InitSawZero);
-    EXPECT_EQ(obj->Id, 7);
-}
-
-TEST(SupportRefObject, AutoReleasePairsRunInTheOrderAdded) {
-    std::vector<int> deaths;
-    g_deaths = &deaths;
-    TMarked* owner = NewObject<TMarked>(0);
-    AddAutoRelease(owner, NewObject<TMarked>(1));
-    AddAutoRelease(owner, NewObject<TMarked>(2));
-    AddAutoRelease(owner, NewObject<TMarked>(3));
-    // OnDestroy runs after TMarked's destructor: only the pointer may be looked at.
-    const TRefObject* const ownerBase = owner;
-    bool destroyedWithOwner = false;
-    owner->OnDestroy = [&](TRefObject* dying) {
-        destroyedWithOwner = dying == ownerBase;
-        deaths.push_back(100);
-    };
-    Release(owner);
-    g_deaths = nullptr;
-    // The kind's own clean-up, then OnDestroy, then the pairs in order.
-    EXPECT_EQ(deaths, (std::vector<int>{0, 100, 1, 2, 3}));
-    EXPECT_TRUE(destroyedWithOwner);
-}
-
-TEST(SupportRefObject, ReleaseOfNoneDoesNothingAndCountsInStepsOfTwo) {
+// One owner: its Release frees the object, whatever kind it is; none is nothing.
+TEST(SupportRefObject, ReleaseFreesTheObjectAndNoneIsNothing) {
     Release(nullptr);
     std::vector<int> deaths;
     g_deaths = &deaths;
-    TMarked* obj = NewObject<TMarked>(5);
-    obj->RefCount += 2; // a second holder
+    TRefObject* obj = new TMarked(5);
     Release(obj);
-    EXPECT_TRUE(deaths.empty());
-    EXPECT_EQ(obj->RefCount, 0);
-    Release(obj);
-    g_deaths = nullptr;
     EXPECT_EQ(deaths, (std::vector<int>{5}));
+    { TOwned<TMarked> held(new TMarked(6)); }
+    g_deaths = nullptr;
+    EXPECT_EQ(deaths, (std::vector<int>{5, 6}));
 }
 
 TEST(SupportStrList, KeepsZeroTerminatedCopies) {
-    TOwned<TStrList> list(NewObject<TStrList>());
-    EXPECT_EQ(list->Separator, '=');
+    TOwned<TStrList> list(new TStrList);
     EXPECT_EQ(list->StrGet(0), ""); // no list yet
     EXPECT_EQ(list->StrCount(), 0);
     std::string source = "Mode=1";
@@ -169,7 +137,7 @@ TEST(SupportStrList, KeepsZeroTerminatedCopies) {
     EXPECT_EQ(list->StrGet(3), "");
     list->StrClear();
     EXPECT_EQ(list->StrCount(), 0);
-    EXPECT_EQ(list->Strings, nullptr);
+    EXPECT_EQ(list->StrGet(0), "");
     list->StrAdd("again");
     EXPECT_EQ(list->StrGet(0), "again");
 }

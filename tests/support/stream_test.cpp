@@ -100,16 +100,6 @@ TEST(SupportMemoryStream, WriteAtAPositionOverwritesAndGrows) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(s->Memory()), 7), "abcdXYZ");
 }
 
-TEST(SupportMemoryStream, ReleasesItsOwner) {
-    TDataStream* owner = NewMemoryStream();
-    bool released = false;
-    owner->OnDestroy = [&](TRefObject*) { released = true; };
-    TDataStream* s = NewMemoryStream();
-    s->Owner = owner;
-    Release(s);
-    EXPECT_TRUE(released);
-}
-
 TEST(SupportFileStream, MissingFileGivesAnEmptyStream) {
     TOwned<TDataStream> s(OpenFileStream(L"C:\\no such folder\\no such file.bmp"));
     ASSERT_NE(s, nullptr);
@@ -176,17 +166,4 @@ TEST(SupportTextUtils, CaseAndTrimTouchOnlyTheirCharacters) {
     EXPECT_EQ(Widen("Quessor"), L"Quessor");
     EXPECT_EQ(Narrow(L"Quessor"), "Quessor");
     EXPECT_EQ(Narrow(Widen("")), "");
-}
-
-TEST(SupportTextUtils, ZeroedBlocksAndByteComparison) {
-    EXPECT_EQ(AllocZeroed(0), nullptr);
-    uint8_t* block = static_cast<uint8_t*>(AllocZeroed(32));
-    ASSERT_NE(block, nullptr);
-    for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(block[i], 0);
-    }
-    EXPECT_TRUE(BytesEqual(block, block, 32));
-    EXPECT_TRUE(BytesEqual("abcd", "abce", 3));
-    EXPECT_FALSE(BytesEqual("abcd", "abce", 4));
-    FreeZeroed(block);
 }

@@ -4,7 +4,8 @@
 # program to the registry with DefaultMode, and each mode set in the registry takes
 # effect on the next start, as does a frame time of the program's own, until it is set
 # back to "Default". Each run prints the configuration the program asked for,
-# the one it got, and the mean and spread of its frame periods. Builds nothing.
+# the one it got, and the mean and spread of its frame periods; then the record of its
+# frames that the shim left in the registry. Builds nothing.
 set -uo pipefail
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 if [ -z "${QX_ROAD_UNDER_WINE:-}" ]; then
@@ -19,16 +20,40 @@ if [ ! -f "$demo" ] || [ ! -f "$BUILD_DIR/phone/libEGL.dll" ]; then
 fi
 key='HKLM\Software\Orvane\Quessor'
 own_key="$key\AppFrameTime"
+stats_key="$key\AppFrameStats"
 demo_win="Z:${demo//\//\\}"
 
 reg() { "$WINE" reg "$@" /f >/dev/null 2>&1; }
 set_mode() { reg add "$key" /v "$demo_win" /t REG_DWORD /d "$1"; }
 set_frame_time() { reg add "$key" /v FrameTime /t REG_DWORD /d "$1"; }
 set_own_frame_time() { reg add "$own_key" /v "$demo_win" /t REG_DWORD /d "$1"; }
+# The shim's record of the run: REG_BINARY, seven little-endian 32-bit words (version,
+# frames, run ms, mean period us, p99 period us, mode, frame time ms).
+print_record() {
+    local hex words=() word i
+    hex=$("$WINE" reg query "$stats_key" /v "$demo_win" 2>/dev/null | tr -d '\r' |
+        awk 'NF >= 3 && $(NF - 1) == "REG_BINARY" { print $NF }')
+    if [ ${#hex} -ne 56 ]; then
+        echo "record: none"
+        return
+    fi
+    for i in 0 1 2 3 4 5 6; do
+        word=${hex:$((8 * i)):8}
+        words+=($((16#${word:6:2}${word:4:2}${word:2:2}${word:0:2})))
+    done
+    awk -v frames="${words[1]}" -v run="${words[2]}" -v mean="${words[3]}" \
+        -v p99="${words[4]}" -v mode="${words[5]}" -v frame_time="${words[6]}" 'BEGIN {
+        format = "record: %d frames in %.2f s, mean period %.2f ms (%.1f frames a second), "
+        format = format "1 %% low %.1f (p99 period %.2f ms); ran mode %d, frame time %d ms\n"
+        printf format, frames, run / 1000, mean / 1000, (mean > 0 ? 1e6 / mean : 0),
+            (p99 > 0 ? 1e6 / p99 : 0), p99 / 1000, mode, frame_time }'
+}
 run_demo() {
     echo
     echo "=== $*"
+    reg delete "$stats_key" /v "$demo_win"
     "$scripts/wine-run" "$demo" --frames 90 --size 480x800 </dev/null | tr -d '\r'
+    print_record
 }
 
 # The stored frame time, if any, is put back afterwards.
