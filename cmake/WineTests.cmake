@@ -11,11 +11,12 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 set(QX_TEST_FLAGS -Og)
 target_compile_options(gtest PRIVATE ${QX_TEST_FLAGS})
 
-# A test program's own code: QX_TEST_FLAGS, and GoogleTest and windows.h from the
-# precompiled header of qx_test_main (tests/harness), which every test program links.
-function(qx_test_program target)
+# Code only the tests run: built with QX_TEST_FLAGS, it takes GoogleTest and windows.h
+# from the precompiled header of qx_test_main (tests/harness, SharedHeaders.cmake), and
+# so GoogleTest's compile definitions too.
+function(qx_test_code target)
     target_compile_options(${target} PRIVATE ${QX_TEST_FLAGS})
-    target_precompile_headers(${target} REUSE_FROM qx_test_main)
+    target_link_libraries(${target} PRIVATE GTest::gtest)
 endfunction()
 
 # Windows form of a Linux path (Wine maps / to Z:).
@@ -67,7 +68,7 @@ function(add_wine_gtest name)
     math(EXPR ctest_timeout "${T_TIMEOUT} + ${QX_TIMEOUT_MARGIN}")
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} qx_test_main)
-    qx_test_program(${name})
+    qx_test_code(${name})
     if(T_DEPENDS)
         add_dependencies(${name} ${T_DEPENDS})
     endif()
