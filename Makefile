@@ -30,18 +30,27 @@ $(BUILD32_DIR)/CMakeCache.txt: | setup
 
 configure: setup $(BUILD_DIR)/CMakeCache.txt $(BUILD32_DIR)/CMakeCache.txt
 
+# Runs a command and prints its wall time as "$(1): N s", also into the file QX_BUILD_TIMES
+# when that is set.
+timed = start=$$(date +%s.%N); $(2) || exit 1; \
+	awk -v start=$$start -v end=$$(date +%s.%N) 'BEGIN { printf "$(1): %.0f s\n", end - start }' | \
+	tee -a "$${QX_BUILD_TIMES:-/dev/null}"
+
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	@cmake --build $(BUILD32_DIR) -j $(JOBS)
+	@$(call timed,64-bit build,cmake --build $(BUILD_DIR) -j $(JOBS))
+	@$(call timed,32-bit build,cmake --build $(BUILD32_DIR) -j $(JOBS))
 
 # Each suite has its own Wine prefix, wineserver and Xvfbs. The 32-bit suite runs also
-# when the 64-bit one failed, so that one run reports both; the wall time of each is
-# printed at the end. CASES=Suite.Case (a GoogleTest filter) runs only those cases.
-test: build
-	@status=0; times=$$(mktemp); \
-	$(MAKE) test64 QX_SUITE_TIMES=$$times || status=1; \
-	$(MAKE) test32 QX_SUITE_TIMES=$$times || status=1; \
-	echo "== suite wall times"; cat $$times; rm -f $$times; exit $$status
+# when the 64-bit one failed, so that one run reports both. The wall times of the packages
+# and configuring (when needed), of each build and of each suite are printed at the end.
+# CASES=Suite.Case (a GoogleTest filter) runs only those cases.
+test:
+	@export QX_BUILD_TIMES=$$(mktemp); trap 'rm -f $$QX_BUILD_TIMES' EXIT; \
+	$(call timed,packages and configuring,$(MAKE) configure); \
+	$(MAKE) build || exit 1; status=0; \
+	$(MAKE) test64 QX_SUITE_TIMES=$$QX_BUILD_TIMES || status=1; \
+	$(MAKE) test32 QX_SUITE_TIMES=$$QX_BUILD_TIMES || status=1; \
+	echo "== wall times"; cat $$QX_BUILD_TIMES; exit $$status
 
 test64:
 	@BUILD_DIR=$(BUILD_DIR) scripts/run-suite "64-bit" $(JOBS)
