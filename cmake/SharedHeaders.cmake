@@ -2,7 +2,7 @@
 # a typical source here, and GoogleTest's headers more than that of a test; a GCC
 # precompiled header serves only sources compiled with the same options, so each set of
 # compile options has one owner that precompiles, and every other C++ target of the tree
-# with the same options uses the owner's header, unless it sets DISABLE_PRECOMPILE_HEADERS.
+# with the same options uses the owner's header.
 #
 # Included at the end of the top-level CMakeLists.txt: defines qx_share_headers().
 
@@ -36,9 +36,8 @@ function(qx_share_headers)
         get_target_property(sources ${target} SOURCES)
         get_target_property(own ${target} PRECOMPILE_HEADERS)
         get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-        get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
         if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
-           OR NOT sources MATCHES "\\.cpp(;|$)" OR own OR reused OR disabled)
+           OR NOT sources MATCHES "\\.cpp(;|$)" OR own OR reused)
             continue()
         endif()
         qx_own_compile_options(${target} options)
