@@ -21,11 +21,11 @@ setup:
 	@scripts/setup.sh
 
 $(BUILD_DIR)/CMakeCache.txt: | setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	@cmake -G Ninja -S . -B $(BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
 
 $(BUILD32_DIR)/CMakeCache.txt: | setup
-	@cmake -S . -B $(BUILD32_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -G Ninja -S . -B $(BUILD32_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
 
 configure: setup $(BUILD_DIR)/CMakeCache.txt $(BUILD32_DIR)/CMakeCache.txt

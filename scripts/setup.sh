@@ -9,7 +9,7 @@ set -euo pipefail
 # installed.
 native=$(dpkg --print-architecture)
 packages=(
-    make cmake
+    make cmake ninja-build
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     libz-mingw-w64-dev googletest
