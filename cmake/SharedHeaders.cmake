@@ -26,9 +26,9 @@ function(qx_own_compile_options target out)
 endfunction()
 
 # qx_share_headers(owner...): each owner has its precompiled header already; the targets
-# under the source folder whose own compile options equal an owner's use its header. GCC
-# checks each use (-Winvalid-pch, an error under -Werror): a source that a header does not
-# fit fails to build instead of compiling slowly.
+# of the tree's own folders (GoogleTest's are not) whose own compile options equal an
+# owner's use its header. GCC checks each use (-Winvalid-pch, an error under -Werror): a
+# source that a header does not fit fails to build instead of compiling slowly.
 function(qx_share_headers)
     qx_targets_below(${CMAKE_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
@@ -36,8 +36,10 @@ function(qx_share_headers)
         get_target_property(sources ${target} SOURCES)
         get_target_property(own ${target} PRECOMPILE_HEADERS)
         get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(dir ${target} SOURCE_DIR)
+        string(FIND "${dir}/" "${CMAKE_SOURCE_DIR}/" in_tree)
         if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
-           OR NOT sources MATCHES "\\.cpp(;|$)" OR own OR reused)
+           OR NOT sources MATCHES "\\.cpp(;|$)" OR own OR reused OR NOT in_tree EQUAL 0)
             continue()
         endif()
         qx_own_compile_options(${target} options)
