@@ -41,16 +41,23 @@ build: configure
 	@$(call timed,32-bit build,cmake --build $(BUILD32_DIR) -j $(JOBS))
 
 # Each suite has its own Wine prefix, wineserver and Xvfbs. The 32-bit suite runs also
-# when the 64-bit one failed, so that one run reports both. The wall times of the packages
-# and configuring (when needed), of each build and of each suite are printed at the end.
+# when the 64-bit one failed, so that one run reports both. The 32-bit build runs beside
+# the 64-bit suite at the lowest priority, so that it takes only the processor time the
+# suite leaves idle; its output follows the suite's. The wall times of the packages and
+# configuring (when needed), of each build and of each suite are printed at the end.
 # CASES=Suite.Case (a GoogleTest filter) runs only those cases.
 test:
-	@export QX_BUILD_TIMES=$$(mktemp); trap 'rm -f $$QX_BUILD_TIMES' EXIT; \
+	@export QX_BUILD_TIMES=$$(mktemp); suites=$$(mktemp); build32=$$(mktemp); \
+	trap 'rm -f $$QX_BUILD_TIMES $$suites $$build32' EXIT; \
 	$(call timed,packages and configuring,$(MAKE) configure); \
-	$(MAKE) build || exit 1; status=0; \
-	$(MAKE) test64 QX_SUITE_TIMES=$$QX_BUILD_TIMES || status=1; \
-	$(MAKE) test32 QX_SUITE_TIMES=$$QX_BUILD_TIMES || status=1; \
-	echo "== wall times"; cat $$QX_BUILD_TIMES; exit $$status
+	$(call timed,64-bit build,cmake --build $(BUILD_DIR) -j $(JOBS)); \
+	( $(call timed,32-bit build (beside the 64-bit suite),nice -n 19 cmake --build $(BUILD32_DIR) -j $(JOBS)) ) \
+		>$$build32 2>&1 & build32_pid=$$!; \
+	status=0; $(MAKE) test64 QX_SUITE_TIMES=$$suites || status=1; \
+	wait $$build32_pid; built32=$$?; cat $$build32; \
+	if [ $$built32 -eq 0 ]; then $(MAKE) test32 QX_SUITE_TIMES=$$suites || status=1; \
+	else echo "32-bit build failed: no 32-bit suite"; status=1; fi; \
+	echo "== wall times"; cat $$QX_BUILD_TIMES $$suites; exit $$status
 
 test64:
 	@BUILD_DIR=$(BUILD_DIR) scripts/run-suite "64-bit" $(JOBS)
