@@ -124,6 +124,27 @@ int32_t RegReadIntAt(HKEY root, const std::string& subkey, const std::string& va
     return value;
 }
 
+bool RegReadRawAt(HKEY root, const std::string& subkey, const std::string& valueName,
+                  uint8_t* bytes, size_t capacity, uint32_t& type, size_t& size) {
+    std::wstring wideKey;
+    std::wstring wideName;
+    TRegKey key;
+    if (!WidenKeyAndName(subkey, valueName, wideKey, wideName) ||
+        !OpenKey(root, wideKey, KEY_QUERY_VALUE, key)) {
+        return false;
+    }
+    DWORD storedType = REG_NONE;
+    DWORD storedSize = static_cast<DWORD>(capacity);
+    if (RegQueryValueExW(key.Handle, wideName.c_str(), nullptr, &storedType, bytes, &storedSize) !=
+            ERROR_SUCCESS ||
+        storedSize > capacity) {
+        return false;
+    }
+    type = storedType;
+    size = storedSize;
+    return true;
+}
+
 void RegWriteInt(const std::string& path, int32_t value) {
     const RRegPath parsed = ParseRegPath(path);
     RegWriteIntAt(parsed.Root, parsed.Subkey, parsed.ValueName, value);
