@@ -4,6 +4,9 @@
 
 #include "common/registry_names.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // What the run had of the settings, where they differ from now; empty where they agree.

@@ -110,8 +110,8 @@ void SortByName(std::vector<TAppEntry>& list) {
 
 TDriverSettings LoadSettings() {
     TDriverSettings settings;
-    settings.DefaultMode =
-        KnownModeOr(ReadSetting(qx::kDefaultModeNameA, settings.DefaultMode), settings.DefaultMode);
+    settings.DefaultMode = KnownModeOr(ReadSetting(qx::kDefaultModeNameA, settings.DefaultMode),
+                                       settings.DefaultMode);
     settings.FrameTime = ReadSetting(qx::kFrameTimeNameA, settings.FrameTime);
     const TOwned<TStrList> values = RegListValues(qx::kSettingsKeyPathA);
     for (int32_t i = 0; i < values->StrCount(); ++i) {
