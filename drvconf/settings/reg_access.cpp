@@ -104,21 +104,14 @@ int32_t RegReadInt(const std::string& path, int32_t defaultValue) {
 
 int32_t RegReadIntAt(HKEY root, const std::string& subkey, const std::string& valueName,
                      int32_t defaultValue) {
-    std::wstring wideKey;
-    std::wstring wideName;
-    TRegKey key;
-    if (!WidenKeyAndName(subkey, valueName, wideKey, wideName) ||
-        !OpenKey(root, wideKey, KEY_ALL_ACCESS, key)) {
-        return defaultValue;
-    }
-    int32_t value = defaultValue;
-    DWORD type = REG_DWORD;
-    DWORD size = sizeof(value);
-    const LONG result = RegQueryValueExW(key.Handle, wideName.c_str(), nullptr, &type,
-                                         reinterpret_cast<BYTE*>(&value), &size);
+    int32_t value = 0;
+    uint32_t type = REG_NONE;
+    size_t size = 0;
     // Anything but a whole DWORD (missing, too long, another type) reads as the default,
     // never as a partly filled buffer.
-    if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) {
+    if (!RegReadRawAt(root, subkey, valueName, reinterpret_cast<uint8_t*>(&value), sizeof(value),
+                      type, size) ||
+        type != REG_DWORD || size != sizeof(value)) {
         return defaultValue;
     }
     return value;
@@ -130,7 +123,7 @@ bool RegReadRawAt(HKEY root, const std::string& subkey, const std::string& value
     std::wstring wideName;
     TRegKey key;
     if (!WidenKeyAndName(subkey, valueName, wideKey, wideName) ||
-        !OpenKey(root, wideKey, KEY_QUERY_VALUE, key)) {
+        !OpenKey(root, wideKey, KEY_ALL_ACCESS, key)) {
         return false;
     }
     DWORD storedType = REG_NONE;

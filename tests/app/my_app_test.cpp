@@ -866,49 +866,85 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     }
 }
 
-// Applications on the settings page, each with a file of its own and a frame time stored
-// (or not) in the subkey as the shim reads it.
-class MyAppApplicationsTest : public ::testing::Test {
+// Applications on the settings page, each with a file of its own in the folder and, as the
+// shim leaves them, a mode, a frame time (or not) in the subkey and a record of its last run
+// (or not); the configurator started on them.
+class MyAppStoredAppsTest : public ::testing::Test {
 protected:
     struct RStoredApp {
         std::wstring File;
-        int64_t FrameTime; // -1: no value
+        int64_t FrameTime = -1; // -1: no value
+        DWORD Mode = 1;
+        std::vector<uint32_t> Run; // the record's words; empty: none
     };
-    // Listed by name: a.exe, b.exe, c.exe, d.exe.
-    const std::vector<RStoredApp> Apps = {{L"C:\\qxrows\\a.exe", -1},
-                                          {L"C:\\qxrows\\b.exe", 33},
-                                          {L"C:\\qxrows\\c.exe", 30},
-                                          {L"C:\\qxrows\\d.exe", 99}};
 
-    void SetUp() override {
-        DeleteSettingsKey();
-        CreateDirectoryW(L"C:\\qxrows", nullptr);
-        for (const RStoredApp& app : Apps) {
+    // Onto the key as it is.
+    void Start(const std::wstring& folder, const std::vector<RStoredApp>& apps) {
+        Folder = folder;
+        Stored = apps;
+        CreateDirectoryW(Folder.c_str(), nullptr);
+        for (const RStoredApp& app : Stored) {
             CloseHandle(CreateFileW(app.File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                                     nullptr));
-            WriteDword(qx::kSettingsSubkey, app.File, 1);
+            WriteDword(qx::kSettingsSubkey, app.File, app.Mode);
             if (app.FrameTime >= 0) {
                 WriteDword(qx::kAppFrameTimeSubkey, app.File, static_cast<DWORD>(app.FrameTime));
+            }
+            if (!app.Run.empty()) {
+                RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, app.File.c_str(),
+                                REG_BINARY, app.Run.data(), DWORD(app.Run.size() * 4));
             }
         }
         App = StartApp();
         ASSERT_NE(App->Window().Handle(), nullptr);
         App->MenuButtonClicked(App->Menu.SettingsButton());
-        ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Apps.size());
+        ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Stored.size());
     }
     void TearDown() override {
         App.reset();
         DrainQuit();
         DeleteSettingsKey();
-        for (const RStoredApp& app : Apps) {
+        for (const RStoredApp& app : Stored) {
             DeleteFileW(app.File.c_str());
         }
-        RemoveDirectoryW(L"C:\\qxrows");
+        RemoveDirectoryW(Folder.c_str());
     }
 
     static void WriteDword(const wchar_t* subkey, const std::wstring& name, DWORD value) {
         RegSetKeyValueW(HKEY_LOCAL_MACHINE, subkey, name.c_str(), REG_DWORD, &value, sizeof(value));
     }
+    // Opens the row's popup and taps the option with that short name; false when there is
+    // none.
+    bool Choose(TSettingsList* row, const std::wstring& name) {
+        row->Click();
+        for (TSettingsListItem* item : App->Popup.Rows()) {
+            if (item->NameText()->Text() == name) {
+                item->Click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::wstring Folder;
+    std::vector<RStoredApp> Stored;
+    TOwnedApp<TMyApp> App;
+};
+
+// Applications with a frame time of their own or not.
+class MyAppApplicationsTest : public MyAppStoredAppsTest {
+protected:
+    // Listed by name: a.exe, b.exe, c.exe, d.exe.
+    const std::vector<RStoredApp> Apps = {{L"C:\\qxrows\\a.exe", -1, 1, {}},
+                                          {L"C:\\qxrows\\b.exe", 33, 1, {}},
+                                          {L"C:\\qxrows\\c.exe", 30, 1, {}},
+                                          {L"C:\\qxrows\\d.exe", 99, 1, {}}};
+
+    void SetUp() override {
+        DeleteSettingsKey();
+        Start(L"C:\\qxrows", Apps);
+    }
+
     // The application's own frame time as stored, or -1 when there is none.
     static int64_t StoredFrameTime(const std::wstring& file) {
         DWORD value = 0;
@@ -927,20 +963,6 @@ protected:
     TSettingsList* FrameTimeRow(size_t app) const {
         return App->SettingsPage->ApplicationRows()[app]->FrameTimeList();
     }
-    // Opens the row's popup and taps the option with that short name; false when there is
-    // none.
-    bool Choose(TSettingsList* row, const std::wstring& name) {
-        row->Click();
-        for (TSettingsListItem* item : App->Popup.Rows()) {
-            if (item->NameText()->Text() == name) {
-                item->Click();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    TOwnedApp<TMyApp> App;
 };
 
 TEST_F(MyAppApplicationsTest, EachApplicationShowsItsModeAndItsFrameTimeBelow) {
@@ -1031,74 +1053,28 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
 
 // Applications with and without a record of their last run: the line under the rows of
 // each that has one that reads whole, told against the settings as the user changes them.
-class MyAppLastRunTest : public ::testing::Test {
+class MyAppLastRunTest : public MyAppStoredAppsTest {
 protected:
-    struct RStoredApp {
-        std::wstring File;
-        DWORD Mode;
-        int64_t FrameTime;         // -1: no value
-        std::vector<uint32_t> Run; // the record's words; empty: none
-    };
-    // Listed by name: a.exe ... e.exe.
+    // Listed by name: a.exe ... e.exe; the driver's frame time is 17 ms.
     const std::vector<RStoredApp> Apps = {
-        {L"C:\\qxruns\\a.exe", 1, 33, {1, 301, 10033, 33445, 35714, 1, 33}},
-        {L"C:\\qxruns\\b.exe", 1, -1, {2, 301, 10033, 33445, 35714, 1, 33}}, // version 2
-        {L"C:\\qxruns\\c.exe", 1, -1, {}},
-        {L"C:\\qxruns\\d.exe", 1, -1, {1, 91, 1540, 17111, 24390, 0, 17}},
-        {L"C:\\qxruns\\e.exe", 1, -1, {1, 91, 1540, 17111, 24390, 1, 17}},
+        {L"C:\\qxruns\\a.exe", 33, 1, {1, 301, 10033, 33445, 35714, 1, 33}},
+        {L"C:\\qxruns\\b.exe", -1, 1, {2, 301, 10033, 33445, 35714, 1, 33}}, // version 2
+        {L"C:\\qxruns\\c.exe", -1, 1, {}},
+        {L"C:\\qxruns\\d.exe", -1, 1, {1, 91, 1540, 17111, 24390, 0, 17}},
+        {L"C:\\qxruns\\e.exe", -1, 1, {1, 91, 1540, 17111, 24390, 1, 17}},
     };
 
     void SetUp() override {
         DeleteSettingsKey();
-        CreateDirectoryW(L"C:\\qxruns", nullptr);
         WriteDword(qx::kSettingsSubkey, qx::kFrameTimeName, 17);
-        for (const RStoredApp& app : Apps) {
-            CloseHandle(CreateFileW(app.File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                                    nullptr));
-            WriteDword(qx::kSettingsSubkey, app.File, app.Mode);
-            if (app.FrameTime >= 0) {
-                WriteDword(qx::kAppFrameTimeSubkey, app.File, static_cast<DWORD>(app.FrameTime));
-            }
-            if (!app.Run.empty()) {
-                RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, app.File.c_str(),
-                                REG_BINARY, app.Run.data(), DWORD(app.Run.size() * 4));
-            }
-        }
-        App = StartApp();
-        ASSERT_NE(App->Window().Handle(), nullptr);
-        App->MenuButtonClicked(App->Menu.SettingsButton());
-        ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Apps.size());
-    }
-    void TearDown() override {
-        App.reset();
-        DrainQuit();
-        DeleteSettingsKey();
-        for (const RStoredApp& app : Apps) {
-            DeleteFileW(app.File.c_str());
-        }
-        RemoveDirectoryW(L"C:\\qxruns");
+        Start(L"C:\\qxruns", Apps);
     }
 
-    static void WriteDword(const wchar_t* subkey, const std::wstring& name, DWORD value) {
-        RegSetKeyValueW(HKEY_LOCAL_MACHINE, subkey, name.c_str(), REG_DWORD, &value, sizeof(value));
-    }
     TApplicationRow* Row(size_t app) const { return App->SettingsPage->ApplicationRows()[app]; }
     std::wstring Line(size_t app) const {
         TRendererText* line = Row(app)->LastRunText();
         return line != nullptr ? line->Text() : L"(none)";
     }
-    bool Choose(TSettingsList* row, const std::wstring& name) {
-        row->Click();
-        for (TSettingsListItem* item : App->Popup.Rows()) {
-            if (item->NameText()->Text() == name) {
-                item->Click();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    TOwnedApp<TMyApp> App;
 };
 
 TEST_F(MyAppLastRunTest, ARecordThatReadsWholeGivesItsLineBelowTheRows) {

@@ -125,6 +125,14 @@ public:
         return TextMismatch(shot, Screen(r), text, style);
     }
 
+    // Drags the settings page up past its end, where it settles; how far it has scrolled
+    // then, with that many applications.
+    int32_t PullToTheEnd(int32_t applications) {
+        const POINT from{Layout->ClientWidth / 2, Layout->ClientHeight - 40};
+        Drag(Window, from, {from.x, Layout->PageOrigin().y + 10}, 10, 30);
+        return Layout->SettingsScrollEnd(applications);
+    }
+
     // Closes it as the OK button does and waits for the end (the settings are saved then).
     bool Close() {
         PostMessageW(Window, WM_COMMAND, IDOK, 0);
@@ -286,10 +294,8 @@ TEST_F(ConfiguratorE2eTest, ApplicationsAreListedSortedAndGoneOnesForgotten) {
         }
         EXPECT_EQ(alphaModes, (std::multiset<std::wstring>{L"Fast", L"Slow"}));
         // The third row lies below the window: pull the page to its end.
-        const POINT from{l.ClientWidth / 2, l.ClientHeight - 40};
-        Drag(c.Window, from, {from.x, l.PageOrigin().y + 10}, 10, 30);
+        const int32_t zetaTop = l.ApplicationTop(2) - c.PullToTheEnd(3);
         shot = c.Look();
-        const int32_t zetaTop = l.ApplicationTop(2) - l.SettingsScrollEnd(3);
         EXPECT_LT(c.Text(shot, l.RowLabel(zetaTop), L"zeta.exe", false, false), kTextMatches);
         ExpectValue(c, shot, zetaTop, L"Original", {L"Fast", L"Slow"});
         // The last row's frame time, the page's last box, is in view too.
@@ -366,10 +372,8 @@ TEST_F(ConfiguratorE2eTest, ALastRunShowsUnderItsRowsAndFollowsTheModeChosen) {
         EXPECT_GT(c.Text(shot, line, ranOriginal, false, false, 0x808080), told);
 
         // beta.exe below the line, with none of its own: the page ends below its rows.
-        const POINT from{l.ClientWidth / 2, l.ClientHeight - 40};
-        Drag(c.Window, from, {from.x, l.PageOrigin().y + 10}, 10, 30);
+        const int32_t betaTop = l.ApplicationTop(1) - c.PullToTheEnd(2);
         shot = c.Look();
-        const int32_t betaTop = l.ApplicationTop(1) - l.SettingsScrollEnd(2);
         EXPECT_LT(c.Text(shot, l.RowLabel(betaTop), L"beta.exe", false, false), kTextMatches);
         ExpectValue(c, shot, betaTop, L"Fast", {L"Original", L"Slow"});
         ExpectValue(c, shot, betaTop + l.M.AppFrameTimeTop, L"Default", {L"16 ms", L"33 ms"});
