@@ -63,7 +63,9 @@ check() {
         [ "$took" -le 20 ] || fail "it took $took s to fail"
     fi
     up=$(run_up "$marker")
-    [ -z "$up" ] || fail "still up after it: $(echo "$up" | xargs -r ps -o pid=,args= -p)"
+    [ -z "$up" ] || fail "still up after it: $(for pid in $up; do
+        echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done)"
     display=$(head -n 1 "$report" 2>/dev/null)
     if [ -z "$display" ]; then
         fail "it reported no display"
