@@ -60,11 +60,8 @@ if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures
         exit 1
     fi
 fi
-# Unpacking without a sync per file takes a sixth less time; a crash of the machine in the
-# middle may leave files of the packages being unpacked empty (apt-get install --reinstall).
 if ! "${sudo[@]}" apt-get update -qq ||
-    ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        -o Dpkg::Options::=--force-unsafe-io "${missing[@]}" >/dev/null; then
+    ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
     echo "setup: apt-get could not install: ${missing[*]}" >&2
     exit 1
 fi
