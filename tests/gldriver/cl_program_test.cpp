@@ -4,6 +4,7 @@
 // draws a sprite with draw texture, whose entry points it asks eglGetProcAddress for.
 #include "pe_image.h"
 #include "settings_key.h"
+#include "surface_pixels.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
@@ -20,18 +21,6 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr GLfixed kOne = 0x10000;
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%08X", value);
-    return text;
-}
-
-std::uint32_t Pixel(int x, int y) {
-    std::uint32_t rgba = 0;
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
-    return rgba;
-}
 
 class TClWindow {
 public:

@@ -6,6 +6,7 @@
 // desktop's point state stays out of the program's reach.
 #include "etc1_blocks.h"
 #include "gles_test_window.h"
+#include "surface_pixels.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -31,18 +32,6 @@ const char kFragmentShader[] = "#version 100\n"
                                "precision mediump float;\n"
                                "uniform vec4 colour;\n"
                                "void main() { gl_FragColor = colour; }\n";
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%08X", value);
-    return text;
-}
-
-std::uint32_t Pixel(int x, int y) {
-    std::uint32_t rgba = 0;
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
-    return rgba;
-}
 
 GLuint Compile(GLenum type, const char* source, std::string& log) {
     const GLuint shader = glCreateShader(type);

@@ -5,6 +5,7 @@
 // which the context still draws; and deletion that unbinds.
 #include "egl_support.h"
 #include "settings_key.h"
+#include "surface_pixels.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
@@ -25,18 +26,6 @@ constexpr std::uint32_t kRed = 0xFF0000FF; // RGBA bytes read as little-endian
 constexpr std::uint32_t kGreen = 0xFF00FF00;
 constexpr std::uint32_t kBlue = 0xFFFF0000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%08X", value);
-    return text;
-}
-
-std::uint32_t Pixel(int x, int y) {
-    std::uint32_t rgba = 0;
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
-    return rgba;
-}
 
 // The extension's entry points, as a program fetches them.
 struct RFramebufferCalls {

@@ -5,6 +5,7 @@
 // leave the context drawing.
 #include "gles_test_window.h"
 #include "guarded_bytes.h"
+#include "surface_pixels.h"
 
 #include <GLES/gl.h>
 #define GL_GLEXT_PROTOTYPES // glPointSizePointerOES
@@ -26,18 +27,6 @@ constexpr int kSize = 64;
 constexpr GLfixed kOne = 0x10000;
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr GLfloat kCurrentSize = 4;
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%08X", value);
-    return text;
-}
-
-std::uint32_t Pixel(int x, int y) {
-    std::uint32_t rgba = 0;
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
-    return rgba;
-}
 
 class GlesCmPoints : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // libgles_cm on a real desktop context: fixed-point state calls seen through the float
 // queries (and back), and GL_FIXED / GL_BYTE arrays drawn, checked in read-back pixels.
 #include "gles_test_window.h"
+#include "surface_pixels.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@ constexpr std::uint32_t kBlue = 0xFFFF0000;
 
 GLfixed Fx(double value) {
     return static_cast<GLfixed>(value * 65536.0);
-}
-
-std::uint32_t Pixel(int x, int y) {
-    std::uint32_t rgba = 0;
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
-    return rgba;
-}
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%08X", value);
-    return text;
 }
 
 class GlesCm : public ::testing::Test {

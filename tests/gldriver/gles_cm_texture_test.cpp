@@ -5,6 +5,7 @@
 #include "etc1_blocks.h"
 #include "gles_test_window.h"
 #include "guarded_bytes.h"
+#include "surface_pixels.h"
 
 #include <GLES/gl.h>
 #define GL_GLEXT_PROTOTYPES // the draw-texture entry points
@@ -24,20 +25,8 @@ constexpr int kSize = 64;
 constexpr GLfixed kOne = 0x10000;
 constexpr GLenum kDepthComponent = 0x1902; // the desktop's, to read depth back
 
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%08X", value);
-    return text;
-}
-
 std::uint32_t Rgba(unsigned r, unsigned g, unsigned b, unsigned a) {
     return r | g << 8 | b << 16 | a << 24;
-}
-
-std::uint32_t Pixel(int x, int y) {
-    std::uint32_t rgba = 0;
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
-    return rgba;
 }
 
 float Depth(int x, int y) {

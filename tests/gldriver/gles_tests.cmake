@@ -26,27 +26,27 @@ add_wine_gtest(es2_context_registry_test SOURCES ${here}/es2_context_registry_te
     LIBS qx_gl_common gles_test_window
     LOCKS display)
 
-add_wine_gtest(gles_cm_render_test SOURCES ${here}/gles_cm_render_test.cpp
+add_wine_gtest(gles_cm_render_test SOURCES ${here}/gles_cm_render_test.cpp ${here}/surface_pixels.cpp
     LIBS gldriver_gles_cm gles_test_window
     LOCKS display
     DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
-add_wine_gtest(gles_cm_framebuffer_test SOURCES ${here}/gles_cm_framebuffer_test.cpp
+add_wine_gtest(gles_cm_framebuffer_test SOURCES ${here}/gles_cm_framebuffer_test.cpp ${here}/surface_pixels.cpp
     LIBS gldriver_gles_cm egl_test_support shim_test_support
     LOCKS registry display
     DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
-add_wine_gtest(gles_cm_points_test SOURCES ${here}/gles_cm_points_test.cpp
+add_wine_gtest(gles_cm_points_test SOURCES ${here}/gles_cm_points_test.cpp ${here}/surface_pixels.cpp
     LIBS gldriver_gles_cm gles_test_window
     LOCKS display
     DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
-add_wine_gtest(gles_cm_texture_test SOURCES ${here}/gles_cm_texture_test.cpp
+add_wine_gtest(gles_cm_texture_test SOURCES ${here}/gles_cm_texture_test.cpp ${here}/surface_pixels.cpp
     LIBS gldriver_gles_cm gles_test_window
     LOCKS display
     DEPENDS phone
     DLL_DIR ${QX_PHONE_DIR})
-add_wine_gtest(es2_render_test SOURCES ${here}/es2_render_test.cpp
+add_wine_gtest(es2_render_test SOURCES ${here}/es2_render_test.cpp ${here}/surface_pixels.cpp
     LIBS gldriver_gles2 gles_test_window
     LOCKS display
     DEPENDS phone
@@ -54,7 +54,7 @@ add_wine_gtest(es2_render_test SOURCES ${here}/es2_render_test.cpp
 
 # The Common-Lite program links against libgles_cl.dll alone, as a program built
 # against the profile's library.
-add_wine_gtest(cl_program_test SOURCES ${here}/cl_program_test.cpp
+add_wine_gtest(cl_program_test SOURCES ${here}/cl_program_test.cpp ${here}/surface_pixels.cpp
     LIBS qx_phone_libgles_cl shim_test_support qx_pe_image
     LOCKS registry display
     DEPENDS phone
