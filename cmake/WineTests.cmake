@@ -22,6 +22,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
     QX_ARCH=${CMAKE_SYSTEM_PROCESSOR} ${QX_TEST_ENV}
     ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
+# What wine-run may take after a program's time is up: ending what is left of it (5 s),
+# emptying its screen (3 s) and passing on its output.
+set(QX_TIMEOUT_MARGIN 20)
+
 # add_wine_gtest(NAME SOURCES ... [LIBS ...] [LOCKS ...] [TIMEOUT s] [DEPENDS targets]
 #                [DLL_DIR dir] [APART case ...] [PROPERTIES name value ...])
 # The program is one ctest test of its own name: all its cases run in one Wine process,
@@ -38,12 +42,16 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env BUILD_DIR=${CMAKE_BINARY_DIR}
 # DLL_DIR puts the program in a folder of its own and runs it with dir, not the
 # deliverables' folder, on its DLL path: its libraries come from there and nowhere else
 # of the build. PROPERTIES go to the test as they are.
+# TIMEOUT (60 s unless given; several times what the program takes on a busy machine) is
+# the time wine-run gives the program: one still running then is a hang, ended with what
+# it started and reported as such. ctest's own limit comes a little later, for wine-run.
 function(add_wine_gtest name)
     cmake_parse_arguments(T "" "TIMEOUT;DLL_DIR" "SOURCES;LIBS;LOCKS;DEPENDS;APART;PROPERTIES"
         ${ARGN})
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+        set(T_TIMEOUT 60)
     endif()
+    math(EXPR ctest_timeout "${T_TIMEOUT} + ${QX_TIMEOUT_MARGIN}")
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock qx_test_main)
     if(T_DEPENDS)
@@ -55,7 +63,7 @@ function(add_wine_gtest name)
             RUNTIME_OUTPUT_DIRECTORY ${QX_TEST_DIR}/${name}
             CROSSCOMPILING_EMULATOR "/usr/bin/env;BUILD_DIR=${CMAKE_BINARY_DIR};WINEPATH=${dll_dir};${CMAKE_SOURCE_DIR}/scripts/wine-run")
     endif()
-    set(env QX_GTEST=1)
+    set(env QX_GTEST=1 QX_TIMEOUT=${T_TIMEOUT})
     set(locks ${T_LOCKS})
     if("display" IN_LIST locks)
         list(APPEND env QX_DISPLAY_PROGRAM=1)
@@ -77,7 +85,8 @@ function(add_wine_gtest name)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
-    set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}" LABELS gtest)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT ${ctest_timeout} ENVIRONMENT "${env}"
+        LABELS gtest)
     if(locks)
         set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK "${locks}")
     endif()

@@ -19,12 +19,18 @@ constexpr uint32_t kFirstLookMilliseconds = 300;
 // Time a host command gets.
 constexpr uint32_t kHostCommandMilliseconds = 20000;
 
-// The whole of a file of the host (Wine sees "/tmp/x" as "Z:\tmp\x"), deleted after reading.
-bool ReadHostFile(const std::string& path, std::string* text) {
+// Wine sees the host's "/tmp/x" as "Z:\tmp\x".
+std::wstring HostPathSeen(const std::string& path) {
     std::wstring dosPath = L"Z:";
     for (char c : path) {
         dosPath += c == '/' ? L'\\' : static_cast<wchar_t>(c);
     }
+    return dosPath;
+}
+
+// The whole of a file of the host, deleted after reading.
+bool ReadHostFile(const std::string& path, std::string* text) {
+    const std::wstring dosPath = HostPathSeen(path);
     HANDLE file = CreateFileW(dosPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -57,8 +63,15 @@ long ShellValue(const std::string& output, const std::string& name) {
 
 bool RunHostCommand(const std::string& command, std::string* output, uint32_t milliseconds) {
     static int32_t number = 0;
-    const std::string base = "/tmp/qx-e2e-host-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(number++);
+    // In this build's prefix, where a process ID belongs to one process at a time: other
+    // builds' runs number their processes alike. A file an ended process left behind (a
+    // command that outlived its wait) goes first.
+    const char* prefix = std::getenv("WINEPREFIX");
+    const std::string base = std::string(prefix != nullptr ? prefix : "/tmp") + "/qx-e2e-host-" +
+                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(number++);
+    for (const char* ending : {".out", ".tmp", ".done"}) {
+        DeleteFileW(HostPathSeen(base + ending).c_str());
+    }
     // A Unix child has no process handle to wait on: it leaves its status in a file,
     // moved into place whole.
     const std::string script = command + " >" + base + ".out 2>&1; echo $? >" + base + ".tmp; mv " +
@@ -277,12 +290,51 @@ TDesktop::~TDesktop() {
     }
 }
 
+namespace {
+
+// An X connection that closes hands its ids to the next program that connects to the X
+// server, and the first id of a Wine thread's connection is an input-only window there.
+// Wine's X11 driver draws through one connection per process and makes each thread's
+// windows on a connection of the thread's own: a request of this process that still names
+// a window of a closed connection reaches another program's, and an input-only one ends this
+// process with an X error (BadMatch in X_CreateGC), which Xlib does not survive.
+
+// The driver also keeps one X root window per process, taken from the desktop a thread first
+// looks at once Wine's explorer has brought it up. A first look while a program's explorer
+// is still at it leaves the process on the previous desktop's window, which that desktop's
+// explorer takes along when it closes. Looked at before any program is on the desktop, Wine
+// starts the explorer for this thread and waits for it.
+void LookAtDesktopFirst() {
+    GetDesktopWindow();
+}
+
+BOOL CALLBACK DestroyThreadWindow(HWND window, LPARAM) {
+    DestroyWindow(window);
+    return TRUE;
+}
+
+// Ends the calling thread's windows and sends the drawing requests for them that the
+// process's connection still holds, while the thread's connection, and so their ids, are
+// still its own: awaiting a reply on a connection sends everything queued before it.
+void EndThreadWindows() {
+    EnumThreadWindows(GetCurrentThreadId(), DestroyThreadWindow, 0);
+    HDC screen = GetDC(nullptr);
+    if (screen != nullptr) {
+        GetPixel(screen, 0, 0);
+        ReleaseDC(nullptr, screen);
+    }
+}
+
+} // namespace
+
 void TDesktop::Run(const std::function<void()>& work) const {
     std::thread worker([&] {
         if (FHandle != nullptr) {
             SetThreadDesktop(FHandle);
         }
+        LookAtDesktopFirst();
         work();
+        EndThreadWindows();
     });
     worker.join();
 }

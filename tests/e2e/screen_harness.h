@@ -28,6 +28,8 @@ RScreenShot CaptureScreen();
 
 // A desktop with its own screen size. Work that needs the desktop (finding its windows,
 // tapping, capturing) runs on a thread attached to it; "Default" is the caller's own.
+// That thread brings the desktop up before the work starts: programs that are to run on
+// the desktop start within the work, not before it.
 class TDesktop {
 public:
     TDesktop(const std::wstring& name, int32_t width, int32_t height);

@@ -2,6 +2,11 @@
 // desktop of that name and size, waits for it and ends with its exit code (or 255 when
 // it could not start). It draws nothing itself, so it brings up no desktop of its own.
 //
+// The program and everything it starts belong to the launcher's job (process_start.h).
+// What of it is still up a while after the program ended (longer than Wine takes to
+// close a desktop) is named on stderr and ended, and the run fails (254 when the program
+// itself succeeded). Killed itself, the launcher takes the whole job with it.
+//
 // A name used once per run keeps Wine's desktops apart: Wine closes a desktop a second
 // after its last program ends, and a program that comes to a desktop of the same name in
 // that moment cannot create its windows.
@@ -11,10 +16,15 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr DWORD kCannotStart = 255;
+constexpr DWORD kLeftRunning = 254;
+// How long what the program started may take to end after it: Wine closes a desktop a
+// second after its last program ends.
+constexpr DWORD kLeftoverMilliseconds = 5000;
 
 // The rest of the command line after `skip` arguments, as the program received it.
 const wchar_t* AfterArguments(const wchar_t* line, int skip) {
@@ -62,11 +72,12 @@ private:
     HKEY Key = nullptr;
 };
 
-// Tells wine-run that Wine's process has come this far: a file at the path in
-// QX_STARTED_MARK, when it is set.
-void MarkStarted() {
+// Tells wine-run something: a file at the path in the environment variable, when it is
+// set. QX_STARTED_MARK: Wine's process has come this far. QX_DESKTOP_MARK: a desktop was
+// up when the program ended (Wine's explorer shows it, and closes it a moment later).
+void Mark(const wchar_t* variable) {
     wchar_t path[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"QX_STARTED_MARK", path, MAX_PATH);
+    const DWORD length = GetEnvironmentVariableW(variable, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
         return;
     }
@@ -76,10 +87,40 @@ void MarkStarted() {
     }
 }
 
+// Waits until nothing the program started is up any more; otherwise names what is left,
+// ends it and fails.
+bool NothingLeftRunning(const wchar_t* program) {
+    const DWORD start = GetTickCount();
+    std::vector<std::wstring> running = StartedProgramsRunning();
+    for (const std::wstring& name : running) {
+        if (_wcsicmp(name.c_str(), L"explorer.exe") == 0) {
+            Mark(L"QX_DESKTOP_MARK");
+        }
+    }
+    for (; !running.empty(); running = StartedProgramsRunning()) {
+        if (GetTickCount() - start > kLeftoverMilliseconds) {
+            std::wstring names;
+            for (const std::wstring& name : running) {
+                names += (names.empty() ? L"" : L", ") + name;
+            }
+            std::fwprintf(stderr,
+                          L"desktop_launcher: %ls left running %lu s after it ended: %ls; "
+                          L"ending them\n",
+                          program, kLeftoverMilliseconds / 1000, names.c_str());
+            if (!EndStartedPrograms(kLeftoverMilliseconds)) {
+                std::fwprintf(stderr, L"desktop_launcher: they did not end\n");
+            }
+            return false;
+        }
+        Sleep(50);
+    }
+    return true;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    MarkStarted();
+    Mark(L"QX_STARTED_MARK");
     if (argc < 4) {
         std::fwprintf(stderr, L"usage: desktop_launcher NAME WIDTHxHEIGHT COMMAND-LINE...\n");
         return kCannotStart;
@@ -106,5 +147,9 @@ int wmain(int argc, wchar_t** argv) {
     DWORD exitCode = kCannotStart;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
+    const wchar_t* name = std::wcsrchr(argv[3], L'\\');
+    if (!NothingLeftRunning(name != nullptr ? name + 1 : argv[3]) && exitCode == 0) {
+        exitCode = kLeftRunning;
+    }
     return static_cast<int>(exitCode);
 }

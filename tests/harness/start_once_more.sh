@@ -15,7 +15,20 @@ cat >"$work/wine" <<'SCRIPT'
 #!/usr/bin/env bash
 starts=$(($(cat "$STAND_IN_COUNT" 2>/dev/null || echo 0) + 1))
 echo "$starts" >"$STAND_IN_COUNT"
-died() { echo "0024:err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" >&2; exit 1; }
+# As Wine, it says why only when the err channel of "virtual" is on: the last of
+# WINEDEBUG's items that names it decides.
+died() {
+    local item on=yes items
+    IFS=, read -r -a items <<<"${WINEDEBUG:-}"
+    for item in "${items[@]}"; do
+        case $item in
+        -all | err-all | -virtual | err-virtual) on=no ;;
+        +all | err+all | +virtual | err+virtual) on=yes ;;
+        esac
+    done
+    [ "$on" = yes ] && echo "0024:err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" >&2
+    exit 1
+}
 case "$STAND_IN_WAY:$starts" in
 dies-first:1 | dies-always:*) died ;;
 fails-after:*) "$REAL_WINE" "$@"; died ;;

@@ -105,12 +105,12 @@ RRun RunWithSkin(const std::wstring& desktopName) {
     startup.cb = sizeof(startup);
     startup.lpDesktop = name.data();
     PROCESS_INFORMATION process{};
-    if (!StartProcess(kDrvconf, commandLine, false, L"C:\\windows", startup, process)) {
-        ADD_FAILURE() << "cannot start drvconf.exe: " << GetLastError();
-        return run;
-    }
-    CloseHandle(process.hThread);
     desktop.Run([&] {
+        if (!StartProcess(kDrvconf, commandLine, false, L"C:\\windows", startup, process)) {
+            ADD_FAILURE() << "cannot start drvconf.exe: " << GetLastError();
+            return;
+        }
+        CloseHandle(process.hThread);
         HWND window = WaitForWindow(L"QX3D_CONF", L"QX3DConf", kWaitMilliseconds);
         run.WindowShown = window != nullptr;
         if (window != nullptr) {
@@ -125,6 +125,9 @@ RRun RunWithSkin(const std::wstring& desktopName) {
         if (window != nullptr)
             PostMessageW(window, WM_COMMAND, IDOK, 0);
     });
+    if (process.hProcess == nullptr) {
+        return run;
+    }
     run.Ended = WaitForSingleObject(process.hProcess, kWaitMilliseconds) == WAIT_OBJECT_0;
     if (run.Ended) {
         GetExitCodeProcess(process.hProcess, &run.ExitCode);
