@@ -73,8 +73,9 @@ public:
     // Paints the part inside rect (the element's local coordinates) onto dc, moved by
     // offset (the element's scroll); size is the element's, to fit an image to.
     void Paint(HDC dc, const RECT& rect, POINT offset, SIZE size, TElementHost* host) const;
-    // Whether painting it sets every pixel of an unscrolled element of that size, whatever
-    // lay there before: an image that covers it, or a black or white fill.
+    // Whether painting it sets every pixel of an element of that size (scrolled or not:
+    // an image stays in the frame), whatever lay there before: an image that covers it, or
+    // a black or white fill.
     bool Covers(SIZE size, TElementHost* host) const;
 
 private:

@@ -118,6 +118,28 @@ bool Keepable(const TRendererBase& element) {
            ChildrenKeep(element);
 }
 
+// The rows of rect (content coordinates) that one child covers across the whole width,
+// setting each of their pixels itself: visible, opaque, with a background that covers
+// it. Its parent's background would only be painted over there. Empty when none does.
+RECT CoveredRows(const TRendererBase& element, const RECT& rect) {
+    RECT rows{};
+    for (int32_t i = 0; i < element.ChildCount(); ++i) {
+        const TRendererBase* child = element.Child(i);
+        const RECT bounds = child->ShownBounds();
+        if (!child->Visible() || child->Opacity() != 255 || bounds.left > rect.left ||
+            bounds.right < rect.right) {
+            continue;
+        }
+        const RECT covered{rect.left, std::max(bounds.top, rect.top), rect.right,
+                           std::min(bounds.bottom, rect.bottom)};
+        if (RectHeight(covered) > RectHeight(rows) &&
+            child->Background().Covers(SIZE{child->Width(), child->Height()}, child->Host())) {
+            rows = covered;
+        }
+    }
+    return rows;
+}
+
 // Scroll indicator bars over a scrolling element, in a colour that stands out against its
 // fill.
 void PaintScrollIndicators(HDC dc, const TScroller& scroll, uint32_t rop) {
@@ -184,9 +206,18 @@ void TPaintPass::PaintElement(TRendererBase& element, HDC parentDC, RECT rect,
         clip.emplace(dc, device);
         SetViewportOrgEx(dc, oldOrigin.x - offset.x, oldOrigin.y - offset.y, nullptr);
     }
-    // 3. Background, fixed to the element's frame.
-    element.Background().Paint(dc, rect, offset, SIZE{element.Width(), element.Height()},
-                               element.Host());
+    // 3. Background, fixed to the element's frame; of an unscrolled one, not where a
+    // child covers it.
+    const SIZE size{element.Width(), element.Height()};
+    const RECT covered = scroll == nullptr ? CoveredRows(element, rect) : RECT{};
+    if (IsRectEmpty(&covered)) {
+        element.Background().Paint(dc, rect, offset, size, element.Host());
+    } else {
+        element.Background().Paint(dc, RECT{rect.left, rect.top, rect.right, covered.top}, offset,
+                                   size, element.Host());
+        element.Background().Paint(dc, RECT{rect.left, covered.bottom, rect.right, rect.bottom},
+                                   offset, size, element.Host());
+    }
     // 4. Content coordinates.
     OffsetRect(&rect, offset.x, offset.y);
     // 5. The element's own drawing, 6. its children.
