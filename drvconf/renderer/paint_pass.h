@@ -6,9 +6,10 @@
 // and blended onto the surface. An opaque element whose background covers it, with
 // children that draw only inside it and only what they invalidate for, is drawn once into
 // a bitmap of its own and copied from there until its subtree changes: its pixels are the
-// same, its texts are not drawn again on every frame of a scroll. The texts of a pass
-// leave their fonts selected; the pass gives each surface its own font back at the end.
-// The window runs one pass over its back buffer per paint.
+// same, its texts are not drawn again on every frame of a scroll. An unscrolled element's
+// background is left out where a child sets every pixel of a band across it. The texts of
+// a pass leave their fonts selected; the pass gives each surface its own font back at the
+// end. The window runs one pass over its back buffer per paint.
 #pragma once
 
 #include "support/gdi_bitmap.h"
