@@ -21,27 +21,43 @@ setup:
 	@scripts/setup.sh
 
 $(BUILD_DIR)/CMakeCache.txt: | setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	@cmake -G Ninja -S . -B $(BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
 
 $(BUILD32_DIR)/CMakeCache.txt: | setup
-	@cmake -S . -B $(BUILD32_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -G Ninja -S . -B $(BUILD32_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
 
 configure: setup $(BUILD_DIR)/CMakeCache.txt $(BUILD32_DIR)/CMakeCache.txt
 
+# Runs a command and prints its wall time as "$(1): N s", also into the file QX_BUILD_TIMES
+# when that is set.
+timed = start=$$(date +%s.%N); $(2) || exit 1; \
+	awk -v start=$$start -v end=$$(date +%s.%N) 'BEGIN { printf "$(1): %.0f s\n", end - start }' | \
+	tee -a "$${QX_BUILD_TIMES:-/dev/null}"
+
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	@cmake --build $(BUILD32_DIR) -j $(JOBS)
+	@$(call timed,64-bit build,cmake --build $(BUILD_DIR) -j $(JOBS))
+	@$(call timed,32-bit build,cmake --build $(BUILD32_DIR) -j $(JOBS))
 
 # Each suite has its own Wine prefix, wineserver and Xvfbs. The 32-bit suite runs also
-# when the 64-bit one failed, so that one run reports both; the wall time of each is
-# printed at the end. CASES=Suite.Case (a GoogleTest filter) runs only those cases.
-test: build
-	@status=0; times=$$(mktemp); \
-	$(MAKE) test64 QX_SUITE_TIMES=$$times || status=1; \
-	$(MAKE) test32 QX_SUITE_TIMES=$$times || status=1; \
-	echo "== suite wall times"; cat $$times; rm -f $$times; exit $$status
+# when the 64-bit one failed, so that one run reports both. The 32-bit build runs beside
+# the 64-bit suite at the lowest priority, so that it takes only the processor time the
+# suite leaves idle; its output follows the suite's. The wall times of the packages and
+# configuring (when needed), of each build and of each suite are printed at the end.
+# CASES=Suite.Case (a GoogleTest filter) runs only those cases.
+test:
+	@export QX_BUILD_TIMES=$$(mktemp); suites=$$(mktemp); build32=$$(mktemp); \
+	trap 'rm -f $$QX_BUILD_TIMES $$suites $$build32' EXIT; \
+	$(call timed,packages and configuring,$(MAKE) configure); \
+	$(call timed,64-bit build,cmake --build $(BUILD_DIR) -j $(JOBS)); \
+	( $(call timed,32-bit build (beside the 64-bit suite),nice -n 19 cmake --build $(BUILD32_DIR) -j $(JOBS)) ) \
+		>$$build32 2>&1 & build32_pid=$$!; \
+	status=0; $(MAKE) test64 QX_SUITE_TIMES=$$suites || status=1; \
+	wait $$build32_pid; built32=$$?; cat $$build32; \
+	if [ $$built32 -eq 0 ]; then $(MAKE) test32 QX_SUITE_TIMES=$$suites || status=1; \
+	else echo "32-bit build failed: no 32-bit suite"; status=1; fi; \
+	echo "== wall times"; cat $$QX_BUILD_TIMES $$suites; exit $$status
 
 test64:
 	@BUILD_DIR=$(BUILD_DIR) scripts/run-suite "64-bit" $(JOBS)

@@ -2,8 +2,22 @@
 # helper that turns a test program into ctest cases run through Wine.
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Test programs are built for a quick build, not for speed: most of a test's compile time
+# is the code of GoogleTest's macros, which -Og makes in half the time of -O3. The
+# libraries under test keep the build type's flags.
+set(QX_TEST_FLAGS -Og)
+target_compile_options(gtest PRIVATE ${QX_TEST_FLAGS})
+
+# Code only the tests run: built with QX_TEST_FLAGS, it takes GoogleTest and windows.h
+# from the precompiled header of qx_test_main (tests/harness, SharedHeaders.cmake), and
+# so GoogleTest's compile definitions too.
+function(qx_test_code target)
+    target_compile_options(${target} PRIVATE ${QX_TEST_FLAGS})
+    target_link_libraries(${target} PRIVATE GTest::gtest)
+endfunction()
 
 # Windows form of a Linux path (Wine maps / to Z:).
 function(qx_wine_path out path)
@@ -53,7 +67,8 @@ function(add_wine_gtest name)
     endif()
     math(EXPR ctest_timeout "${T_TIMEOUT} + ${QX_TIMEOUT_MARGIN}")
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock qx_test_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} qx_test_main)
+    qx_test_code(${name})
     if(T_DEPENDS)
         add_dependencies(${name} ${T_DEPENDS})
     endif()

@@ -9,7 +9,7 @@ set -euo pipefail
 # installed.
 native=$(dpkg --print-architecture)
 packages=(
-    make cmake
+    make cmake ninja-build
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     libz-mingw-w64-dev googletest
@@ -21,7 +21,18 @@ packages=(
     gcab
     # Khronos headers; Xvfb's GLX and Mesa's software renderer for Wine's OpenGL.
     libegl-dev libgles-dev libgl-dev "libgl1-mesa-dri:$native" "libglx-mesa0:$native"
+    # Of what Wine and Xvfb recommend, what they load here: the X extensions Wine draws,
+    # sizes screens and reads input with, GL and its off-screen Mesa, for both Wines; the
+    # fonts. The rest of the recommends (300 packages: a native compiler, codecs, Vulkan
+    # and video drivers, printing) would double what is installed.
+    fonts-liberation xfonts-base
 )
+for arch in "$native" i386; do
+    for lib in libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 \
+        libxrender1 libxxf86vm1 libgl1 libosmesa6; do
+        packages+=("$lib:$arch")
+    done
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,9 +60,8 @@ if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures
         exit 1
     fi
 fi
-# With recommends: Wine gets its fonts and the X extensions it draws with from them.
 if ! "${sudo[@]}" apt-get update -qq ||
-    ! "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null; then
+    ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
     echo "setup: apt-get could not install: ${missing[*]}" >&2
     exit 1
 fi

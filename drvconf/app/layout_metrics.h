@@ -44,6 +44,7 @@
     X(RowLabelInset, 16, "row label right inset")                                                  \
     X(AppFrameTimeTop, 78, "frame-time row's top inside an application row")                       \
     X(AppRowHeight, 156, "application row: its mode row and its frame-time row")                   \
+    X(AppLastRunTop, 152, "last-run line's top in an application row, which then ends below it")   \
     X(OptionTop, 8, "first popup option top")                                                      \
     X(OptionBoxTop, 6, "value box top inside an option")                                           \
     X(OptionDescTop, 46, "description line top inside an option")                                  \

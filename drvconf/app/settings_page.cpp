@@ -3,18 +3,24 @@
 #include "app/mode_names.h"
 #include "app/screen_style.h"
 
+#include <functional>
 #include <memory>
+
 namespace {
 
 // The frame-time row's options are 16 to 22 ms, by index from the shortest; a stored time
 // outside them shows an empty box and stays as it is until another is chosen.
 constexpr int32_t kShortestFrameTime = 16;
 
-std::unique_ptr<TSettingsSaver> FrameTimeSaver(int32_t& milliseconds) {
+// Then tells the applications, which follow it at "Default".
+std::unique_ptr<TSettingsSaver> FrameTimeSaver(int32_t& milliseconds,
+                                               std::function<void()> changed) {
     int32_t* bound = &milliseconds;
-    return TSettingsSaver::CreateIntMethods(
-        [bound] { return *bound - kShortestFrameTime; },
-        [bound](int32_t index) { *bound = index + kShortestFrameTime; });
+    return TSettingsSaver::CreateIntMethods([bound] { return *bound - kShortestFrameTime; },
+                                            [bound, changed](int32_t index) {
+                                                *bound = index + kShortestFrameTime;
+                                                changed();
+                                            });
 }
 
 } // namespace
@@ -35,16 +41,23 @@ TSettingsPage::TSettingsPage(TParent pageArea, TOptionPopup& popup, TDriverSetti
                                         modes.Descriptions, L"Default GL mode",
                                         TSettingsSaver::CreateInt(&settings.DefaultMode), popup, m);
     const ROptionNames& frameTimes = FrameTimeOptions();
-    FrameTimeRow = Add<TSettingsList>(BelowOf(DefaultModeRow, m.RowGap), frameTimes.ShortNames,
-                                      frameTimes.Descriptions, L"Frame time",
-                                      FrameTimeSaver(settings.FrameTime), popup, m);
+    FrameTimeRow = Add<TSettingsList>(
+        BelowOf(DefaultModeRow, m.RowGap), frameTimes.ShortNames, frameTimes.Descriptions,
+        L"Frame time", FrameTimeSaver(settings.FrameTime, [this] { ShowLastRuns(); }), popup, m);
     Applications = Add<TSettingsHeader>(BelowOf(FrameTimeRow, m.HeaderGap), L"Applications",
                                         L"Auto added once an app uses GL", "", m);
     TRendererBase* last = Applications;
     for (TAppEntry& entry : settings.Apps) {
-        TApplicationRow* row = Add<TApplicationRow>(BelowOf(last, m.RowGap), entry, popup, m);
+        TApplicationRow* row =
+            Add<TApplicationRow>(BelowOf(last, m.RowGap), entry, settings, popup, m);
         AppRows.push_back(row);
         last = row;
     }
     SetBounds(Left(), Top(), Width(), last->Top() + last->Height() + m.SettingsTop);
+}
+
+void TSettingsPage::ShowLastRuns() {
+    for (TApplicationRow* row : AppRows) {
+        row->ShowLastRun();
+    }
 }

@@ -1,6 +1,6 @@
 // The settings page: the restart note, the driver's settings (default mode, frame time)
-// and one row per application that has used GL with its mode and its own frame time,
-// each bound to its value.
+// and one row per application that has used GL with its mode, its own frame time and the
+// line of its last run, each bound to its value.
 #pragma once
 
 #include "app/application_row.h"
@@ -27,6 +27,8 @@ public:
     TSettingsHeader* ApplicationsHeader() const { return Applications; }
     // In the order of the application list.
     const std::vector<TApplicationRow*>& ApplicationRows() const { return AppRows; }
+    // Each application's line of its last run against the settings as they are now.
+    void ShowLastRuns();
 
 private:
     TRendererText* Note = nullptr;

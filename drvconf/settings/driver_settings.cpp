@@ -38,6 +38,20 @@ int32_t ReadOwnFrameTime(const std::string& valueName) {
     return qx::IsOwnFrameTime(value) ? value : kFrameTimeDefault;
 }
 
+// A record the decoder refuses (or none) leaves no figures.
+std::optional<qx::RFrameStatsRecord> ReadLastRun(const std::string& valueName) {
+    uint8_t bytes[qx::kFrameStatsBytes] = {};
+    uint32_t type = 0;
+    size_t size = 0;
+    qx::RFrameStatsRecord record;
+    if (!RegReadRawAt(kSettingsRoot, qx::kAppFrameStatsSubkeyA, valueName, bytes, sizeof(bytes),
+                      type, size) ||
+        !qx::DecodeFrameStats(type, bytes, size, record)) {
+        return std::nullopt;
+    }
+    return record;
+}
+
 // One listed value: an application when its name holds a "\" and ends in a file name.
 void AddOrRemoveApp(const std::string& valuePath, std::vector<TAppEntry>& apps) {
     const std::string keyPrefix = std::string(qx::kSettingsKeyPathA) + "\\";
@@ -49,8 +63,8 @@ void AddOrRemoveApp(const std::string& valuePath, std::vector<TAppEntry>& apps) 
     if (valueName.find('\\') == std::string::npos || name.empty()) {
         return;
     }
-    // The name holds "\", so only the ...At forms address it exactly. Its frame time
-    // goes with the frame times of the other gone applications.
+    // The name holds "\", so only the ...At forms address it exactly. Its frame time and
+    // record go with those of the other gone applications.
     if (!FileIsThere(valueName)) {
         RegRemoveValueAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName);
         return;
@@ -61,14 +75,16 @@ void AddOrRemoveApp(const std::string& valuePath, std::vector<TAppEntry>& apps) 
     entry.Mode = KnownModeOr(
         RegReadIntAt(kSettingsRoot, qx::kSettingsSubkeyA, valueName, qx::kModeFast), qx::kModeFast);
     entry.FrameTime = ReadOwnFrameTime(valueName);
+    entry.LastRun = ReadLastRun(valueName);
     apps.push_back(std::move(entry));
 }
 
-// The frame times of applications whose file is gone, also those whose application value
-// went before them (a configurator that knows nothing of frame times removes only that).
-void RemoveGoneFrameTimes() {
-    const std::string keyPrefix = std::string(qx::kAppFrameTimeKeyPathA) + "\\";
-    const TOwned<TStrList> values = RegListValues(qx::kAppFrameTimeKeyPathA);
+// The values of a per-application subkey (frame times, records) of applications whose file
+// is gone, also those whose application value went before them (a configurator that knows
+// nothing of the subkey removes only that).
+void RemoveGoneApplicationValues(const char* keyPath, const char* subkey) {
+    const std::string keyPrefix = std::string(keyPath) + "\\";
+    const TOwned<TStrList> values = RegListValues(keyPath);
     for (int32_t i = 0; i < values->StrCount(); ++i) {
         const std::string valuePath = values->StrGet(i);
         if (valuePath.compare(0, keyPrefix.size(), keyPrefix) != 0) {
@@ -79,7 +95,7 @@ void RemoveGoneFrameTimes() {
         // Named as the application values are, or left alone.
         if (lastSeparator != std::string::npos && lastSeparator + 1 < valueName.size() &&
             !FileIsThere(valueName)) {
-            RegRemoveValueAt(kSettingsRoot, qx::kAppFrameTimeSubkeyA, valueName);
+            RegRemoveValueAt(kSettingsRoot, subkey, valueName);
         }
     }
 }
@@ -101,7 +117,8 @@ TDriverSettings LoadSettings() {
     for (int32_t i = 0; i < values->StrCount(); ++i) {
         AddOrRemoveApp(values->StrGet(i), settings.Apps);
     }
-    RemoveGoneFrameTimes();
+    RemoveGoneApplicationValues(qx::kAppFrameTimeKeyPathA, qx::kAppFrameTimeSubkeyA);
+    RemoveGoneApplicationValues(qx::kAppFrameStatsKeyPathA, qx::kAppFrameStatsSubkeyA);
     SortByName(settings.Apps);
     return settings;
 }

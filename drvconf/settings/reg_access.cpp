@@ -104,24 +104,38 @@ int32_t RegReadInt(const std::string& path, int32_t defaultValue) {
 
 int32_t RegReadIntAt(HKEY root, const std::string& subkey, const std::string& valueName,
                      int32_t defaultValue) {
+    int32_t value = 0;
+    uint32_t type = REG_NONE;
+    size_t size = 0;
+    // Anything but a whole DWORD (missing, too long, another type) reads as the default,
+    // never as a partly filled buffer.
+    if (!RegReadRawAt(root, subkey, valueName, reinterpret_cast<uint8_t*>(&value), sizeof(value),
+                      type, size) ||
+        type != REG_DWORD || size != sizeof(value)) {
+        return defaultValue;
+    }
+    return value;
+}
+
+bool RegReadRawAt(HKEY root, const std::string& subkey, const std::string& valueName,
+                  uint8_t* bytes, size_t capacity, uint32_t& type, size_t& size) {
     std::wstring wideKey;
     std::wstring wideName;
     TRegKey key;
     if (!WidenKeyAndName(subkey, valueName, wideKey, wideName) ||
         !OpenKey(root, wideKey, KEY_ALL_ACCESS, key)) {
-        return defaultValue;
+        return false;
     }
-    int32_t value = defaultValue;
-    DWORD type = REG_DWORD;
-    DWORD size = sizeof(value);
-    const LONG result = RegQueryValueExW(key.Handle, wideName.c_str(), nullptr, &type,
-                                         reinterpret_cast<BYTE*>(&value), &size);
-    // Anything but a whole DWORD (missing, too long, another type) reads as the default,
-    // never as a partly filled buffer.
-    if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) {
-        return defaultValue;
+    DWORD storedType = REG_NONE;
+    DWORD storedSize = static_cast<DWORD>(capacity);
+    if (RegQueryValueExW(key.Handle, wideName.c_str(), nullptr, &storedType, bytes, &storedSize) !=
+            ERROR_SUCCESS ||
+        storedSize > capacity) {
+        return false;
     }
-    return value;
+    type = storedType;
+    size = storedSize;
+    return true;
 }
 
 void RegWriteInt(const std::string& path, int32_t value) {

@@ -1,5 +1,5 @@
 // Integer registry values addressed by one path text ("HKLM\Software\Key\Value"),
-// and batches of writes that are flushed once at the end.
+// raw values of a bounded size, and batches of writes that are flushed once at the end.
 //
 // Paths are the program's 8-bit (system code page) text and are widened for each call.
 // Text that the code page cannot carry exactly (it changes on the way to wide characters
@@ -29,6 +29,11 @@ RRegPath ParseRegPath(const std::string& path);
 int32_t RegReadInt(const std::string& path, int32_t defaultValue);
 int32_t RegReadIntAt(HKEY root, const std::string& subkey, const std::string& valueName,
                      int32_t defaultValue);
+
+// The value's type and bytes, when it exists and holds at most `capacity` bytes; false for
+// a missing value and for a longer one (nothing of it is given then).
+bool RegReadRawAt(HKEY root, const std::string& subkey, const std::string& valueName,
+                  uint8_t* bytes, size_t capacity, uint32_t& type, size_t& size);
 
 // Opens the key, or creates it when it cannot be opened. Failures are not reported.
 void RegWriteInt(const std::string& path, int32_t value);

@@ -866,49 +866,85 @@ TEST_F(MyAppTest, PopupFrameIsItsSkinPiecesTopToBottom) {
     }
 }
 
-// Applications on the settings page, each with a file of its own and a frame time stored
-// (or not) in the subkey as the shim reads it.
-class MyAppApplicationsTest : public ::testing::Test {
+// Applications on the settings page, each with a file of its own in the folder and, as the
+// shim leaves them, a mode, a frame time (or not) in the subkey and a record of its last run
+// (or not); the configurator started on them.
+class MyAppStoredAppsTest : public ::testing::Test {
 protected:
     struct RStoredApp {
         std::wstring File;
-        int64_t FrameTime; // -1: no value
+        int64_t FrameTime = -1; // -1: no value
+        DWORD Mode = 1;
+        std::vector<uint32_t> Run; // the record's words; empty: none
     };
-    // Listed by name: a.exe, b.exe, c.exe, d.exe.
-    const std::vector<RStoredApp> Apps = {{L"C:\\qxrows\\a.exe", -1},
-                                          {L"C:\\qxrows\\b.exe", 33},
-                                          {L"C:\\qxrows\\c.exe", 30},
-                                          {L"C:\\qxrows\\d.exe", 99}};
 
-    void SetUp() override {
-        DeleteSettingsKey();
-        CreateDirectoryW(L"C:\\qxrows", nullptr);
-        for (const RStoredApp& app : Apps) {
+    // Onto the key as it is.
+    void Start(const std::wstring& folder, const std::vector<RStoredApp>& apps) {
+        Folder = folder;
+        Stored = apps;
+        CreateDirectoryW(Folder.c_str(), nullptr);
+        for (const RStoredApp& app : Stored) {
             CloseHandle(CreateFileW(app.File.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                                     nullptr));
-            WriteDword(qx::kSettingsSubkey, app.File, 1);
+            WriteDword(qx::kSettingsSubkey, app.File, app.Mode);
             if (app.FrameTime >= 0) {
                 WriteDword(qx::kAppFrameTimeSubkey, app.File, static_cast<DWORD>(app.FrameTime));
+            }
+            if (!app.Run.empty()) {
+                RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, app.File.c_str(),
+                                REG_BINARY, app.Run.data(), DWORD(app.Run.size() * 4));
             }
         }
         App = StartApp();
         ASSERT_NE(App->Window().Handle(), nullptr);
         App->MenuButtonClicked(App->Menu.SettingsButton());
-        ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Apps.size());
+        ASSERT_EQ(App->SettingsPage->ApplicationRows().size(), Stored.size());
     }
     void TearDown() override {
         App.reset();
         DrainQuit();
         DeleteSettingsKey();
-        for (const RStoredApp& app : Apps) {
+        for (const RStoredApp& app : Stored) {
             DeleteFileW(app.File.c_str());
         }
-        RemoveDirectoryW(L"C:\\qxrows");
+        RemoveDirectoryW(Folder.c_str());
     }
 
     static void WriteDword(const wchar_t* subkey, const std::wstring& name, DWORD value) {
         RegSetKeyValueW(HKEY_LOCAL_MACHINE, subkey, name.c_str(), REG_DWORD, &value, sizeof(value));
     }
+    // Opens the row's popup and taps the option with that short name; false when there is
+    // none.
+    bool Choose(TSettingsList* row, const std::wstring& name) {
+        row->Click();
+        for (TSettingsListItem* item : App->Popup.Rows()) {
+            if (item->NameText()->Text() == name) {
+                item->Click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::wstring Folder;
+    std::vector<RStoredApp> Stored;
+    TOwnedApp<TMyApp> App;
+};
+
+// Applications with a frame time of their own or not.
+class MyAppApplicationsTest : public MyAppStoredAppsTest {
+protected:
+    // Listed by name: a.exe, b.exe, c.exe, d.exe.
+    const std::vector<RStoredApp> Apps = {{L"C:\\qxrows\\a.exe", -1, 1, {}},
+                                          {L"C:\\qxrows\\b.exe", 33, 1, {}},
+                                          {L"C:\\qxrows\\c.exe", 30, 1, {}},
+                                          {L"C:\\qxrows\\d.exe", 99, 1, {}}};
+
+    void SetUp() override {
+        DeleteSettingsKey();
+        Start(L"C:\\qxrows", Apps);
+    }
+
     // The application's own frame time as stored, or -1 when there is none.
     static int64_t StoredFrameTime(const std::wstring& file) {
         DWORD value = 0;
@@ -927,20 +963,6 @@ protected:
     TSettingsList* FrameTimeRow(size_t app) const {
         return App->SettingsPage->ApplicationRows()[app]->FrameTimeList();
     }
-    // Opens the row's popup and taps the option with that short name; false when there is
-    // none.
-    bool Choose(TSettingsList* row, const std::wstring& name) {
-        row->Click();
-        for (TSettingsListItem* item : App->Popup.Rows()) {
-            if (item->NameText()->Text() == name) {
-                item->Click();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    TOwnedApp<TMyApp> App;
 };
 
 TEST_F(MyAppApplicationsTest, EachApplicationShowsItsModeAndItsFrameTimeBelow) {
@@ -1027,4 +1049,80 @@ TEST_F(MyAppApplicationsTest, ChoicesAreSavedAtTheEndAndDefaultDeletesTheValue) 
     EXPECT_EQ(ReadSetting(Apps[3].File.c_str(), 99), 2u);
     EXPECT_EQ(ReadSetting(Apps[2].File.c_str(), 99), 3u);
     EXPECT_EQ(ReadSetting(Apps[1].File.c_str(), 99), 1u);
+}
+
+// Applications with and without a record of their last run: the line under the rows of
+// each that has one that reads whole, told against the settings as the user changes them.
+class MyAppLastRunTest : public MyAppStoredAppsTest {
+protected:
+    // Listed by name: a.exe ... e.exe; the driver's frame time is 17 ms.
+    const std::vector<RStoredApp> Apps = {
+        {L"C:\\qxruns\\a.exe", 33, 1, {1, 301, 10033, 33445, 35714, 1, 33}},
+        {L"C:\\qxruns\\b.exe", -1, 1, {2, 301, 10033, 33445, 35714, 1, 33}}, // version 2
+        {L"C:\\qxruns\\c.exe", -1, 1, {}},
+        {L"C:\\qxruns\\d.exe", -1, 1, {1, 91, 1540, 17111, 24390, 0, 17}},
+        {L"C:\\qxruns\\e.exe", -1, 1, {1, 91, 1540, 17111, 24390, 1, 17}},
+    };
+
+    void SetUp() override {
+        DeleteSettingsKey();
+        WriteDword(qx::kSettingsSubkey, qx::kFrameTimeName, 17);
+        Start(L"C:\\qxruns", Apps);
+    }
+
+    TApplicationRow* Row(size_t app) const { return App->SettingsPage->ApplicationRows()[app]; }
+    std::wstring Line(size_t app) const {
+        TRendererText* line = Row(app)->LastRunText();
+        return line != nullptr ? line->Text() : L"(none)";
+    }
+};
+
+TEST_F(MyAppLastRunTest, ARecordThatReadsWholeGivesItsLineBelowTheRows) {
+    const std::vector<std::wstring> lines = {L"Last run: 29.9 fps, 1 % low 28.0", L"(none)",
+                                             L"(none)", L"Ran Original: 58.4 fps, 1 % low 41.0",
+                                             L"Last run: 58.4 fps, 1 % low 41.0"};
+    for (size_t i = 0; i < Apps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Line(i), lines[i]);
+        const bool line = !Apps[i].Run.empty() && Apps[i].Run[0] == 1;
+        // The line in the description lines' look, one small row below the frame-time box;
+        // the row ends below it, the next application below that.
+        EXPECT_EQ(Row(i)->Height(), line ? 179 : 156);
+        if (line) {
+            const TRendererText* text = Row(i)->LastRunText();
+            EXPECT_EQ(text->Left(), 60);
+            EXPECT_EQ(text->Top(), 152);
+            EXPECT_EQ(text->Width(), Row(i)->Width() - 16 - 60);
+            EXPECT_EQ(text->Height(), 27);
+            EXPECT_EQ(text->Format(), (RTextFormat{-22, kColorGrey}));
+        }
+        if (i > 0) {
+            EXPECT_EQ(Row(i)->Top(), Row(i - 1)->Top() + Row(i - 1)->Height() + 8);
+        }
+    }
+    const TApplicationRow* last = Row(Apps.size() - 1);
+    EXPECT_EQ(App->SettingsPage->Height(), last->Top() + last->Height() + 16);
+}
+
+TEST_F(MyAppLastRunTest, TheLineFollowsTheModeAndFrameTimeAsTheyAreChosen) {
+    ASSERT_TRUE(Choose(Row(0)->ModeList(), L"Original"));
+    EXPECT_EQ(Line(0), L"Ran Fast 33 ms: 29.9 fps, 1 % low 28.0");
+    ASSERT_TRUE(Choose(Row(0)->ModeList(), L"Fast"));
+    EXPECT_EQ(Line(0), L"Last run: 29.9 fps, 1 % low 28.0");
+    ASSERT_TRUE(Choose(Row(0)->FrameTimeList(), L"Default"));
+    EXPECT_EQ(Line(0), L"Ran Fast 33 ms: 29.9 fps, 1 % low 28.0") << "Default is 17 ms";
+    ASSERT_TRUE(Choose(Row(3)->ModeList(), L"Original"));
+    EXPECT_EQ(Line(3), L"Last run: 58.4 fps, 1 % low 41.0");
+
+    // The driver's frame time reaches the applications at "Default" only.
+    ASSERT_TRUE(Choose(Row(0)->FrameTimeList(), L"33 ms"));
+    ASSERT_TRUE(Choose(App->SettingsPage->FrameTimeList(), L"20 ms"));
+    EXPECT_EQ(Line(4), L"Ran Fast 17 ms: 58.4 fps, 1 % low 41.0");
+    EXPECT_EQ(Line(0), L"Last run: 29.9 fps, 1 % low 28.0");
+    EXPECT_EQ(Line(3), L"Last run: 58.4 fps, 1 % low 41.0");
+    ASSERT_TRUE(Choose(Row(4)->FrameTimeList(), L"17 ms"));
+    EXPECT_EQ(Line(4), L"Last run: 58.4 fps, 1 % low 41.0");
+    ASSERT_TRUE(Choose(App->SettingsPage->FrameTimeList(), L"17 ms"));
+    EXPECT_EQ(Line(4), L"Last run: 58.4 fps, 1 % low 41.0");
+    EXPECT_EQ(Row(1)->LastRunText(), nullptr);
 }

@@ -125,6 +125,14 @@ public:
         return TextMismatch(shot, Screen(r), text, style);
     }
 
+    // Drags the settings page up past its end, where it settles; how far it has scrolled
+    // then, with that many applications.
+    int32_t PullToTheEnd(int32_t applications) {
+        const POINT from{Layout->ClientWidth / 2, Layout->ClientHeight - 40};
+        Drag(Window, from, {from.x, Layout->PageOrigin().y + 10}, 10, 30);
+        return Layout->SettingsScrollEnd(applications);
+    }
+
     // Closes it as the OK button does and waits for the end (the settings are saved then).
     bool Close() {
         PostMessageW(Window, WM_COMMAND, IDOK, 0);
@@ -286,10 +294,8 @@ TEST_F(ConfiguratorE2eTest, ApplicationsAreListedSortedAndGoneOnesForgotten) {
         }
         EXPECT_EQ(alphaModes, (std::multiset<std::wstring>{L"Fast", L"Slow"}));
         // The third row lies below the window: pull the page to its end.
-        const POINT from{l.ClientWidth / 2, l.ClientHeight - 40};
-        Drag(c.Window, from, {from.x, l.PageOrigin().y + 10}, 10, 30);
+        const int32_t zetaTop = l.ApplicationTop(2) - c.PullToTheEnd(3);
         shot = c.Look();
-        const int32_t zetaTop = l.ApplicationTop(2) - l.SettingsScrollEnd(3);
         EXPECT_LT(c.Text(shot, l.RowLabel(zetaTop), L"zeta.exe", false, false), kTextMatches);
         ExpectValue(c, shot, zetaTop, L"Original", {L"Fast", L"Slow"});
         // The last row's frame time, the page's last box, is in view too.
@@ -309,6 +315,76 @@ TEST_F(ConfiguratorE2eTest, ApplicationsAreListedSortedAndGoneOnesForgotten) {
     EXPECT_EQ(ReadSetting(alpha), 2);
     EXPECT_EQ(ReadSetting(alphaUpper), 1);
     EXPECT_EQ(ReadSetting(gone), -1);
+}
+
+// The shim's record of a run: seven 32-bit words, little-endian as the machine stores them.
+void WriteRecord(const std::wstring& application, const std::vector<uint32_t>& words) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, application.c_str(), REG_BINARY,
+                    words.data(), static_cast<DWORD>(words.size() * sizeof(uint32_t)));
+}
+std::vector<uint32_t> ReadRecord(const std::wstring& application) {
+    std::vector<uint32_t> words(8, 0);
+    DWORD size = static_cast<DWORD>(words.size() * sizeof(uint32_t));
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, qx::kAppFrameStatsSubkey, application.c_str(),
+                     RRF_RT_REG_BINARY, nullptr, words.data(), &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    words.resize(size / sizeof(uint32_t));
+    return words;
+}
+
+// The line of a last run in grey under its application's rows; a choice of mode tells it
+// again; a record that does not read whole shows none, and the save leaves both as they are.
+TEST_F(ConfiguratorE2eTest, ALastRunShowsUnderItsRowsAndFollowsTheModeChosen) {
+    CreateDirectoryW(L"C:\\qxe2e", nullptr);
+    const std::wstring alpha = L"C:\\qxe2e\\alpha.exe";
+    const std::wstring beta = L"C:\\qxe2e\\beta.exe";
+    for (const std::wstring& file : {alpha, beta}) {
+        CloseHandle(
+            CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        WriteSetting(file, 1);
+    }
+    const std::vector<uint32_t> original = {1, 91, 1540, 17111, 24390, 0, 17};
+    const std::vector<uint32_t> version2 = {2, 91, 1540, 17111, 24390, 1, 18};
+    WriteRecord(alpha, original);
+    WriteRecord(beta, version2);
+    const std::wstring ranOriginal = L"Ran Original: 58.4 fps, 1 % low 41.0";
+    const std::wstring lastRun = L"Last run: 58.4 fps, 1 % low 41.0";
+    TDesktop desktop(L"E2ePortrait", 480, 800);
+    desktop.Run([&] {
+        TRunningConfigurator c(desktop);
+        ASSERT_NE(c.Window, nullptr);
+        c.Layout->LastRunLines = {true, false};
+        const RConfiguratorLayout& l = *c.Layout;
+        c.TapAt(l.SettingsButton());
+        RScreenShot shot = c.Look();
+        const RECT line = l.LastRunLine(l.ApplicationTop(0));
+        const double shown = c.Text(shot, line, ranOriginal, false, false, 0x808080);
+        EXPECT_LT(shown, kTextMatches);
+        EXPECT_GT(c.Text(shot, line, lastRun, false, false, 0x808080), shown);
+        c.TapAt(l.ValueBox(l.ApplicationTop(0)));
+        c.Look();
+        c.TapAt(l.OptionBox(0));
+        shot = c.Look();
+        ExpectValue(c, shot, l.ApplicationTop(0), L"Original", {L"Fast", L"Slow"});
+        const double told = c.Text(shot, line, lastRun, false, false, 0x808080);
+        EXPECT_LT(told, kTextMatches);
+        EXPECT_GT(c.Text(shot, line, ranOriginal, false, false, 0x808080), told);
+
+        // beta.exe below the line, with none of its own: the page ends below its rows.
+        const int32_t betaTop = l.ApplicationTop(1) - c.PullToTheEnd(2);
+        shot = c.Look();
+        EXPECT_LT(c.Text(shot, l.RowLabel(betaTop), L"beta.exe", false, false), kTextMatches);
+        ExpectValue(c, shot, betaTop, L"Fast", {L"Original", L"Slow"});
+        ExpectValue(c, shot, betaTop + l.M.AppFrameTimeTop, L"Default", {L"16 ms", L"33 ms"});
+        ASSERT_TRUE(c.Close());
+    });
+    EXPECT_EQ(ReadSetting(alpha), 0);
+    EXPECT_EQ(ReadRecord(alpha), original);
+    EXPECT_EQ(ReadRecord(beta), version2);
+    for (const std::wstring& file : {alpha, beta}) {
+        DeleteFileW(file.c_str());
+    }
 }
 
 // A drag of this many moves this far apart lasts longer than a flick may.

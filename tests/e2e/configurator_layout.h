@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 struct RConfiguratorLayout {
     RLayoutMetrics M;
     int32_t ClientWidth = 0; // the root element's size
     int32_t ClientHeight = 0;
     bool Landscape = false;
+    // By row: whether that application shows the line of its last run; rows beyond show none.
+    std::vector<bool> LastRunLines;
 
     // screenWidth/Height decide scale and orientation; client size is the window's.
     RConfiguratorLayout(int32_t screenWidth, int32_t screenHeight, int32_t clientWidth,
@@ -45,12 +48,23 @@ struct RConfiguratorLayout {
     int32_t DefaultModeTop() const { return DriverHeaderTop() + M.HeaderHeight + M.RowGap; }
     int32_t FrameTimeTop() const { return DefaultModeTop() + M.RowHeight + M.RowGap; }
     int32_t ApplicationsHeaderTop() const { return FrameTimeTop() + M.RowHeight + M.HeaderGap; }
-    // An application's row (its mode) and the frame-time row below it.
+    // An application's row (its mode), the frame-time row below it and its last run's line.
     int32_t ApplicationTop(int32_t i) const {
-        return ApplicationsHeaderTop() + M.HeaderHeight + M.RowGap +
-               i * (M.AppRowHeight + M.RowGap);
+        int32_t top = ApplicationsHeaderTop() + M.HeaderHeight + M.RowGap;
+        for (int32_t above = 0; above < i; ++above) {
+            top += ApplicationHeight(above) + M.RowGap;
+        }
+        return top;
+    }
+    int32_t ApplicationHeight(int32_t i) const {
+        const bool line = i < static_cast<int32_t>(LastRunLines.size()) && LastRunLines[i];
+        return line ? M.AppLastRunTop + M.SmallTextHeight : M.AppRowHeight;
     }
     int32_t AppFrameTimeTop(int32_t i) const { return ApplicationTop(i) + M.AppFrameTimeTop; }
+    RECT LastRunLine(int32_t applicationTop) const {
+        return Page(M.RowLabelLeft, applicationTop + M.AppLastRunTop,
+                    PageWidth() - M.RowLabelInset - M.RowLabelLeft, M.SmallTextHeight);
+    }
     // Scroll position of the settings page pulled to its end, with this many applications.
     int32_t SettingsScrollEnd(int32_t applications) const {
         const int32_t pageHeight = ApplicationTop(applications) - M.RowGap + M.SettingsTop;

@@ -1,6 +1,7 @@
 # EGL through libEGL.dll, that is the shim in front of the GL driver, as a phone's GL
 # program links and loads it. The programs run with build/phone as their DLL folder.
 add_library(egl_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/egl_support.cpp)
+qx_test_code(egl_test_support)
 target_include_directories(egl_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(egl_test_support PUBLIC qx_phone_libegl opengl32 gdi32 user32
     GTest::gtest)

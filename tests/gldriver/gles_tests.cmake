@@ -6,6 +6,7 @@
 set(here ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(gles_test_window STATIC ${here}/gles_test_window.cpp ${here}/guarded_bytes.cpp)
+qx_test_code(gles_test_window)
 target_include_directories(gles_test_window PUBLIC ${here})
 target_link_libraries(gles_test_window PUBLIC opengl32 gdi32 user32)
 

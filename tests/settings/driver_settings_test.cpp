@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,46 @@ namespace {
 const HKEY kRoot = HKEY_LOCAL_MACHINE;
 const std::wstring kKey = qx::kSettingsSubkey;
 const std::wstring kFrameTimeKey = kKey + L"\\AppFrameTime";
+const std::wstring kStatsKey = kKey + L"\\AppFrameStats";
+
+// Words as the record stores them: each little-endian, in order.
+std::vector<BYTE> WordBytes(const std::vector<uint32_t>& words) {
+    std::vector<BYTE> bytes;
+    for (const uint32_t word : words) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<BYTE>(word >> shift));
+        }
+    }
+    return bytes;
+}
+
+// 91 frames in 1.54 s, mean 17.111 ms, p99 24.38 ms, mode 1, 17 ms.
+const std::vector<uint32_t> kGoodWords = {1, 91, 1540, 17111, 24380, 1, 17};
+
+// The stored type and bytes of a value; empty bytes and REG_NONE when there is none.
+struct RRawValue {
+    DWORD Type = REG_NONE;
+    std::vector<BYTE> Bytes;
+    bool operator==(const RRawValue& other) const {
+        return Type == other.Type && Bytes == other.Bytes;
+    }
+};
+RRawValue GetRaw(HKEY root, const std::wstring& subkey, const std::wstring& name) {
+    RRawValue raw;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return raw;
+    }
+    BYTE bytes[64] = {};
+    DWORD size = sizeof(bytes);
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &raw.Type, bytes, &size) == ERROR_SUCCESS) {
+        raw.Bytes.assign(bytes, bytes + size);
+    } else {
+        raw.Type = REG_NONE;
+    }
+    RegCloseKey(key);
+    return raw;
+}
 
 // Each case starts from no settings key, the program's initial values and an empty
 // folder of its own for the application files.
@@ -72,6 +113,12 @@ protected:
     static RStoredValue StoredFrameTime(const std::wstring& name) {
         return GetStored(kRoot, kFrameTimeKey, name);
     }
+    static void SetRecord(const std::wstring& name, DWORD type, const std::vector<BYTE>& bytes) {
+        ASSERT_TRUE(SetRaw(kRoot, kStatsKey, name, type, bytes.data(), DWORD(bytes.size())));
+    }
+    static RRawValue StoredRecord(const std::wstring& name) {
+        return GetRaw(kRoot, kStatsKey, name);
+    }
     TAppEntry* Listed(const std::wstring& path) {
         for (TAppEntry& entry : Settings.Apps) {
             if (entry.Path == Narrow(path)) {
@@ -117,10 +164,10 @@ TEST_F(DriverSettings, StoredSettingsAreReadAsTheyAreInMilliseconds) {
         int32_t Mode;
     };
     const std::vector<RCase> cases = {
-        {16, 0, 16, 0},  {17, 2, 17, 2}, {22, 1, 22, 1}, {30, 0, 30, 0}, // not clamped
-        {99, 99, 18, 1},                                                 // 99 means no value
-        {18, 3, 18, 3},                                                  // smooth
-        {18, 4, 18, 1},  {18, 0xFFFFFFFFu, 18, 1},                       // unknown modes
+        {16, 0, 16, 0},  {17, 2, 17, 2},           {22, 1, 22, 1}, {30, 0, 30, 0}, // not clamped
+        {99, 99, 18, 1},                           // 99 means no value
+        {18, 3, 18, 3},                            // smooth
+        {18, 4, 18, 1},  {18, 0xFFFFFFFFu, 18, 1}, // unknown modes
     };
     for (const RCase& test : cases) {
         SCOPED_TRACE(test.StoredFrameTime);
@@ -397,6 +444,140 @@ TEST_F(DriverSettings, GoneApplicationsLoseTheirFrameTimesToo) {
     EXPECT_TRUE(StoredFrameTime(noValueYet).Exists) << "its file is there";
     EXPECT_TRUE(StoredFrameTime(L"NoBackslash").Exists) << "never an application";
     EXPECT_TRUE(StoredFrameTime(endsInBackslash).Exists) << "no file name: never an application";
+}
+
+TEST_F(DriverSettings, GoneApplicationsLoseTheirRecordsToo) {
+    const std::wstring kept = MakeApp(L"kept", L"Kept.exe");
+    const std::wstring gone = Folder + L"\\gone\\Old.exe";
+    const std::wstring goneEarlier = Folder + L"\\gone\\Older.exe";
+    const std::wstring noValueYet = MakeApp(L"new", L"New.exe");
+    const std::wstring endsInBackslash = Folder + L"\\gone\\";
+    SetValue(kept, 1);
+    SetValue(gone, 1);
+    const std::vector<BYTE> good = WordBytes(kGoodWords);
+    const std::vector<BYTE> bad = WordBytes({2, 91, 1540, 17111, 24380, 1, 17});
+    for (const std::wstring& name : {kept, gone, noValueYet, std::wstring(L"NoBackslash")}) {
+        SetRecord(name, REG_BINARY, good);
+    }
+    SetRecord(goneEarlier, REG_BINARY, bad); // removed whatever it holds
+    SetRecord(endsInBackslash, REG_BINARY, good);
+
+    Load();
+
+    EXPECT_EQ(ListedPaths(), std::vector<std::string>{Narrow(kept)});
+    EXPECT_EQ(StoredRecord(kept).Bytes, good);
+    EXPECT_FALSE(Stored(gone).Exists);
+    EXPECT_EQ(StoredRecord(gone).Type, static_cast<DWORD>(REG_NONE));
+    EXPECT_EQ(StoredRecord(goneEarlier).Type, static_cast<DWORD>(REG_NONE));
+    EXPECT_EQ(StoredRecord(noValueYet).Bytes, good) << "its file is there";
+    EXPECT_EQ(StoredRecord(L"NoBackslash").Bytes, good) << "never an application";
+    EXPECT_EQ(StoredRecord(endsInBackslash).Bytes, good) << "no file name: never an application";
+}
+
+TEST_F(DriverSettings, AGoodRecordIsReadAsItsFigures) {
+    const std::wstring app = MakeApp(L"a", L"Game.exe");
+    const std::wstring none = MakeApp(L"b", L"Unmeasured.exe");
+    SetValue(app, 0);
+    SetValue(none, 0);
+    SetRecord(app, REG_BINARY, WordBytes({1, 0x12345, 0x2B67, 0x95, 0x2000, 3, 0x21}));
+
+    Load();
+
+    ASSERT_EQ(Settings.Apps.size(), 2u);
+    ASSERT_TRUE(Listed(app)->LastRun.has_value());
+    const qx::RFrameStatsRecord& run = *Listed(app)->LastRun;
+    EXPECT_EQ(run.Frames, 0x12345u);
+    EXPECT_EQ(run.RunMs, 0x2B67u);
+    EXPECT_EQ(run.MeanPeriodUs, 0x95u);
+    EXPECT_EQ(run.P99PeriodUs, 0x2000u);
+    EXPECT_EQ(run.Mode, 3u);
+    EXPECT_EQ(run.FrameTimeMs, 0x21u);
+    EXPECT_FALSE(Listed(none)->LastRun.has_value());
+}
+
+// Each record the shim cannot have written gives no figures, and the application, its mode
+// and frame time load and save as they would without it; the record itself stays as it is.
+TEST_F(DriverSettings, ABadRecordGivesNoFiguresAndDisturbsNothingElse) {
+    struct RCase {
+        const wchar_t* File;
+        DWORD Type;
+        std::vector<BYTE> Bytes;
+    };
+    std::vector<BYTE> short27 = WordBytes(kGoodWords);
+    short27.pop_back();
+    std::vector<BYTE> long32 = WordBytes(kGoodWords);
+    long32.insert(long32.end(), 4, 0);
+    const std::vector<RCase> cases = {
+        {L"Dword.exe", REG_DWORD, WordBytes(kGoodWords)},
+        {L"Text.exe", REG_SZ, WordBytes(kGoodWords)},
+        {L"Short.exe", REG_BINARY, short27},
+        {L"Long.exe", REG_BINARY, long32},
+        {L"Empty.exe", REG_BINARY, {}},
+        {L"Version0.exe", REG_BINARY, WordBytes({0, 91, 1540, 17111, 24380, 1, 17})},
+        {L"Version2.exe", REG_BINARY, WordBytes({2, 91, 1540, 17111, 24380, 1, 17})},
+        {L"ZeroMean.exe", REG_BINARY, WordBytes({1, 91, 0, 0, 24380, 1, 17})},
+        {L"ZeroLow.exe", REG_BINARY, WordBytes({1, 91, 1540, 17111, 0, 1, 17})},
+        {L"MinuteMean.exe", REG_BINARY, WordBytes({1, 31, 1800000, 60000001, 60000001, 1, 17})},
+        {L"Crowded.exe", REG_BINARY, WordBytes({1, 1000, 1540, 17111, 24380, 1, 17})},
+        {L"TooFew.exe", REG_BINARY, WordBytes({1, 29, 479, 17111, 24380, 1, 17})},
+        {L"Mode4.exe", REG_BINARY, WordBytes({1, 91, 1540, 17111, 24380, 4, 17})},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::wstring app = MakeApp(std::to_wstring(i), cases[i].File);
+        SetValue(app, 2);
+        SetOwnFrameTime(app, 25);
+        SetRecord(app, cases[i].Type, cases[i].Bytes);
+    }
+    SetValue(qx::kFrameTimeName, 20);
+    SetValue(qx::kDefaultModeName, 0);
+
+    Load();
+
+    EXPECT_EQ(Settings.FrameTime, 20);
+    EXPECT_EQ(Settings.DefaultMode, 0);
+    ASSERT_EQ(Settings.Apps.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(Narrow(cases[i].File));
+        TAppEntry* entry = Listed(Folder + L"\\" + std::to_wstring(i) + L"\\" + cases[i].File);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->LastRun.has_value());
+        EXPECT_EQ(entry->Mode, 2);
+        EXPECT_EQ(entry->FrameTime, 25);
+        entry->Mode = 3;
+    }
+    SaveSettings(Settings);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(Narrow(cases[i].File));
+        const std::wstring app = Folder + L"\\" + std::to_wstring(i) + L"\\" + cases[i].File;
+        EXPECT_EQ(Stored(app).Value, 3u);
+        EXPECT_EQ(StoredFrameTime(app).Value, 25u);
+        const RRawValue record = StoredRecord(app);
+        EXPECT_EQ(record.Type, cases[i].Type);
+        EXPECT_EQ(record.Bytes, cases[i].Bytes);
+    }
+}
+
+TEST_F(DriverSettings, SaveNeverWritesARecord) {
+    const std::wstring measured = MakeApp(L"a", L"Measured.exe");
+    const std::wstring unmeasured = MakeApp(L"b", L"Unmeasured.exe");
+    SetValue(measured, 1);
+    SetValue(unmeasured, 1);
+    const std::vector<BYTE> good = WordBytes(kGoodWords);
+    SetRecord(measured, REG_BINARY, good);
+    Load();
+    ASSERT_TRUE(Listed(measured)->LastRun.has_value());
+    // The shim writes a newer record while the configurator runs: it stays.
+    const std::vector<BYTE> newer = WordBytes({1, 300, 9999, 33444, 40000, 2, 33});
+    SetRecord(measured, REG_BINARY, newer);
+
+    SaveSettings(Settings);
+
+    EXPECT_EQ(StoredRecord(measured).Bytes, newer);
+    EXPECT_EQ(StoredRecord(unmeasured).Type, static_cast<DWORD>(REG_NONE));
+
+    DeleteKeyTree(kRoot, kStatsKey);
+    SaveSettings(Settings);
+    EXPECT_FALSE(KeyExists(kRoot, kStatsKey));
 }
 
 // A key written before frame times of their own existed: every application is at

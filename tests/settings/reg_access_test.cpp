@@ -101,6 +101,50 @@ TEST_F(RegAccess, ReadGivesTheDefaultForAnythingButAWholeDword) {
     EXPECT_EQ(RegReadIntAt(HKEY_CURRENT_USER, Subkey, "Negative", 42), -3);
 }
 
+// A raw value comes whole with its type, or not at all: for a longer one than the buffer
+// the type and size stay as they were.
+TEST_F(RegAccess, RawReadGivesTypeAndBytesUpToTheCapacity) {
+    const std::wstring key = Ascii(Subkey);
+    const BYTE five[5] = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(SetRaw(HKEY_CURRENT_USER, key, L"Five", REG_BINARY, five, 5));
+    ASSERT_TRUE(SetText(HKEY_CURRENT_USER, key, L"Text", L"ab"));
+    struct RCase {
+        const char* Name;
+        size_t Capacity;
+        bool Read;
+        uint32_t Type;
+        size_t Size;
+        std::vector<uint8_t> Bytes;
+    };
+    const std::vector<RCase> cases = {
+        {"Five", 5, true, REG_BINARY, 5, {1, 2, 3, 4, 5}},
+        {"Five", 8, true, REG_BINARY, 5, {1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE}},
+        {"Five", 4, false, 77, 99, {}},
+        {"Text", 8, true, REG_SZ, 6, {'a', 0, 'b', 0, 0, 0, 0xEE, 0xEE}},
+        {"Missing", 8, false, 77, 99, {}},
+    };
+    for (const RCase& test : cases) {
+        SCOPED_TRACE(std::string(test.Name) + " in " + std::to_string(test.Capacity));
+        std::vector<uint8_t> bytes(test.Capacity, 0xEE);
+        uint32_t type = 77;
+        size_t size = 99;
+        EXPECT_EQ(RegReadRawAt(HKEY_CURRENT_USER, Subkey, test.Name, bytes.data(), bytes.size(),
+                               type, size),
+                  test.Read);
+        EXPECT_EQ(type, test.Type);
+        EXPECT_EQ(size, test.Size);
+        if (test.Read) {
+            EXPECT_EQ(bytes, test.Bytes);
+        }
+    }
+    uint8_t byte = 0;
+    uint32_t type = 0;
+    size_t size = 0;
+    EXPECT_FALSE(
+        RegReadRawAt(HKEY_CURRENT_USER, Subkey + "\\Missing", "Five", &byte, 1, type, size))
+        << "missing key";
+}
+
 TEST_F(RegAccess, WriteCreatesTheKeyAndStoresADword) {
     RegWriteInt("HKCU\\" + Subkey + "\\Deep\\Value", -7);
     const RStoredValue stored = GetStored(HKEY_CURRENT_USER, Ascii(Subkey + "\\Deep"), L"Value");

@@ -5,7 +5,8 @@
 # effect on the next start, as does a frame time of the program's own, until it is set
 # back to "Default". Each run prints the configuration the program asked for,
 # the one it got, and the mean and spread of its frame periods; then the record of its
-# frames that the shim left in the registry. Builds nothing.
+# frames that the shim left in the registry. At the end, a picture of the configurator's
+# settings page with the line of the last run. Builds nothing.
 set -uo pipefail
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 if [ -z "${QX_ROAD_UNDER_WINE:-}" ]; then
@@ -83,6 +84,24 @@ run_demo "Mode 1, FrameTime 17, a frame time of its own of 33 ms (the configurat
 reg delete "$own_key" /v "$demo_win"
 run_demo "Its own frame time back at \"Default\" (the box shows \"Default\", the value is" \
     "deleted): paced to FrameTime, 17 ms"
+
+# What the configurator shows of the last run (on a private screen; the tour closes it,
+# and it saves the settings as they are now).
+shots="$BUILD_DIR/screenshots"
+mkdir -p "$shots"
+rm -f "$shots/road-lastrun.bmp"
+cp -f "$BUILD_DIR/bin/qx3dconfhires.gfx" "$WINEPREFIX/drive_c/windows/qx3dconfhires.gfx"
+"$scripts/wine-run" "$BUILD_DIR/tests/screenshot_tour.exe" "Z:${shots//\//\\}" 480 800 \
+    "Z:${BUILD_DIR//\//\\}\\bin\\drvconf.exe" road-lastrun </dev/null
+if [ -f "$shots/road-lastrun.bmp" ] &&
+    /usr/bin/convert "$shots/road-lastrun.bmp" "$shots/road-lastrun-480x800.png"; then
+    rm -f "$shots/road-lastrun.bmp"
+    echo
+    echo "road: the configurator's settings page at its end, with the line of the last run:"
+    echo "road: $shots/road-lastrun-480x800.png"
+else
+    echo "road: the configurator's picture could not be taken" >&2
+fi
 
 if [ -n "$saved_frame_time" ]; then
     set_frame_time "$((saved_frame_time))"
