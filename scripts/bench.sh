@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program; each prints its table of figures against their targets
-# and writes its files into build/bench. Then the deliverables' sizes, the frame-period
+# and writes its files into build/bench (the paint benchmark once on an X screen of 24
+# bits and once on one of 16). Then the deliverables' sizes, the frame-period
 # plot, and a summary of every figure (build/bench/summary.md).
 set -uo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
@@ -20,10 +21,41 @@ fi
 rm -f "$bench_dir"/*.figures "$bench_dir"/*.txt "$bench_dir"/*.csv "$bench_dir/summary.md" \
     "$bench_dir/frame_periods.png"
 
+# The paint benchmark runs on X screens of its own, one of the phone's depth (16 bits a
+# pixel) and one deeper (24), each program on a desktop of its own; its report is named
+# after the depth GDI gives it.
+xvfb_pids=()
+stop_screens() {
+    local pid
+    for pid in "${xvfb_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+}
+trap stop_screens EXIT
+paint_on_screens() {
+    local depth
+    for depth in 24 16; do
+        echo "-- on a ${depth}-bit X screen"
+        start_xvfb "$depth" || return 1
+        DISPLAY=$xvfb_display QX_OWN_DESKTOP=1 "$scripts/wine-run" "$1" "$bench_dir_win" || return 1
+        stop_screens
+        xvfb_pids=()
+        if [ ! -f "$bench_dir/renderer_paint_${depth}bit.figures" ]; then
+            echo "bench: no figures of the paint on the ${depth}-bit screen" >&2
+            return 1
+        fi
+    done
+}
+
 load_before=$(cut -d' ' -f1-4 /proc/loadavg)
 for program in "${programs[@]}"; do
     echo "== $(basename "$program" .exe)"
-    "$scripts/wine-run" "$program" "$bench_dir_win" || status=1
+    if [ "$(basename "$program")" = bench_renderer_paint.exe ]; then
+        paint_on_screens "$program" || status=1
+    else
+        "$scripts/wine-run" "$program" "$bench_dir_win" || status=1
+    fi
     echo
 done
 load_after=$(cut -d' ' -f1-4 /proc/loadavg)

@@ -56,6 +56,23 @@ else
 fi
 export WINE WINESERVER
 
+# start_xvfb DEPTH: starts a private Xvfb of that depth (16 or 24 bits a pixel); its
+# display goes to xvfb_display and its process to xvfb_pids, for the caller to stop.
+start_xvfb() {
+    local fifo number=
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "1280x1024x$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pids+=($!)
+    read -r -t 20 number <"$fifo"
+    rm -f "$fifo"
+    if [ -z "$number" ]; then
+        echo "Xvfb of depth $1 did not start" >&2
+        return 1
+    fi
+    xvfb_display=":$number"
+}
+
 # Windows form of a Linux path (Wine maps / to Z:).
 winepath_of() {
     printf 'Z:%s' "${1//\//\\}"

@@ -85,7 +85,7 @@ struct RRun {
     RMark Before, WindowMade, BuildStart, BuildEnd, Shown;
     double RepaintMs = 0;
     int Images = 0;
-    uint64_t ImageBytes = 0, BackBufferBytes = 0, BandBytes = 0, TileBytes = 0;
+    uint64_t ImageBytes = 0, BackBufferBytes = 0, BandBytes = 0, TileBytes = 0, KeptBytes = 0;
 };
 
 // A phase of the start, from one of its marks to a later one: its time and its growth.
@@ -135,6 +135,7 @@ bool StartOnce(RRun& run) {
     run.BandBytes = sameDepth ? 0 : uint64_t(root->Width()) * TWindowCopier::kBandRows * 4;
     run.TileBytes = TileBytes(app->BackgroundTiles.get()) + TileBytes(app->Popup.ListTiles()) +
                     TileBytes(app->Popup.FrameTiles());
+    run.KeptBytes = app->Window().KeptDrawingBytes();
     Pump();
     std::vector<double> repaints;
     for (int i = 0; i < kRepaints; ++i) {
@@ -201,6 +202,7 @@ int wmain(int argc, wchar_t** argv) {
     figure("held: band widened for the window (MB)", Mb(last.BandBytes));
     figure("held: background tiles of the page; the popup draws its own when it first opens (MB)",
            Mb(last.TileBytes));
+    figure("held: drawings the paint keeps of the first page's boxes (MB)", Mb(last.KeptBytes));
     report.Info("held: element images (count, MB)",
                 Format("%d, %.2f", last.Images, Mb(last.ImageBytes)));
     return report.Publish() ? 0 : 1;

@@ -4,8 +4,8 @@
 // configurator's pixels are) between BeginPaint and EndPaint, so that both pay what the
 // window system costs a frame. Then where a paint's time goes: the tree is drawn into a
 // back buffer alone (the rest of a paint is the copy to the window), and again with its
-// parts added one by one. Run on a screen of each depth (bench.sh): the report is named
-// after the depth.
+// parts added one by one. bench.sh runs it on an X screen of 16 bits (the phone's) and on
+// one of 24: the report is named after the depth GDI gives.
 #include "bench_report.h"
 #include "renderer/paint_pass.h"
 #include "renderer/renderer_app.h"
@@ -190,6 +190,11 @@ double MeasureBareBlit(HWND window, HDC source, int32_t width, int32_t height) {
     return Seconds(start, stop) * 1000.0 / kRoundFrames;
 }
 
+int ScreenBits() {
+    const TScreenDC screen;
+    return GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+}
+
 // The window's own procedure, what a bare paint copies, and with what: a BitBlt, or the
 // copy the window makes of its back buffer.
 WNDPROC WindowProcedure = nullptr;
@@ -218,8 +223,7 @@ LRESULT CALLBACK BarePaint(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 double MeasureBarePaints(HWND window, TGdiBitmap* source, TWindowCopier* copier = nullptr) {
     BareSource = source;
     BareCopier = copier;
-    const TScreenDC screen;
-    BareBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    BareBits = ScreenBits();
     WindowProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BarePaint)));
     LARGE_INTEGER start;
@@ -233,13 +237,6 @@ double MeasureBarePaints(HWND window, TGdiBitmap* source, TWindowCopier* copier 
     QueryPerformanceCounter(&stop);
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProcedure));
     return Seconds(start, stop) * 1000.0 / kRoundFrames;
-}
-
-int ScreenBits() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
 }
 
 // Every figure on the screen as it is now; false when the report could not be written.
@@ -286,12 +283,13 @@ bool Measure(TRendererApp& app, TTree& tree, const std::string& outDir) {
 
     // A 24-bit X screen is 32 bits a pixel to GDI.
     const int bits = ScreenBits();
-    const std::string depth = bits == 16 ? "16bit" : bits == 32 || bits == 24 ? "24bit" : "other";
-    TBenchReport report("renderer_paint_" + depth, outDir);
-    report.Note(Format("renderer paint on a %d-bit screen (GDI): %dx%d, %d rows scrolled while "
-                       "animating; %d alternating pairs of rounds of %d frames, medians; parts "
-                       "from %d frames each",
-                       bits, width, height, kRows, kPairs, kRoundFrames, kFrames));
+    const int depth = bits == 32 ? 24 : bits;
+    TBenchReport report(Format("renderer_paint_%dbit", depth), outDir);
+    report.Note(
+        Format("renderer paint on a %d-bit X screen (%d bits a pixel to GDI): %dx%d, %d "
+               "rows scrolled while animating; %d alternating pairs of rounds of %d frames, "
+               "medians; parts from %d frames each",
+               depth, bits, width, height, kRows, kPairs, kRoundFrames, kFrames));
     report.Info("full paint (ms/frame)", Format("%.3f", paintMs));
     report.Info("bare BitBlt, painted (ms/frame)", Format("%.3f", bareMs));
     report.Info("bare BitBlt alone, outside a paint (ms/frame)", Format("%.3f", Median(blits)));
@@ -311,43 +309,6 @@ bool Measure(TRendererApp& app, TTree& tree, const std::string& outDir) {
     return report.Publish();
 }
 
-// The screen at that depth while it lives, the application's window told of the change; as
-// the tests get one (Wine shows any depth on its desktop, converting to the X screen's).
-class TScreenDepth {
-public:
-    explicit TScreenDepth(DWORD bits) {
-        Before.dmSize = sizeof(Before);
-        if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &Before)) {
-            DEVMODEW mode = Before;
-            mode.dmBitsPerPel = bits;
-            mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-            Changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) ==
-                      DISP_CHANGE_SUCCESSFUL;
-        }
-        PumpMessages();
-    }
-    ~TScreenDepth() {
-        if (Changed) {
-            Before.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-            ChangeDisplaySettingsExW(nullptr, &Before, nullptr, 0, nullptr);
-            PumpMessages();
-        }
-    }
-    TScreenDepth(const TScreenDepth&) = delete;
-    TScreenDepth& operator=(const TScreenDepth&) = delete;
-
-    bool Changed = false;
-
-private:
-    static void PumpMessages() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&msg);
-        }
-    }
-    DEVMODEW Before{};
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -365,16 +326,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TTree tree;
-    // On the screen's own depth, then on the phone's, 16 bits.
-    bool published = Measure(*app, tree, outDir);
-    if (ScreenBits() != 16) {
-        const TScreenDepth phone(16);
-        if (!phone.Changed || ScreenBits() != 16) {
-            std::fprintf(stderr, "bench_renderer_paint: no 16-bit screen\n");
-            return 1;
-        }
-        published = Measure(*app, tree, outDir) && published;
-    }
+    const bool published = Measure(*app, tree, outDir);
     tree.List = nullptr;
     app.reset(); // the tree goes before the images it shows
     return published ? 0 : 1;

@@ -73,6 +73,20 @@ void TBackground::KeepOwnedImage(TBackground& old) {
     }
 }
 
+HDC TBackground::ImageDC(SIZE size, TElementHost* host, SIZE* imageSize) const {
+    TGdiBitmap* image = Picture(host);
+    if (image != nullptr && Fitting == TBackgroundFit::Fitted) {
+        image = FittedCopy.Get(image, size.cx, size.cy);
+    }
+    if (image == nullptr || image->IsEmpty() || image->Canvas() == nullptr) {
+        return nullptr;
+    }
+    if (imageSize != nullptr) {
+        *imageSize = SIZE{image->Width(), image->Height()};
+    }
+    return image->Canvas()->Handle();
+}
+
 void TBackground::Paint(HDC dc, const RECT& rect, POINT offset, SIZE size,
                         TElementHost* host) const {
     const int32_t w = rect.right - rect.left;
@@ -84,18 +98,22 @@ void TBackground::Paint(HDC dc, const RECT& rect, POINT offset, SIZE size,
         tiles->Paint(dc, rect, offset);
         return;
     }
-    TGdiBitmap* image = Picture(host);
-    if (image != nullptr && Fitting == TBackgroundFit::Fitted) {
-        image = FittedCopy.Get(image, size.cx, size.cy);
-    }
-    HDC imageDC = nullptr;
-    if (image != nullptr && !image->IsEmpty() && image->Canvas() != nullptr) {
-        imageDC = image->Canvas()->Handle();
-    }
+    HDC imageDC = ImageDC(size, host, nullptr);
     if (imageDC == nullptr) {
         BitBlt(dc, rect.left + offset.x, rect.top + offset.y, w, h, nullptr, 0, 0, Raster);
         return;
     }
     BitBlt(dc, rect.left + offset.x, rect.top + offset.y, w, h, imageDC, rect.left, rect.top,
            SRCCOPY);
+}
+
+bool TBackground::Covers(SIZE size, TElementHost* host) const {
+    if (!IsPainted || TileRows() != nullptr) {
+        return false;
+    }
+    SIZE image{};
+    if (ImageDC(size, host, &image) == nullptr) {
+        return Raster == kRopBlackness || Raster == kRopWhiteness;
+    }
+    return image.cx >= size.cx && image.cy >= size.cy;
 }

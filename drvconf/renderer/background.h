@@ -73,11 +73,17 @@ public:
     // Paints the part inside rect (the element's local coordinates) onto dc, moved by
     // offset (the element's scroll); size is the element's, to fit an image to.
     void Paint(HDC dc, const RECT& rect, POINT offset, SIZE size, TElementHost* host) const;
+    // Whether painting it sets every pixel of an element of that size (scrolled or not:
+    // an image stays in the frame), whatever lay there before: an image that covers it, or
+    // a black or white fill.
+    bool Covers(SIZE size, TElementHost* host) const;
 
 private:
     using TSource = std::variant<std::monostate, TGdiBitmap*, TOwned<TGdiBitmap>, TNamedImage,
                                  const TTiledBackground*>;
     TBackground(bool painted, uint32_t rop, TSource source, TBackgroundFit fit);
+    // The image painted on an element of that size (fitted when asked); none: the fill.
+    HDC ImageDC(SIZE size, TElementHost* host, SIZE* imageSize) const;
 
     bool IsPainted = false;
     uint32_t Raster = kRopBlackness;

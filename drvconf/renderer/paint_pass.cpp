@@ -39,6 +39,25 @@ private:
     TGdiObject<HRGN> Saved;
 };
 
+// The DC's font while it lives, put back at its end: the texts drawn in between leave
+// theirs selected for the next text (selecting a font costs more than drawing a short
+// text, and putting the DC's own back after each would double that).
+class TFontScope {
+public:
+    explicit TFontScope(HDC dc) : DC(dc), Font(GetCurrentObject(dc, OBJ_FONT)) {}
+    ~TFontScope() {
+        if (Font != nullptr && GetCurrentObject(DC, OBJ_FONT) != Font) {
+            SelectObject(DC, Font);
+        }
+    }
+    TFontScope(const TFontScope&) = delete;
+    TFontScope& operator=(const TFontScope&) = delete;
+
+private:
+    HDC DC;
+    HGDIOBJ Font;
+};
+
 // The blend of a cache's rectangle onto the target bitmap, both RGB565 DIBs;
 // rectangles in device pixels, limited to both bitmaps.
 void BlendOnto(TGdiBitmap* target, int32_t dstX, int32_t dstY, TGdiBitmap* source, int32_t srcX,
@@ -71,6 +90,56 @@ void BlendOnto(TGdiBitmap* target, int32_t dstX, int32_t dstY, TGdiBitmap* sourc
     }
 }
 
+size_t BytesOf(TGdiBitmap* bitmap) {
+    return bitmap != nullptr ? static_cast<size_t>(bitmap->Stride()) * bitmap->Height() : 0;
+}
+
+// Whether each element inside this one draws only inside its parent, from what it
+// invalidates for, with nothing scrolling.
+bool ChildrenKeep(const TRendererBase& element) {
+    const RECT inside = element.LocalBounds();
+    for (int32_t i = 0; i < element.ChildCount(); ++i) {
+        const TRendererBase* child = element.Child(i);
+        const RECT bounds = child->ShownBounds();
+        if (!child->DrawsOnlyWhatItInvalidates() || child->Scroller() != nullptr ||
+            bounds.left < inside.left || bounds.top < inside.top || bounds.right > inside.right ||
+            bounds.bottom > inside.bottom || !ChildrenKeep(*child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a drawing of the (opaque, unscrolled) element, kept and copied, shows what
+// painting it would: its background sets every pixel of it and its subtree keeps.
+bool Keepable(const TRendererBase& element) {
+    return element.DrawsOnlyWhatItInvalidates() &&
+           element.Background().Covers(SIZE{element.Width(), element.Height()}, element.Host()) &&
+           ChildrenKeep(element);
+}
+
+// The rows of rect (content coordinates) that one child covers across the whole width,
+// setting each of their pixels itself: visible, opaque, with a background that covers
+// it. Its parent's background would only be painted over there. Empty when none does.
+RECT CoveredRows(const TRendererBase& element, const RECT& rect) {
+    RECT rows{};
+    for (int32_t i = 0; i < element.ChildCount(); ++i) {
+        const TRendererBase* child = element.Child(i);
+        const RECT bounds = child->ShownBounds();
+        if (!child->Visible() || child->Opacity() != 255 || bounds.left > rect.left ||
+            bounds.right < rect.right) {
+            continue;
+        }
+        const RECT covered{rect.left, std::max(bounds.top, rect.top), rect.right,
+                           std::min(bounds.bottom, rect.bottom)};
+        if (RectHeight(covered) > RectHeight(rows) &&
+            child->Background().Covers(SIZE{child->Width(), child->Height()}, child->Host())) {
+            rows = covered;
+        }
+    }
+    return rows;
+}
+
 // Scroll indicator bars over a scrolling element, in a colour that stands out against its
 // fill.
 void PaintScrollIndicators(HDC dc, const TScroller& scroll, uint32_t rop) {
@@ -95,7 +164,13 @@ void PaintScrollIndicators(HDC dc, const TScroller& scroll, uint32_t rop) {
 
 } // namespace
 
-void TPaintPass::Paint(TRendererBase& element, HDC parentDC, RECT rect, TGdiBitmap* parentTarget) {
+void TPaintPass::Paint(TRendererBase& element, HDC dc, RECT rect, TGdiBitmap* target) {
+    const TFontScope font(dc);
+    PaintElement(element, dc, rect, target);
+}
+
+void TPaintPass::PaintElement(TRendererBase& element, HDC parentDC, RECT rect,
+                              TGdiBitmap* parentTarget) {
     // A scrolling element shows its content moved by its scroll offset. An opaque one
     // draws it straight onto its parent's surface, clipped to itself: a cache of its own
     // would only be drawn and copied over again on every paint. A blended one needs the
@@ -115,6 +190,10 @@ void TPaintPass::Paint(TRendererBase& element, HDC parentDC, RECT rect, TGdiBitm
     if (dc == nullptr) {
         return;
     }
+    std::optional<TFontScope> cacheFont;
+    if (cache != nullptr) {
+        cacheFont.emplace(dc);
+    }
     // 2. Content coordinates map onto the surface.
     POINT oldOrigin{};
     std::optional<TClipScope> clip;
@@ -127,9 +206,18 @@ void TPaintPass::Paint(TRendererBase& element, HDC parentDC, RECT rect, TGdiBitm
         clip.emplace(dc, device);
         SetViewportOrgEx(dc, oldOrigin.x - offset.x, oldOrigin.y - offset.y, nullptr);
     }
-    // 3. Background, fixed to the element's frame.
-    element.Background().Paint(dc, rect, offset, SIZE{element.Width(), element.Height()},
-                               element.Host());
+    // 3. Background, fixed to the element's frame; of an unscrolled one, not where a
+    // child covers it.
+    const SIZE size{element.Width(), element.Height()};
+    const RECT covered = scroll == nullptr ? CoveredRows(element, rect) : RECT{};
+    if (IsRectEmpty(&covered)) {
+        element.Background().Paint(dc, rect, offset, size, element.Host());
+    } else {
+        element.Background().Paint(dc, RECT{rect.left, rect.top, rect.right, covered.top}, offset,
+                                   size, element.Host());
+        element.Background().Paint(dc, RECT{rect.left, covered.bottom, rect.right, rect.bottom},
+                                   offset, size, element.Host());
+    }
     // 4. Content coordinates.
     OffsetRect(&rect, offset.x, offset.y);
     // 5. The element's own drawing, 6. its children.
@@ -172,7 +260,12 @@ void TPaintPass::PaintChildren(TRendererBase& element, HDC dc, const RECT& rect,
                 clip.emplace(dc, device);
             }
             if (child->Opacity() != 0) {
-                Paint(*child, dc, r, target);
+                if (TGdiBitmap* kept = KeptDrawing(*child)) {
+                    BitBlt(dc, r.left, r.top, RectWidth(r), RectHeight(r), kept->Canvas()->Handle(),
+                           r.left, r.top, SRCCOPY);
+                } else {
+                    PaintElement(*child, dc, r, target);
+                }
             }
         }
         SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
@@ -188,6 +281,45 @@ TGdiBitmap* TPaintPass::CacheOf(const TRendererBase& element) {
         cache = NewDibBitmap(width, height, kPf565);
     }
     return cache.get();
+}
+
+TGdiBitmap* TPaintPass::KeptDrawing(TRendererBase& element) {
+    // Only what has children is worth keeping: a lone background is one BitBlt already.
+    // What scrolls changes on every frame of its scroll.
+    if (element.ChildCount() == 0 || element.Opacity() != 255 || element.Scroller() != nullptr) {
+        return nullptr;
+    }
+    const auto found = Kept.find(&element);
+    if (found != Kept.end() && found->second.Changes == element.Changes()) {
+        return found->second.Drawing.get();
+    }
+    if (found != Kept.end()) {
+        Drop(found);
+    }
+    TKept& kept = Kept[&element];
+    kept.Changes = element.Changes();
+    const size_t bytes = static_cast<size_t>(element.Width()) * element.Height() * 2;
+    if (element.Width() <= 0 || element.Height() <= 0 || KeptSize + bytes > kKeptBytes ||
+        !Keepable(element)) {
+        return nullptr;
+    }
+    TOwned<TGdiBitmap> drawing = NewDibBitmap(element.Width(), element.Height(), kPf565);
+    if (drawing == nullptr || drawing->Canvas() == nullptr) {
+        return nullptr;
+    }
+    HDC dc = drawing->Canvas()->Handle();
+    {
+        const TFontScope font(dc);
+        PaintElement(element, dc, element.LocalBounds(), drawing.get());
+    }
+    KeptSize += BytesOf(drawing.get());
+    kept.Drawing = std::move(drawing);
+    return kept.Drawing.get();
+}
+
+void TPaintPass::Drop(std::map<const TRendererBase*, TKept>::iterator kept) {
+    KeptSize -= BytesOf(kept->second.Drawing.get());
+    Kept.erase(kept);
 }
 
 void TPaintPass::FinishBlended(TRendererBase& element, TGdiBitmap* cache, HDC parentDC, RECT rect,
@@ -220,4 +352,17 @@ void TPaintPass::Forget(const TRendererBase& subtree) {
     for (auto it = Caches.begin(); it != Caches.end();) {
         it = InSubtree(it->first, &subtree) ? Caches.erase(it) : std::next(it);
     }
+    for (auto it = Kept.begin(); it != Kept.end();) {
+        if (InSubtree(it->first, &subtree)) {
+            Drop(it++);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TPaintPass::Reset() {
+    Caches.clear();
+    Kept.clear();
+    KeptSize = 0;
 }

@@ -3,6 +3,7 @@
 #include "renderer/element_host.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -65,6 +66,11 @@ void TRendererBase::Click() {
 }
 
 void TRendererBase::Paint(HDC, const RECT&) {}
+
+bool TRendererBase::DrawsOnlyWhatItInvalidates() const {
+    // Neither draws anything of its own.
+    return typeid(*this) == typeid(TRendererBase) || typeid(*this) == typeid(TRenderer);
+}
 
 void TRendererBase::Rotated(bool landscape) {
     if (OnRotate) {
@@ -277,7 +283,14 @@ void TRendererBase::InvalidateRect(RECT rect) {
     InvalidateArea(rect, false);
 }
 
+void TRendererBase::Changed() {
+    for (TRendererBase* element = this; element != nullptr; element = element->ParentElement) {
+        ++element->ChangeCount;
+    }
+}
+
 void TRendererBase::InvalidateArea(RECT rect, bool fromChild) {
+    ++ChangeCount; // and each parent's on the way up
     if (ParentElement != nullptr) {
         if (Scroll && fromChild) {
             const POINT scroll = Scroll->Offset();

@@ -4,7 +4,8 @@
 // scroller. Painting it is the paint pass's job (paint_pass.h), delivering touch input to
 // it the pointer router's (pointer_router.h); both are driven by the window its tree
 // fills, which it reaches only through its host (element_host.h). A verb that changes
-// nothing redraws nothing.
+// nothing redraws nothing. Each element counts the changes of its subtree, so that a
+// drawing of it can be kept while it stays the same.
 #pragma once
 
 #include "renderer/background.h"
@@ -96,6 +97,10 @@ public:
     virtual void Click();
     // The element's own drawing (not its background or children), in content coordinates.
     virtual void Paint(HDC dc, const RECT& rect);
+    // Whether that drawing changes only with what the element invalidates itself for, so
+    // that a drawing of it may be kept. Each class answers for itself alone: one derived
+    // from it may draw from more.
+    virtual bool DrawsOnlyWhatItInvalidates() const;
     // Moves and resizes the element and lays out its children by their anchors.
     virtual void WindowPosChanged(const WINDOWPOS& oldPos, const WINDOWPOS& newPos);
     // Calls OnRotate with the window's orientation.
@@ -163,6 +168,7 @@ public:
         auto child = std::make_unique<T>(TParent(this), std::forward<TArgs>(args)...);
         T* element = child.get();
         Children.push_back(std::move(child));
+        Changed();
         return element;
     }
     // Takes every child out of the tree and gives it to the host, which forgets it at
@@ -177,6 +183,9 @@ public:
     // end of its window's open update batch.
     void Invalidate();
     void InvalidateRect(RECT rect);
+    // Grows whenever the element or an element inside it is invalidated or gains a child:
+    // what was drawn of the subtree at one count still shows it at the same count.
+    uint32_t Changes() const { return ChangeCount; }
 
 protected:
     // From now on the element scrolls its content (as given, not brought into range).
@@ -199,6 +208,8 @@ private:
     void FitContentToChildren();
     // A rectangle of this element's (or, fromChild, its content's) to redraw.
     void InvalidateArea(RECT rect, bool fromChild);
+    // Counts a change of the element and of each element it lies in.
+    void Changed();
 
     // Four numbers, not a RECT: a root made at CW_USEDEFAULT has no right edge.
     struct RFrame {
@@ -219,6 +230,7 @@ private:
     // delivered here was.
     bool IsPressed = false;
     POINT LastPointer{};
+    uint32_t ChangeCount = 0;
     TElementHost* RootHost = nullptr; // root only
     TRendererBase* ParentElement = nullptr;
     std::vector<std::unique_ptr<TRendererBase>> Children;

@@ -2,10 +2,9 @@
 
 #include "renderer/element_host.h"
 #include "renderer/font_cache.h"
-#include "support/gdi_scope.h"
 #include "support/color_value.h"
 
-#include <optional>
+#include <typeinfo>
 
 TRendererText::TRendererText(TParent parent, int32_t left, int32_t top, int32_t width,
                              int32_t height, const std::wstring& text, const RTextFormat& format)
@@ -25,6 +24,11 @@ void TRendererText::SetFormat(const RTextFormat& format) {
     }
 }
 
+bool TRendererText::DrawsOnlyWhatItInvalidates() const {
+    // Its text and format, in fonts that never change; a system colour may change.
+    return typeid(*this) == typeid(TRendererText) && (Look.Color & kSystemColorFlag) == 0;
+}
+
 void TRendererText::Paint(HDC dc, const RECT&) {
     if (Content.empty()) {
         return;
@@ -33,9 +37,9 @@ void TRendererText::Paint(HDC dc, const RECT&) {
     TFontCache* fonts = host != nullptr ? &host->Fonts() : nullptr;
     HFONT font =
         fonts != nullptr ? fonts->Get(Look.FontHeight, Look.Weight == TTextWeight::Bold) : nullptr;
-    std::optional<TSelection> selectedFont;
-    if (font != nullptr) {
-        selectedFont.emplace(dc, font);
+    // It stays selected for the next text: the paint pass puts the DC's own font back.
+    if (font != nullptr && GetCurrentObject(dc, OBJ_FONT) != font) {
+        SelectObject(dc, font);
     }
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc, ResolveColor(Look.Color));

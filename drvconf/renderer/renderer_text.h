@@ -38,7 +38,9 @@ public:
     void SetText(const std::wstring& text);
     void SetFormat(const RTextFormat& format);
 
+    // Leaves its font selected in dc (the paint pass gives dc its own back at the end).
     void Paint(HDC dc, const RECT& rect) override;
+    bool DrawsOnlyWhatItInvalidates() const override;
 
 private:
     std::wstring Content;

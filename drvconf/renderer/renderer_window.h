@@ -86,6 +86,8 @@ public:
     // Paints the tree into the back buffer and copies what needs it to the window; while
     // anything animates, the next paint is asked for.
     void Paint();
+    // What the paint keeps of the tree's boxes.
+    size_t KeptDrawingBytes() const { return PaintPass.KeptBytes(); }
     // A pointer event of the window, in client coordinates.
     void Pointer(int kind, int32_t x, int32_t y);
     TPointerRouter& Router() { return PointerRouter; }

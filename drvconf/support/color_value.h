@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+// The bit that makes a value a system colour.
+inline constexpr uint32_t kSystemColorFlag = 0x80000000u;
+
 // GetSysColor(value & 0x7FFFFFFF) for a system colour, else the value itself.
 inline COLORREF ResolveColor(uint32_t color) {
-    if ((color & 0x80000000u) == 0) {
+    if ((color & kSystemColorFlag) == 0) {
         return color;
     }
     uint32_t index = color & 0x7FFFFFFFu;

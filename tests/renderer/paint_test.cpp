@@ -364,6 +364,30 @@ TEST_F(RendererPainting, ChangeInsideAListShowsAtTheNextPaint) {
     EXPECT_EQ(Surface.Pixel(5, 5), kWhite565);
 }
 
+// The root's background is left out only under a child that sets every pixel of a band
+// across it; under any other it shows. Each band that must not count is taller than the
+// last: the tallest that counts is left out.
+TEST_F(RendererPainting, BackgroundShowsUnderEveryChildThatDoesNotCoverIt) {
+    Root->SetBackground(TBackground::Fill(kRopWhiteness));
+    Root->Add<TRenderer>(0, 0, 100, 10, ""); // nothing of its own
+    Root->Add<TRenderer>(0, 10, 100, 10, "")->SetBackground(TBackground::Fill());
+    Root->Add<TRenderer>(10, 20, 80, 20, "")->SetBackground(TBackground::Fill());
+    auto* hidden = Root->Add<TRenderer>(0, 40, 100, 25, "");
+    hidden->SetBackground(TBackground::Fill());
+    hidden->SetVisible(false);
+    auto* blended = Root->Add<TRenderer>(0, 65, 100, 35, 0, 0, 100, 35, "");
+    blended->SetBackground(TBackground::Fill());
+    blended->SetOpacity(128);
+    Paint();
+    EXPECT_EQ(Surface.Pixel(50, 5), kWhite565);
+    EXPECT_EQ(Surface.Pixel(50, 15), kBlack565);
+    EXPECT_EQ(Surface.Pixel(5, 30), kWhite565);
+    EXPECT_EQ(Surface.Pixel(50, 30), kBlack565);
+    EXPECT_EQ(Surface.Pixel(50, 50), kWhite565);
+    // a = 32, b = 31: ((0 * 32 + 0xF81F * 31) >> 6) & 0xF81F | (0x07E0 * 31 >> 6) & 0x07E0.
+    EXPECT_EQ(Surface.Pixel(50, 80), 0x7BCF);
+}
+
 TEST_F(RendererPainting, OnlyTheGivenRectangleIsDrawn) {
     auto* box = Root->Add<TRenderer>(0, 0, 100, 100, "");
     box->SetBackground(TBackground::Fill(kRopWhiteness));

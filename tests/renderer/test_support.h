@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Time as the test says.
 class TDrivenTime {
@@ -35,6 +36,15 @@ struct TSurface {
     uint16_t Pixel(int32_t x, int32_t y) {
         GdiFlush();
         return static_cast<const uint16_t*>(Bitmap->ScanLine(y))[x];
+    }
+    std::vector<uint16_t> Pixels(const RECT& box) {
+        std::vector<uint16_t> pixels;
+        for (int32_t y = box.top; y < box.bottom; ++y) {
+            for (int32_t x = box.left; x < box.right; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
     }
     void Fill(COLORREF color) {
         HBRUSH brush = CreateSolidBrush(color);
